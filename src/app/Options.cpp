@@ -1,0 +1,107 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace bank {
+
+const char* usageText() {
+  return "usage: bank-game [options]\n"
+         "  --headless                 run without a window (virtual clock, silent)\n"
+         "  --data-dir DIR             progress, logs and settings (a fresh folder is a fresh install)\n"
+         "  --seed N                   fix every random draw\n"
+         "  --platform P               android (default), iphone or desktop\n"
+         "  --screenshot FILE --scene NAME --at SECONDS\n"
+         "                             load NAME on a fresh state, run SECONDS, write a PNG, exit\n"
+         "  --size WxH                 window or screenshot size in pixels\n"
+         "  --quit-after SECONDS       run that long, then quit\n"
+         "  --stats                    print frame statistics as the last line\n"
+         "  --autoplay N               a built-in player serves N customers\n"
+         "  --config URL               remote settings (http://, https:// or file://)\n"
+         "  --local-time HH:MM:SS      a fixed local clock\n"
+         "  --network none|carrier|local  network reachability\n"
+         "  --verbose                  more log lines\n";
+}
+
+namespace {
+bool number(std::string_view s, double& out) {
+  std::string t(s);
+  char* end = nullptr;
+  out = std::strtod(t.c_str(), &end);
+  return !t.empty() && end && *end == 0;
+}
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  auto need = [&](int& i, const char* name) -> const char* {
+    if (i + 1 >= argc) {
+      error = std::string(name) + " needs a value";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    double d = 0;
+    const char* v = nullptr;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--stats") o.stats = true;
+    else if (a == "--verbose") o.verbose = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--data-dir") {
+      if (!(v = need(i, "--data-dir"))) return false;
+      o.dataDir = v;
+    } else if (a == "--seed") {
+      if (!(v = need(i, "--seed"))) return false;
+      if (!number(v, d) || d < 0) return error = "--seed needs a whole number", false;
+      o.seed = uint64_t(d);
+      o.seedGiven = true;
+    } else if (a == "--platform") {
+      if (!(v = need(i, "--platform"))) return false;
+      if (!parsePlatform(v, o.platform)) return error = "--platform is android, iphone or desktop", false;
+    } else if (a == "--screenshot") {
+      if (!(v = need(i, "--screenshot"))) return false;
+      o.screenshot = v;
+    } else if (a == "--scene") {
+      if (!(v = need(i, "--scene"))) return false;
+      o.scene = v;
+    } else if (a == "--at") {
+      if (!(v = need(i, "--at"))) return false;
+      if (!number(v, d) || d < 0) return error = "--at needs seconds", false;
+      o.at = d;
+    } else if (a == "--quit-after") {
+      if (!(v = need(i, "--quit-after"))) return false;
+      if (!number(v, d) || d < 0) return error = "--quit-after needs seconds", false;
+      o.quitAfter = d;
+    } else if (a == "--autoplay") {
+      if (!(v = need(i, "--autoplay"))) return false;
+      if (!number(v, d) || d < 0) return error = "--autoplay needs a number of customers", false;
+      o.autoplay = int(d);
+    } else if (a == "--config") {
+      if (!(v = need(i, "--config"))) return false;
+      o.config = v;
+    } else if (a == "--local-time") {
+      if (!(v = need(i, "--local-time"))) return false;
+      o.localTime = v;
+    } else if (a == "--network") {
+      if (!(v = need(i, "--network"))) return false;
+      o.network = v;
+      if (o.network != "none" && o.network != "carrier" && o.network != "local")
+        return error = "--network is none, carrier or local", false;
+    } else if (a == "--size") {
+      if (!(v = need(i, "--size"))) return false;
+      int w = 0, h = 0;
+      if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64) return error = "--size is WxH", false;
+      o.width = w;
+      o.height = h;
+      o.sizeGiven = true;
+    } else {
+      error = "unknown option " + std::string(a);
+      return false;
+    }
+  }
+  if (!o.screenshot.empty() && o.scene.empty()) return error = "--screenshot needs --scene", false;
+  return true;
+}
+
+}  // namespace bank

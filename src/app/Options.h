@@ -1,0 +1,35 @@
+#pragma once
+// The command line of bank-game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Device.h"
+
+namespace bank {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;  // empty: the platform's user data folder
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  Platform platform = Platform::Android;
+  std::string screenshot, scene;
+  double at = 0;
+  std::optional<double> quitAfter;
+  bool stats = false;
+  int autoplay = -1;
+  std::string config;  // remote configuration address
+  std::string localTime;  // "HH:MM:SS": a fixed local clock
+  std::string network;    // none, carrier, local
+  int width = 1280, height = 720;
+  bool sizeGiven = false;
+  bool verbose = false;
+  bool help = false;
+};
+
+// Parses argv; false with `error` set on a bad command line.
+bool parseOptions(int argc, char** argv, Options& o, std::string& error);
+const char* usageText();
+
+}  // namespace bank

@@ -1,0 +1,67 @@
+#include "platform/Device.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "platform/Log.h"
+
+namespace bank {
+
+const char* platformName(Platform p) {
+  switch (p) {
+    case Platform::Android: return "android";
+    case Platform::IPhone: return "iphone";
+    case Platform::Desktop: return "desktop";
+  }
+  return "android";
+}
+
+bool parsePlatform(const std::string& s, Platform& out) {
+  if (s == "android") out = Platform::Android;
+  else if (s == "iphone") out = Platform::IPhone;
+  else if (s == "desktop") out = Platform::Desktop;
+  else return false;
+  return true;
+}
+
+static LocalTime fromEpoch(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+LocalTime Device::localTime() const {
+  if (fixed_) {
+    double elapsed = realClock ? realClock() - fixedAt_ : 0;
+    return fromEpoch(fixedEpoch_ + std::time_t(elapsed));
+  }
+  return fromEpoch(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+}
+
+void Device::fixLocalTime(LocalTime t, double atRealTime) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  tm.tm_isdst = -1;
+  fixedEpoch_ = std::mktime(&tm);
+  fixedAt_ = atRealTime;
+  fixed_ = true;
+}
+
+void Device::openAddress(const std::string& url) {
+  openedAddresses.push_back(url);
+  logInfo("open address " + url);
+  if (windowed && SDL_OpenURL(url.c_str()) != 0) logWarn(std::string("cannot open the address: ") + SDL_GetError());
+}
+
+void Device::setClipboard(const std::string& text) {
+  clipboard.push_back(text);
+  if (windowed) SDL_SetClipboardText(text.c_str());
+}
+
+}  // namespace bank

@@ -1,0 +1,57 @@
+#pragma once
+// Device and app services: local time, version and id, platform kind,
+// network reachability, screen, keep-awake, quit, addresses, vibration.
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bank {
+
+enum class Platform { Android, IPhone, Desktop };
+const char* platformName(Platform p);
+bool parsePlatform(const std::string& s, Platform& out);
+
+enum class Reachability { None = 0, Carrier = 1, LocalNetwork = 2 };
+
+struct LocalTime {
+  int year = 2026, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+class Device {
+ public:
+  Platform platform = Platform::Android;
+  std::string appVersion;
+  std::string appId;
+  Reachability reachability = Reachability::LocalNetwork;
+  float screenWidth = 1920, screenHeight = 1080, density = 2;
+  bool keepAwake = false;
+  bool editor = false;  // never true in the shipped game
+  int vibrations = 0;
+  bool quitRequested = false;
+  std::vector<std::string> openedAddresses;
+  std::vector<std::string> clipboard;
+
+  // Local time. A fixed time can be set (tests, screenshots); it then runs
+  // on with the engine's real time.
+  LocalTime localTime() const;
+  void fixLocalTime(LocalTime t, double atRealTime);
+  void useSystemTime() { fixed_ = false; }
+  std::function<double()> realClock;  // set by the engine
+
+  void quit() { quitRequested = true; }
+  void vibrate() { ++vibrations; }
+  // Opens an address in the system browser (window runs) and records it.
+  void openAddress(const std::string& url);
+  void setClipboard(const std::string& text);
+  bool windowed = false;
+  std::string remoteConfigAddress;  // where the remote settings come from
+  std::string dataDir;              // empty: nothing is written
+
+ private:
+  bool fixed_ = false;
+  std::time_t fixedEpoch_ = 0;
+  double fixedAt_ = 0;
+};
+
+}  // namespace bank

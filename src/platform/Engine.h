@@ -1,0 +1,176 @@
+#pragma once
+// The engine: the running objects, scene loading, the fixed 60 Hz step, game
+// and real time, and the subsystems. One engine runs at a time; components
+// reach it through engine().
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Registry.h"
+#include "platform/Render.h"
+#include "platform/Sequence.h"
+
+namespace bank {
+
+struct EngineOptions {
+  std::string assetsDir = BANK_ASSETS_DIR;
+  std::string dataDir;  // empty: memory only (no progress file)
+  uint64_t seed = 1;
+  Platform platform = Platform::Android;
+  bool strictScenes = false;  // scene warnings are errors
+  float screenWidth = 1920, screenHeight = 1080, density = 2;
+};
+
+class Engine {
+ public:
+  static constexpr double kStep = 1.0 / 60.0;
+
+  Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  static Engine& get();
+  static bool exists();
+
+  const EngineOptions& options() const { return opts_; }
+
+  // Time.
+  double time() const { return gameTime_; }       // game time, scaled
+  double realTime() const { return realTime_; }   // unscaled
+  float deltaTime() const { return float(kStep * timeScale_); }
+  float unscaledDeltaTime() const { return float(kStep); }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  uint64_t frameCount() const { return frame_; }
+
+  // Scenes. Loads requested during a step take effect at its end.
+  void loadScene(const std::string& name);
+  void loadScene(int buildIndex);
+  // Loads at once (start-up, tools). False with `error` on failure.
+  bool loadSceneNow(const std::string& name, std::string* error = nullptr);
+  const std::string& sceneName() const { return sceneName_; }
+  int sceneBuildIndex() const { return buildIndex_; }
+  int buildIndexOf(const std::string& name) const;
+  bool loadPending() const { return pendingLoad_.has_value(); }
+  uint64_t sceneLoads() const { return sceneLoads_; }
+  // Called after each scene load, once its objects have started.
+  std::vector<std::function<void(const std::string&)>> onSceneLoaded;
+
+  // Objects.
+  Obj createObject(const std::string& name, SceneObject* parent = nullptr);
+  Obj instantiate(const Prefab& prefab, SceneObject* parent, Vec3 position);
+  void destroy(SceneObject* obj);     // at the end of the step
+  void destroyNow(SceneObject* obj);  // before anything else of it runs
+  void keepAcrossLoads(SceneObject* obj);
+  // By unique name or path ("Panel/Text") among the running objects,
+  // hidden ones included. Null when absent.
+  SceneObject* find(std::string_view path) const;
+  std::vector<SceneObject*> findAllNamed(std::string_view name) const;
+  const std::vector<Obj>& roots() const { return roots_; }
+  std::vector<Obj>& rootList() { return roots_; }
+  void forEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive = true) const;
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = false) const;
+  template <class T>
+  T* findComponent(bool includeInactive = false) const {
+    auto v = findComponents<T>(includeInactive);
+    return v.empty() ? nullptr : v.front();
+  }
+
+  // Subsystems.
+  Scheduler& sequences() { return scheduler_; }
+  Input& input() { return input_; }
+  Physics& physics() { return physics_; }
+  Audio& audio() { return *audio_; }
+  Prefs& prefs() { return *prefs_; }
+  Device& device() { return device_; }
+  Assets& assets() { return assets_; }
+  Random& random() { return random_; }
+  Random& cosmeticRandom() { return cosmetic_; }  // particles: never shifts the game's draws
+  View& view() { return view_; }
+
+  // The loop.
+  void step();
+  void render(RenderBackend& backend);
+  bool quitRequested() const { return device_.quitRequested; }
+  void notifyFocus(bool focused);
+  void notifyPause(bool paused);
+
+  // Lifecycle plumbing used by objects and components.
+  void objectActivated(SceneObject& obj);
+  void objectDeactivated(SceneObject& obj);
+  void componentEnabled(Component& c, bool on);
+  void componentAdded(Component& c);
+  struct Stats {
+    uint64_t steps = 0;
+    double updateMicrosTotal = 0, updateMicrosMax = 0, renderMicrosTotal = 0;
+    uint64_t renders = 0;
+  };
+  Stats stats;
+
+ private:
+  void doLoad(const std::string& name);
+  void awakeTree(SceneObject& obj);
+  void runPendingStarts();
+  void dispatchPointer(const Input::Edge& e);
+  void destroyTree(SceneObject& obj);
+  void flushDestroys();
+  void rebuildComponentList();
+  void attachRoot(const Obj& o);
+
+  EngineOptions opts_;
+  Assets assets_;
+  Device device_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Audio> audio_;
+  Scheduler scheduler_;
+  Input input_;
+  Physics physics_;
+  Random random_, cosmetic_;
+  View view_;
+  std::vector<Obj> roots_;
+  std::vector<std::weak_ptr<Component>> comps_;  // update order
+  bool compsDirty_ = true;
+  std::vector<std::weak_ptr<Component>> pendingStart_;
+  std::vector<Obj> pendingDestroy_;
+  std::optional<std::string> pendingLoad_;
+  std::string sceneName_;
+  int buildIndex_ = -1;
+  uint64_t sceneLoads_ = 0;
+  double gameTime_ = 0, realTime_ = 0;
+  float timeScale_ = 1;
+  uint64_t frame_ = 0;
+  uint64_t nextObjectId_ = 1;
+  bool inStep_ = false;
+  // Pointer dispatch state.
+  Obj pressedObject_;
+  std::weak_ptr<Component> pressedUi_;
+};
+
+inline Engine& engine() { return Engine::get(); }
+
+// Shorthands for the game.
+inline void loadScene(const std::string& name) { engine().loadScene(name); }
+inline Prefs& prefs() { return engine().prefs(); }
+
+template <class T>
+std::vector<T*> Engine::findComponents(bool includeInactive) const {
+  std::vector<T*> out;
+  forEachObject(
+      [&](SceneObject& o) {
+        for (auto& c : o.components())
+          if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+      },
+      includeInactive);
+  return out;
+}
+
+}  // namespace bank

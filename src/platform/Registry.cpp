@@ -1,0 +1,226 @@
+#include "platform/Registry.h"
+
+#include "platform/Log.h"
+
+namespace bank {
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+  for (auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::op(std::string_view n) const {
+  for (auto& o : ops)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+
+void TypeInfo::releaseRefs(Component& c) const {
+  for (auto& f : fields)
+    if (f.release) f.release(c);
+}
+
+Registry& Registry::get() {
+  static Registry r;
+  return r;
+}
+
+TypeInfo& Registry::add(const std::string& name, std::type_index cpp,
+                        std::function<std::shared_ptr<Component>()> create) {
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->cpp = cpp;
+  info->create = std::move(create);
+  TypeInfo* raw = info.get();
+  byName_[name] = std::move(info);
+  byCpp_[cpp] = raw;
+  return *raw;
+}
+
+const TypeInfo* Registry::find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::find(std::type_index cpp) const {
+  auto it = byCpp_.find(cpp);
+  return it == byCpp_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> Registry::all() const {
+  std::vector<const TypeInfo*> v;
+  for (auto& [n, t] : byName_) v.push_back(t.get());
+  return v;
+}
+
+bool callOp(SceneObject& target, std::string_view op, const Arg& arg, std::string_view component) {
+  bool any = false;
+  // Copy: a handler may add components.
+  auto comps = target.components();
+  for (auto& c : comps) {
+    if (!c->alive() || !c->type()) continue;
+    if (!component.empty() && c->type()->name != component) continue;
+    if (const OpInfo* o = c->type()->op(op)) {
+      o->call(*c, arg);
+      any = true;
+    }
+  }
+  return any;
+}
+
+void Event::invoke() const {
+  // Copies: a handler may replace this event's handlers.
+  auto wires = this->wires;
+  auto listeners = listeners_;
+  for (auto& w : wires) {
+    if (!w.target || !w.target->alive()) continue;
+    if (!callOp(*w.target, w.op, w.arg, w.component))
+      logWarn("no operation '" + w.op + "' on '" + w.target->path() + "'");
+  }
+  for (auto& l : listeners) l();
+}
+
+// ---- codecs ----
+
+void Codec<int>::load(int& v, const json& j, LoadContext& c, const std::string& p) {
+  if (j.is_number_integer()) v = j.get<int>();
+  else if (j.is_number() && j.get<double>() == double(int(j.get<double>()))) v = int(j.get<double>());
+  else c.error(p, "expected a whole number");
+}
+
+void Codec<float>::load(float& v, const json& j, LoadContext& c, const std::string& p) {
+  if (j.is_number()) v = j.get<float>();
+  else c.error(p, "expected a number");
+}
+
+void Codec<bool>::load(bool& v, const json& j, LoadContext& c, const std::string& p) {
+  if (j.is_boolean()) v = j.get<bool>();
+  else c.error(p, "expected true or false");
+}
+
+void Codec<std::string>::load(std::string& v, const json& j, LoadContext& c, const std::string& p) {
+  if (j.is_string()) v = j.get<std::string>();
+  else c.error(p, "expected a text");
+}
+
+void Codec<Vec3>::load(Vec3& v, const json& j, LoadContext& c, const std::string& p) {
+  if (j.is_number()) {
+    float s = j.get<float>();
+    v = {s, s, s};
+    return;
+  }
+  if (!j.is_array() || j.size() < 2 || j.size() > 3) return c.error(p, "expected [x, y] or [x, y, z]");
+  for (auto& e : j)
+    if (!e.is_number()) return c.error(p, "expected numbers");
+  v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+}
+
+void Codec<Vec2>::load(Vec2& v, const json& j, LoadContext& c, const std::string& p) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    return c.error(p, "expected [x, y]");
+  v = {j[0].get<float>(), j[1].get<float>()};
+}
+
+void Codec<Color>::load(Color& v, const json& j, LoadContext& c, const std::string& p) {
+  if (j.is_string()) {
+    bool ok = false;
+    Color col = Color::fromHex(j.get<std::string>(), &ok);
+    if (!ok) return c.error(p, "expected a colour like \"#1F5F6B\" or \"#1F5F6B80\"");
+    v = col;
+    return;
+  }
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    for (auto& e : j)
+      if (!e.is_number()) return c.error(p, "expected colour numbers 0..1");
+    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    return;
+  }
+  c.error(p, "expected a colour");
+}
+
+void Codec<Obj>::load(Obj& v, const json& j, LoadContext& c, const std::string& p) {
+  if (j.is_null()) return;
+  if (!j.is_string()) return c.error(p, "expected an object path");
+  Obj* slot = &v;
+  c.deferObject(p, j.get<std::string>(), [slot](Obj o) { *slot = std::move(o); });
+}
+
+void Codec<Event>::load(Event& v, const json& j, LoadContext& c, const std::string& p) {
+  if (!j.is_array()) return c.error(p, "expected a list of calls");
+  v.wires.clear();
+  v.wires.resize(j.size());
+  for (size_t k = 0; k < j.size(); ++k) {
+    const json& w = j[k];
+    std::string wp = p + "/" + std::to_string(k);
+    if (!w.is_object() || !w.contains("target") || !w.contains("op") || !w["target"].is_string() ||
+        !w["op"].is_string()) {
+      c.error(wp, "expected {\"target\": path, \"op\": name}");
+      continue;
+    }
+    Wire* wire = &v.wires[k];
+    wire->op = w["op"].get<std::string>();
+    if (w.contains("component")) wire->component = w["component"].get<std::string>();
+    if (w.contains("arg")) {
+      const json& a = w["arg"];
+      if (a.is_number_integer()) wire->arg = Arg::ofInt(a.get<int>());
+      else if (a.is_number()) wire->arg = Arg::ofFloat(a.get<float>());
+      else if (a.is_string()) wire->arg = Arg::ofText(a.get<std::string>());
+      else c.error(wp + "/arg", "expected a number or a text");
+    }
+    for (auto& [key, val] : w.items())
+      if (key != "target" && key != "op" && key != "component" && key != "arg")
+        c.error(wp + "/" + key, "unknown key of a call");
+    std::string op = wire->op, comp = wire->component;
+    c.deferObject(wp + "/target", w["target"].get<std::string>(), [wire, op, comp, wp, &c](Obj o) {
+      bool found = false;
+      for (auto& cc : o->components()) {
+        if (!cc->type() || (!comp.empty() && cc->type()->name != comp)) continue;
+        if (cc->type()->op(op)) found = true;
+      }
+      if (!found) c.error(wp + "/op", "'" + o->path() + "' has no operation '" + op + "'" +
+                                          (comp.empty() ? "" : " on " + comp));
+      wire->target = std::move(o);
+    });
+  }
+}
+
+// ---- LoadContext ----
+
+void LoadContext::error(const std::string& jsonPath, const std::string& what) {
+  errors_.push_back(file_ + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + what);
+}
+
+void LoadContext::warn(const std::string& jsonPath, const std::string& what) {
+  if (strict) return error(jsonPath, what);
+  logWarn(file_ + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + what);
+}
+
+void LoadContext::deferObject(const std::string& jsonPath, const std::string& objPath, std::function<void(Obj)> bind) {
+  Pending p;
+  p.jsonPath = jsonPath;
+  p.objPath = objPath;
+  p.base = baseStack.empty() ? nullptr : baseStack.back();
+  p.bind = std::move(bind);
+  pending_.push_back(std::move(p));
+}
+
+void LoadContext::bindAll(const std::function<Obj(SceneObject*, const std::string&, std::string&)>& resolve) {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  for (auto& p : pending) {
+    std::string why;
+    Obj o = resolve(p.base, p.objPath, why);
+    if (!o) {
+      error(p.jsonPath, why.empty() ? "no object '" + p.objPath + "'" : why);
+      continue;
+    }
+    if (p.check && !p.check(o, why)) {
+      error(p.jsonPath, why);
+      continue;
+    }
+    p.bind(o);
+  }
+}
+
+}  // namespace bank

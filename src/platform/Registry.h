@@ -1,0 +1,334 @@
+#pragma once
+// The registry of component types: their data fields, which scene files set,
+// and their operations, which buttons, animation events and continuations call
+// by name. Each component class registers itself next to its code:
+//
+//   BANK_COMPONENT(GameManager) {
+//     t.field("Door", &GameManager::Door).op("openDoorAnim", &GameManager::openDoorAnim);
+//   }
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Sequence.h"
+
+namespace bank {
+
+using json = nlohmann::json;
+class LoadContext;
+class Assets;
+
+// The one argument an operation may take.
+struct Arg {
+  enum Kind { None, Int, Float, Text } kind = None;
+  int i = 0;
+  float f = 0;
+  std::string s;
+  static Arg none() { return {}; }
+  static Arg ofInt(int v) { Arg a; a.kind = Int; a.i = v; a.f = float(v); a.s = std::to_string(v); return a; }
+  static Arg ofFloat(float v) { Arg a; a.kind = Float; a.f = v; a.i = int(v); return a; }
+  static Arg ofText(std::string v) { Arg a; a.kind = Text; a.s = std::move(v); return a; }
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string kind;  // for error messages
+  bool required = false;
+  std::function<void(Component&, const json&, LoadContext&, const std::string& jsonPath)> load;
+  std::function<void(Component&)> release;  // drops object references of a dead component
+};
+
+struct OpInfo {
+  std::string name;
+  Arg::Kind arg = Arg::None;
+  std::function<void(Component&, const Arg&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index cpp = typeid(void);
+  std::function<std::shared_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  const FieldInfo* field(std::string_view n) const;
+  const OpInfo* op(std::string_view n) const;
+  void releaseRefs(Component& c) const;
+};
+
+class Registry {
+ public:
+  static Registry& get();
+  TypeInfo& add(const std::string& name, std::type_index cpp, std::function<std::shared_ptr<Component>()> create);
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo* find(std::type_index cpp) const;
+  template <class T>
+  const TypeInfo* of() const { return find(std::type_index(typeid(T))); }
+  std::vector<const TypeInfo*> all() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+  std::map<std::type_index, TypeInfo*> byCpp_;
+};
+
+// An editor-wired list of calls (button clicks, zone events, clip events).
+struct Wire {
+  Obj target;
+  std::string component;  // type name; empty: every component that has the op
+  std::string op;
+  Arg arg;
+};
+
+class Event {
+ public:
+  std::vector<Wire> wires;
+  void invoke() const;
+  // Runtime listeners, as buttons get them from code.
+  void addListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
+  void removeAllListeners() { listeners_.clear(); wires.clear(); }
+  void set(std::function<void()> fn) { removeAllListeners(); addListener(std::move(fn)); }
+  bool empty() const { return wires.empty() && listeners_.empty(); }
+  void release() { wires.clear(); listeners_.clear(); }
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+};
+
+// Calls operation `op` on the components of `target` (all that have it, or
+// only `component`). Returns false when none had it.
+bool callOp(SceneObject& target, std::string_view op, const Arg& arg = {}, std::string_view component = {});
+
+// ---- field codecs: how a C++ field type reads from scene data ----
+
+template <class F, class Enable = void>
+struct Codec;  // specialised below and in the headers of the value types
+
+template <>
+struct Codec<int> {
+  static constexpr const char* kind = "integer";
+  static void load(int& v, const json& j, LoadContext& c, const std::string& p);
+};
+template <>
+struct Codec<float> {
+  static constexpr const char* kind = "number";
+  static void load(float& v, const json& j, LoadContext& c, const std::string& p);
+};
+template <>
+struct Codec<bool> {
+  static constexpr const char* kind = "boolean";
+  static void load(bool& v, const json& j, LoadContext& c, const std::string& p);
+};
+template <>
+struct Codec<std::string> {
+  static constexpr const char* kind = "text";
+  static void load(std::string& v, const json& j, LoadContext& c, const std::string& p);
+};
+template <>
+struct Codec<Vec3> {
+  static constexpr const char* kind = "vector [x, y, z]";
+  static void load(Vec3& v, const json& j, LoadContext& c, const std::string& p);
+};
+template <>
+struct Codec<Vec2> {
+  static constexpr const char* kind = "vector [x, y]";
+  static void load(Vec2& v, const json& j, LoadContext& c, const std::string& p);
+};
+template <>
+struct Codec<Color> {
+  static constexpr const char* kind = "colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+  static void load(Color& v, const json& j, LoadContext& c, const std::string& p);
+};
+template <>
+struct Codec<Obj> {
+  static constexpr const char* kind = "object path";
+  static constexpr bool isRef = true;
+  static void load(Obj& v, const json& j, LoadContext& c, const std::string& p);
+  static void release(Obj& v) { v.reset(); }
+};
+template <>
+struct Codec<Event> {
+  static constexpr const char* kind = "list of calls";
+  static constexpr bool isRef = true;
+  static void load(Event& v, const json& j, LoadContext& c, const std::string& p);
+  static void release(Event& v) { v.release(); }
+};
+template <class T>
+struct Codec<Ref<T>> {
+  static constexpr const char* kind = "object path (with the component)";
+  static constexpr bool isRef = true;
+  static void load(Ref<T>& v, const json& j, LoadContext& c, const std::string& p);
+  static void release(Ref<T>& v) { v.reset(); }
+};
+template <class T>
+struct Codec<std::vector<T>> {
+  static constexpr const char* kind = "list";
+  static constexpr bool isRef = requires { Codec<T>::isRef; };
+  static void load(std::vector<T>& v, const json& j, LoadContext& c, const std::string& p);
+  static void release(std::vector<T>& v) {
+    if constexpr (isRef) v.clear();
+  }
+};
+
+template <class F>
+concept RefCodec = requires { Codec<F>::isRef; };
+
+template <class F>
+struct IsSingleRef : std::false_type {};
+template <>
+struct IsSingleRef<Obj> : std::true_type {};
+template <class T>
+struct IsSingleRef<Ref<T>> : std::true_type {};
+
+// Context of one scene file being loaded: error collection and the object
+// references that are bound once the whole tree exists.
+class LoadContext {
+ public:
+  explicit LoadContext(std::string file) : file_(std::move(file)) {}
+  void error(const std::string& jsonPath, const std::string& what);
+  void warn(const std::string& jsonPath, const std::string& what);
+  bool strict = false;  // warnings count as errors (tests, validation)
+  Assets* assets = nullptr;
+  const std::string& file() const { return file_; }
+  const std::vector<std::string>& errors() const { return errors_; }
+  // Defers binding of an object path until the tree is complete.
+  void deferObject(const std::string& jsonPath, const std::string& objPath, std::function<void(Obj)> bind);
+  template <class T>
+  void deferComponent(const std::string& jsonPath, const std::string& objPath, Ref<T>* slot);
+  // Runs the deferred bindings; `resolve` finds an object by path.
+  void bindAll(const std::function<Obj(SceneObject* base, const std::string&, std::string& why)>& resolve);
+  // Paths starting with "./" resolve relative to the innermost prefab root
+  // being built (or the scene when there is none).
+  std::vector<SceneObject*> baseStack;
+
+ private:
+  struct Pending {
+    std::string jsonPath, objPath;
+    SceneObject* base = nullptr;
+    std::function<void(Obj)> bind;
+    std::function<bool(Obj, std::string&)> check;
+  };
+  std::string file_;
+  std::vector<std::string> errors_;
+  std::vector<Pending> pending_;
+};
+
+template <class T>
+void LoadContext::deferComponent(const std::string& jsonPath, const std::string& objPath, Ref<T>* slot) {
+  Pending p;
+  p.jsonPath = jsonPath;
+  p.objPath = objPath;
+  p.base = baseStack.empty() ? nullptr : baseStack.back();
+  p.bind = [slot](Obj o) { *slot = Ref<T>(o->get<T>()); };
+  p.check = [](Obj o, std::string& why) {
+    if (o->get<T>()) return true;
+    why = "object '" + o->path() + "' has no component of the needed kind";
+    return false;
+  };
+  pending_.push_back(std::move(p));
+}
+
+template <class T>
+void Codec<Ref<T>>::load(Ref<T>& v, const json& j, LoadContext& c, const std::string& p) {
+  if (j.is_null()) return;
+  if (!j.is_string()) return c.error(p, "expected an object path");
+  c.deferComponent<T>(p, j.get<std::string>(), &v);
+}
+
+template <class T>
+void Codec<std::vector<T>>::load(std::vector<T>& v, const json& j, LoadContext& c, const std::string& p) {
+  if (!j.is_array()) return c.error(p, "expected a list");
+  v.clear();
+  v.resize(j.size());  // no resize after this: deferred bindings point into it
+  for (size_t k = 0; k < j.size(); ++k) Codec<T>::load(v[k], j[k], c, p + "/" + std::to_string(k));
+}
+
+struct FieldOpts {
+  bool optional = false;
+};
+inline constexpr FieldOpts Optional{true};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class F, class C>
+  TypeBuilder& field(const char* name, F C::*member, FieldOpts opts = {}) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo f;
+    f.name = name;
+    f.kind = Codec<F>::kind;
+    f.required = IsSingleRef<F>::value && !opts.optional;
+    f.load = [member](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
+      Codec<F>::load(static_cast<T&>(c).*member, j, ctx, p);
+    };
+    if constexpr (RefCodec<F>)
+      f.release = [member](Component& c) { Codec<F>::release(static_cast<T&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& op(const char* name, void (C::*fn)()) {
+    return addOp(name, Arg::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); });
+  }
+  template <class C>
+  TypeBuilder& op(const char* name, void (C::*fn)(int)) {
+    return addOp(name, Arg::Int, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.i); });
+  }
+  template <class C>
+  TypeBuilder& op(const char* name, void (C::*fn)(float)) {
+    return addOp(name, Arg::Float, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.f); });
+  }
+  template <class C>
+  TypeBuilder& op(const char* name, void (C::*fn)(const std::string&)) {
+    return addOp(name, Arg::Text, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(a.s); });
+  }
+  // A timed sequence: started on the component's own object.
+  template <class C>
+  TypeBuilder& op(const char* name, Task (C::*fn)()) {
+    return addOp(name, Arg::None,
+                 [fn](Component& c, const Arg&) { c.startSequence((static_cast<T&>(c).*fn)()); });
+  }
+  // Adds the fields and operations that a base class describes.
+  template <class B>
+  TypeBuilder& base(void (*describe)(TypeBuilder<B>&)) {
+    static_assert(std::is_base_of_v<B, T>);
+    TypeBuilder<B> b(info_);
+    describe(b);
+    return *this;
+  }
+
+ private:
+  TypeBuilder& addOp(const char* name, Arg::Kind k, std::function<void(Component&, const Arg&)> fn) {
+    info_.ops.push_back(OpInfo{name, k, std::move(fn)});
+    return *this;
+  }
+  TypeInfo& info_;
+};
+
+template <class T>
+struct AutoRegister {
+  AutoRegister(const char* name, void (*fill)(TypeBuilder<T>&)) {
+    TypeInfo& info = Registry::get().add(name, typeid(T), [] { return std::make_shared<T>(); });
+    TypeBuilder<T> b(info);
+    fill(b);
+  }
+};
+
+#define BANK_COMPONENT_NAMED(T, NAME)                                        \
+  static void bank_fill_##T(::bank::TypeBuilder<T>&);                        \
+  static ::bank::AutoRegister<T> bank_autoreg_##T(NAME, &bank_fill_##T);     \
+  static void bank_fill_##T([[maybe_unused]] ::bank::TypeBuilder<T>& t)
+#define BANK_COMPONENT(T) BANK_COMPONENT_NAMED(T, #T)
+
+template <class T>
+T* SceneObject::add() {
+  return static_cast<T*>(addComponent(Registry::get().of<T>()));
+}
+
+}  // namespace bank

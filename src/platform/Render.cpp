@@ -1,0 +1,409 @@
+#include "platform/Render.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/Effects.h"
+#include "platform/Engine.h"
+
+namespace bank {
+
+// ---- camera ----
+
+namespace {
+std::vector<Camera*>& cameras() {
+  static std::vector<Camera*> list;
+  return list;
+}
+}  // namespace
+
+void Camera::awake() { cameras().push_back(this); }
+void Camera::onDestroy() {
+  auto& l = cameras();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+Camera* Camera::main() {
+  auto& l = cameras();
+  for (auto it = l.rbegin(); it != l.rend(); ++it)
+    if ((*it)->alive() && (*it)->activeAndEnabled()) return *it;
+  for (auto it = l.rbegin(); it != l.rend(); ++it)
+    if ((*it)->alive()) return *it;
+  return nullptr;
+}
+
+void Canvas::lateUpdate() {
+  SceneObject* o = gameObject();
+  View& v = engine().view();
+  Vec2 c = v.cameraPos();
+  float s = 2 * v.cameraSize() / kCanvasHeight;
+  o->setLocalPosition({c.x, c.y, 0});
+  o->setLocalScale({s, s, 1});
+}
+
+void SpriteRenderer::localCorners(Vec2 out[4]) const {
+  float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+  float x1 = x0 + size.x, y1 = y0 + size.y;
+  out[0] = {x0, y0};
+  out[1] = {x1, y0};
+  out[2] = {x1, y1};
+  out[3] = {x0, y1};
+}
+
+// ---- view ----
+
+void View::setOutput(float w, float h) {
+  outW_ = w > 1 ? w : 1;
+  outH_ = h > 1 ? h : 1;
+  float aspect = outW_ / outH_;
+  if (aspect < kMinAspect) {  // taller than 16:9: bars above and below
+    vpW_ = outW_;
+    vpH_ = outW_ / kMinAspect;
+  } else if (aspect > kMaxAspect) {  // wider than 19.5:9: bars at the sides
+    vpH_ = outH_;
+    vpW_ = outH_ * kMaxAspect;
+  } else {
+    vpW_ = outW_;
+    vpH_ = outH_;
+  }
+  vpX_ = (outW_ - vpW_) / 2;
+  vpY_ = (outH_ - vpH_) / 2;
+}
+
+Vec2 View::cameraPos() const {
+  Camera* c = Camera::main();
+  if (!c) return {};
+  Vec3 p = c->gameObject()->position();
+  return {p.x, p.y};
+}
+
+float View::cameraSize() const {
+  Camera* c = Camera::main();
+  return c ? c->size : 10.0f;
+}
+
+float View::pixelsPerUnit() const { return vpH_ / (2 * cameraSize()); }
+
+Vec2 View::worldToScreen(Vec2 w) const {
+  Vec2 c = cameraPos();
+  float ppu = pixelsPerUnit();
+  return {vpX_ + vpW_ / 2 + (w.x - c.x) * ppu, vpY_ + vpH_ / 2 + (w.y - c.y) * ppu};
+}
+
+Vec2 View::screenToWorld(Vec2 s) const {
+  Vec2 c = cameraPos();
+  float ppu = pixelsPerUnit();
+  return {c.x + (s.x - vpX_ - vpW_ / 2) / ppu, c.y + (s.y - vpY_ - vpH_ / 2) / ppu};
+}
+
+Vec2 View::worldExtent() const {
+  float ppu = pixelsPerUnit();
+  return {vpW_ / ppu, vpH_ / ppu};
+}
+
+// ---- ordering ----
+
+bool DrawKey::operator<(const DrawKey& o) const {
+  if (band != o.band) return band < o.band;
+  if (order != o.order) return order < o.order;
+  if (depth != o.depth) return depth > o.depth;  // farther first
+  return index < o.index;
+}
+
+namespace {
+
+struct Walk {
+  int band = 0;
+  bool grouped = false;
+  int groupOrder = 0;
+};
+
+int rendererOrder(const SceneObject& o, bool& has) {
+  has = true;
+  for (auto& c : o.components()) {
+    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) return s->order;
+    if (auto* t = dynamic_cast<Text*>(c.get())) return t->order;
+    if (auto* l = dynamic_cast<LineRenderer*>(c.get())) return l->order;
+    if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) return p->order;
+  }
+  has = false;
+  return 0;
+}
+
+Walk contextOf(const SceneObject& obj) {
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* a = &obj; a; a = a->parent()) chain.push_back(a);
+  Walk w;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (auto* cv = (*it)->get<Canvas>()) w.band = 1000 + cv->order;
+    if (auto* g = (*it)->get<SortingGroup>()) {
+      if (!w.grouped) {
+        w.grouped = true;
+        w.groupOrder = g->order;
+      }
+    }
+  }
+  return w;
+}
+
+void indexWalk(const std::vector<Obj>& list, const SceneObject* target, int& counter, int& found) {
+  for (auto& o : list) {
+    if (found >= 0) return;
+    ++counter;
+    if (o.get() == target) {
+      found = counter;
+      return;
+    }
+    indexWalk(o->children(), target, counter, found);
+  }
+}
+
+}  // namespace
+
+DrawKey stackKeyOf(const SceneObject& obj) {
+  Walk w = contextOf(obj);
+  DrawKey k;
+  k.band = w.band;
+  bool has = false;
+  const SceneObject* r = &obj;
+  int order = rendererOrder(obj, has);
+  while (!has && r->parent()) {  // a collider without a picture sorts as its parent does
+    r = r->parent();
+    order = rendererOrder(*r, has);
+  }
+  k.order = w.grouped ? w.groupOrder : order;
+  k.depth = w.band ? 0 : obj.worldZ();
+  int counter = 0, found = -1;
+  if (Engine::exists()) indexWalk(engine().roots(), &obj, counter, found);
+  k.index = found;
+  return k;
+}
+
+// ---- frame ----
+
+namespace {
+
+struct Item {
+  DrawKey key;
+  int sub = 0;
+  const SceneObject* obj;
+  const Component* comp;
+};
+
+Quad quadFrom(const View& v, const Affine& w, const Vec2 local[4]) {
+  // Local corners are bottom-left, bottom-right, top-right, top-left; quads
+  // go top-left, top-right, bottom-right, bottom-left in output pixels.
+  auto toOut = [&](Vec2 p) {
+    Vec2 s = v.worldToScreen(w.apply(p));
+    return Vec2{s.x, v.outputHeight() - s.y};
+  };
+  return Quad{{toOut(local[3]), toOut(local[2]), toOut(local[1]), toOut(local[0])}};
+}
+
+void drawSprite(RenderBackend& be, const View& v, const SceneObject& o, const SpriteRenderer& s) {
+  Vec2 c[4];
+  s.localCorners(c);
+  Vec2 uv0{0, 0}, uv1{1, 1};
+  if (s.flipX) std::swap(uv0.x, uv1.x);
+  if (s.flipY) std::swap(uv0.y, uv1.y);
+  if (auto* im = dynamic_cast<const Image*>(&s); im && im->fill != Image::Fill::None) {
+    float f = std::clamp(im->fillAmount, 0.0f, 1.0f);
+    if (f <= 0) return;
+    if (im->fill == Image::Fill::Horizontal || im->fill == Image::Fill::Radial) {
+      float w = c[1].x - c[0].x;
+      if (im->fillOrigin == 0) {
+        c[1].x = c[2].x = c[0].x + w * f;
+        uv1.x = uv0.x + (uv1.x - uv0.x) * f;
+      } else {
+        c[0].x = c[3].x = c[1].x - w * f;
+        uv0.x = uv1.x - (uv1.x - uv0.x) * f;
+      }
+    } else {
+      float h = c[2].y - c[1].y;
+      if (im->fillOrigin == 0) {
+        c[2].y = c[3].y = c[0].y + h * f;
+        uv0.y = uv1.y - (uv1.y - uv0.y) * f;
+      } else {
+        c[0].y = c[1].y = c[3].y - h * f;
+        uv1.y = uv0.y + (uv1.y - uv0.y) * f;
+      }
+    }
+  }
+  Quad q = quadFrom(v, o.worldAffine(), c);
+  if (auto* ol = o.get<Outline>(); ol && ol->activeAndEnabled() && !s.sprite.empty()) {
+    Vec2 oc[4];
+    s.localCorners(oc);
+    float gw = ol->width;
+    Vec2 sc = o.worldScale();
+    float gx = gw / std::max(0.001f, std::fabs(sc.x)), gy = gw / std::max(0.001f, std::fabs(sc.y));
+    oc[0] = oc[0] + Vec2{-gx, -gy};
+    oc[1] = oc[1] + Vec2{gx, -gy};
+    oc[2] = oc[2] + Vec2{gx, gy};
+    oc[3] = oc[3] + Vec2{-gx, gy};
+    Color glow = ol->color;
+    if (ol->pulse) glow.a *= 0.65f + 0.35f * std::sin(float(engine().realTime()) * 6.0f);
+    be.drawSilhouette(engine().assets().picturePath(s.sprite.picture), quadFrom(v, o.worldAffine(), oc), glow);
+  }
+  if (s.texture) be.drawTexture(*s.texture, q, s.color);
+  else if (!s.sprite.empty()) be.drawPicture(engine().assets().picturePath(s.sprite.picture), q, uv0, uv1, s.color);
+  else if (s.color.a > 0) be.drawRect(q, s.color);
+}
+
+void drawText(RenderBackend& be, const View& v, const SceneObject& o, const Text& t) {
+  if (t.text.empty()) return;
+  Vec2 c[4] = {{-t.size.x / 2, -t.size.y / 2}, {t.size.x / 2, -t.size.y / 2}, {t.size.x / 2, t.size.y / 2},
+               {-t.size.x / 2, t.size.y / 2}};
+  Quad q = quadFrom(v, o.worldAffine(), c);
+  TextStyle st;
+  float unitPx = std::fabs(o.worldAffine().scaleY()) * v.pixelsPerUnit();
+  st.pixelSize = t.fontSize * unitPx;
+  st.bold = t.bold;
+  st.wrap = t.wrap;
+  st.align = t.align == "left" ? -1 : t.align == "right" ? 1 : 0;
+  st.valign = t.valign == "top" ? -1 : t.valign == "bottom" ? 1 : 0;
+  be.drawText(t.text, st, q, t.color);
+}
+
+void drawLine(RenderBackend& be, const View& v, const SceneObject& o, const LineRenderer& l) {
+  if (l.points.size() < 2) return;
+  std::vector<Vec2> pts;
+  pts.reserve(l.points.size());
+  for (auto& p : l.points) {
+    Vec2 w = l.useWorldSpace ? Vec2{p.x, p.y} : o.worldAffine().apply({p.x, p.y});
+    Vec2 s = v.worldToScreen(w);
+    pts.push_back({s.x, v.outputHeight() - s.y});
+  }
+  float width = l.width * v.pixelsPerUnit() * (l.useWorldSpace ? 1 : std::fabs(o.worldAffine().scaleX()));
+  be.drawPolyline(pts, std::max(1.0f, width), l.color);
+}
+
+void drawParticles(RenderBackend& be, const View& v, const ParticleSystem& ps) {
+  const std::string pic = ps.picture.empty() ? "engine/dot.svg" : ps.picture.picture;
+  std::string file = engine().assets().picturePath(pic);
+  for (auto& p : ps.particles()) {
+    float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1;
+    Color col = Color::lerp(ps.color, ps.endColor, t);
+    Vec2 c[4] = {{-p.size / 2, -p.size / 2}, {p.size / 2, -p.size / 2}, {p.size / 2, p.size / 2},
+                 {-p.size / 2, p.size / 2}};
+    Affine a = Affine::trs(p.pos, 0, {1, 1});
+    be.drawPicture(file, quadFrom(v, a, c), {0, 0}, {1, 1}, col);
+  }
+}
+
+void drawTransition(RenderBackend& be, const View& v, const TransitionEffect& t) {
+  float k = t.coverAmount();
+  if (k <= 0) return;
+  Color col = t.profile.color;
+  float W = v.outputWidth(), H = v.outputHeight();
+  if (t.profile.style == "wipe") {
+    float w = W * k;
+    be.drawRect(Quad{{{0, 0}, {w, 0}, {w, H}, {0, H}}}, col);
+  } else if (t.profile.style == "iris") {
+    float h = H * k / 2;
+    be.drawRect(Quad{{{0, 0}, {W, 0}, {W, h}, {0, h}}}, col);
+    be.drawRect(Quad{{{0, H - h}, {W, H - h}, {W, H}, {0, H}}}, col);
+  } else {
+    col.a *= k;
+    be.drawRect(Quad{{{0, 0}, {W, 0}, {W, H}, {0, H}}}, col);
+  }
+}
+
+}  // namespace
+
+void Engine::render(RenderBackend& be) {
+  auto t0 = std::chrono::steady_clock::now();
+  Vec2 out = be.outputSize();
+  view_.setOutput(out.x, out.y);
+  Camera* cam = Camera::main();
+  LayerMask mask = cam ? cam->cullingMask : LayerMask{};
+  bool cameraOn = !cam || cam->activeAndEnabled();
+  be.beginFrame(Color{0, 0, 0, 1});
+  // The viewport background.
+  Color bg = cam ? cam->background : Color{0.56f, 0.83f, 0.96f, 1};
+  float oy = view_.outputHeight() - view_.vpY() - view_.vpH();
+  be.drawRect(Quad{{{view_.vpX(), oy},
+                    {view_.vpX() + view_.vpW(), oy},
+                    {view_.vpX() + view_.vpW(), oy + view_.vpH()},
+                    {view_.vpX(), oy + view_.vpH()}}},
+              bg);
+  std::vector<Item> items;
+  std::vector<const TransitionEffect*> transitions;
+  if (cameraOn) {
+    int index = 0;
+    std::function<void(const Obj&, Walk)> visit = [&](const Obj& o, Walk w) {
+      if (!o->activeInHierarchy()) return;
+      ++index;
+      if (auto* cv = o->get<Canvas>(); cv && cv->enabled()) w.band = 1000 + cv->order;
+      if (auto* g = o->get<SortingGroup>(); g && g->enabled() && !w.grouped) {
+        w.grouped = true;
+        w.groupOrder = g->order;
+      }
+      if (mask.has(o->layer)) {
+        for (auto& c : o->components()) {
+          if (!c->enabled()) continue;
+          int order = 0;
+          bool draws = false;
+          if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) {
+            order = s->order;
+            draws = s->drawsSomething();
+          } else if (auto* t = dynamic_cast<Text*>(c.get())) {
+            order = t->order;
+            draws = !t->text.empty();
+          } else if (auto* l = dynamic_cast<LineRenderer*>(c.get())) {
+            order = l->order;
+            draws = l->points.size() >= 2;
+          } else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
+            order = p->order;
+            draws = !p->particles().empty();
+          } else if (auto* tr = dynamic_cast<TransitionEffect*>(c.get())) {
+            transitions.push_back(tr);
+          }
+          if (!draws) continue;
+          Item it;
+          it.key.band = w.band;
+          it.key.order = w.grouped ? w.groupOrder : order;
+          it.sub = w.grouped ? order : 0;
+          it.key.depth = w.band ? 0 : o->worldZ();
+          it.key.index = index;
+          it.obj = o.get();
+          it.comp = c.get();
+          items.push_back(it);
+        }
+      }
+      for (auto& ch : o->children()) visit(ch, w);
+    };
+    for (auto& r : roots_) visit(r, Walk{});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.key.band != b.key.band || a.key.order != b.key.order) return a.key < b.key;
+    if (a.sub != b.sub) return a.sub < b.sub;
+    return a.key < b.key;
+  });
+  for (auto& it : items) {
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(it.comp)) drawSprite(be, view_, *it.obj, *s);
+    else if (auto* t = dynamic_cast<const Text*>(it.comp)) drawText(be, view_, *it.obj, *t);
+    else if (auto* l = dynamic_cast<const LineRenderer*>(it.comp)) drawLine(be, view_, *it.obj, *l);
+    else if (auto* p = dynamic_cast<const ParticleSystem*>(it.comp)) drawParticles(be, view_, *p);
+  }
+  for (auto* t : transitions) drawTransition(be, view_, *t);
+  // Bars outside the viewport.
+  float W = view_.outputWidth(), H = view_.outputHeight();
+  Color black{0, 0, 0, 1};
+  if (view_.vpX() > 0) {
+    float x = view_.vpX();
+    be.drawRect(Quad{{{0, 0}, {x, 0}, {x, H}, {0, H}}}, black);
+    be.drawRect(Quad{{{W - x, 0}, {W, 0}, {W, H}, {W - x, H}}}, black);
+  }
+  if (view_.vpY() > 0) {
+    float y = view_.vpY();
+    be.drawRect(Quad{{{0, 0}, {W, 0}, {W, y}, {0, y}}}, black);
+    be.drawRect(Quad{{{0, H - y}, {W, H - y}, {W, H}, {0, H}}}, black);
+  }
+  be.endFrame();
+  ++stats.renders;
+  stats.renderMicrosTotal +=
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace bank

@@ -1,0 +1,25 @@
+#pragma once
+// Builds object trees from scene and prefab data, validated against the
+// registry. Errors name the file, the JSON path and the problem.
+#include <string>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+
+namespace bank {
+
+// Builds the objects of a scene document ({"objects": [...]}) into `roots`.
+// Object references are bound at the end; nothing runs yet.
+void buildScene(const json& doc, LoadContext& ctx, std::vector<Obj>& roots);
+
+// Builds one object tree (a prefab at run time). References that are not
+// relative to the prefab resolve among `others` too.
+Obj buildPrefab(const json& prefab, LoadContext& ctx, const std::vector<Obj>& others);
+
+// Resolves an object path: "." and "./a/b" from `base`, "/a/b" from a root,
+// "a/b" from the unique object named "a" (the whole path must be unique).
+Obj resolvePath(const std::vector<Obj>& roots, SceneObject* base, const std::string& path, std::string& why);
+
+}  // namespace bank

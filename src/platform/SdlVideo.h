@@ -1,0 +1,41 @@
+#pragma once
+// The SDL2 backend: a resizable HiDPI window (or an offscreen target for
+// screenshots), SVG pictures rasterised once per needed size, SDL_ttf text.
+#include <memory>
+#include <string>
+
+#include "platform/Render.h"
+
+namespace bank {
+
+class Engine;
+
+class SdlVideo : public RenderBackend {
+ public:
+  static std::unique_ptr<SdlVideo> openWindow(const std::string& title, int w, int h);
+  static std::unique_ptr<SdlVideo> openOffscreen(int w, int h);
+  ~SdlVideo() override;
+
+  // Feeds window events to the engine; false once the window was closed.
+  bool pumpEvents(Engine& e);
+
+  Vec2 outputSize() override;
+  void beginFrame(Color clear) override;
+  void drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) override;
+  void drawSilhouette(const std::string& file, const Quad& q, Color color) override;
+  void drawTexture(Texture& tex, const Quad& q, Color tint) override;
+  void drawText(const std::string& text, const TextStyle& style, const Quad& box, Color color) override;
+  void drawRect(const Quad& q, Color color) override;
+  void drawPolyline(const std::vector<Vec2>& pts, float width, Color color) override;
+  void endFrame() override;
+  bool savePNG(const std::string& file) override;
+  size_t cachedPictures() const;
+
+  struct Impl;
+
+ private:
+  explicit SdlVideo(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bank

@@ -1,0 +1,54 @@
+#pragma once
+// Buttons and text entry fields. A button's hit area is its object's image
+// rectangle (or `size` when it has none).
+#include <string>
+
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Render.h"
+
+namespace bank {
+
+class Button : public Component {
+ public:
+  Event onClick;
+  bool interactable = true;
+  Vec2 size{0, 0};  // hit area when the object has no image
+  Color disabledTint{0.7f, 0.7f, 0.7f, 1};
+  bool pressedNow = false;  // pointer down on it
+  void click();  // as a completed press: runs the handlers when interactable
+  bool hitRect(Vec2 corners[4]) const;
+  void onDestroy() override { onClick.release(); }
+};
+
+// A one-line text entry; while focused it takes typed text from the keyboard
+// (on a phone, the system keyboard).
+class InputField : public Component {
+ public:
+  std::string text;
+  std::string placeholder;
+  Obj textObject;  // the Text that shows the entry (optional)
+  Event onEndEdit;
+  Event onValueChanged;
+  bool interactable = true;
+  Vec2 size{400, 70};
+  bool focused() const { return focused_; }
+  void focus();
+  void endEdit();
+  void setText(const std::string& t);
+  void update() override;
+  bool hitRect(Vec2 corners[4]) const;
+  static InputField* focusedField();
+  void onDisable() override;
+  void onDestroy() override {
+    onEndEdit.release();
+    onValueChanged.release();
+    textObject.reset();
+  }
+
+ private:
+  void refresh();
+  bool focused_ = false;
+};
+
+}  // namespace bank
