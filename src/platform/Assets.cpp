@@ -43,9 +43,12 @@ Assets::Assets(std::string root) : root_(std::move(root)) {
       project_.appId = (*p)["app"].value("id", project_.appId);
     }
     project_.firstScene = p->value("firstScene", std::string{});
-    for (auto& s : p->value("build", json::array())) project_.build.push_back(s.get<std::string>());
-    for (auto& [k, v] : p->value("layers", json::object()).items()) project_.layers[k] = v.get<int>();
-    for (auto& t : p->value("tags", json::array())) project_.tags.insert(t.get<std::string>());
+    const json build = p->value("build", json::array());
+    const json layers = p->value("layers", json::object());
+    const json tags = p->value("tags", json::array());
+    for (auto& s : build) project_.build.push_back(s.get<std::string>());
+    for (auto& [k, v] : layers.items()) project_.layers[k] = v.get<int>();
+    for (auto& t : tags) project_.tags.insert(t.get<std::string>());
   } catch (const std::exception& e) {
     logError(std::string("project table: ") + e.what());
   }

@@ -38,7 +38,8 @@ class SpriteRenderer : public Component {
   Color color;
   int order = 0;  // sorting order
   bool flipX = false, flipY = false;
-  virtual bool drawsSomething() const { return !sprite.empty() || texture; }
+  // Without a picture it draws a plain box of its colour.
+  virtual bool drawsSomething() const { return !sprite.empty() || texture || color.a > 0; }
   // Local rectangle corners: bottom-left, bottom-right, top-right, top-left.
   void localCorners(Vec2 out[4]) const;
 };
@@ -50,7 +51,6 @@ class Image : public SpriteRenderer {
   float fillAmount = 1;
   int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
   bool raycastTarget = false;  // blocks presses on what lies below
-  bool drawsSomething() const override { return SpriteRenderer::drawsSomething() || color.a > 0; }
 };
 
 class Text : public Component {
@@ -73,6 +73,8 @@ class Text : public Component {
 class Canvas : public Component {
  public:
   int order = 0;
+  void awake() override { lateUpdate(); }
+  void start() override { lateUpdate(); }
   void lateUpdate() override;
 };
 

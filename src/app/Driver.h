@@ -1,0 +1,90 @@
+#pragma once
+// Plays the headless game the way a person does: it only presses, drags,
+// releases, types and lets time pass, and it reads what a player would see
+// and hear. The tests and the autoplay player both use it.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace bank {
+
+struct DriverOptions {
+  std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
+  std::string assetsDir = BANK_ASSETS_DIR;
+  uint64_t seed = 1;
+  Platform platform = Platform::Android;
+  std::string scene;    // empty: the first scene of the game
+  bool strict = true;   // scene warnings are errors
+  bool fixedClock = true;
+  LocalTime localTime{2026, 12, 22, 15, 30, 0};
+  std::string network;  // none, carrier or local (default)
+};
+
+class Driver {
+ public:
+  explicit Driver(DriverOptions o = {});
+  ~Driver();
+  Driver(const Driver&) = delete;
+
+  Engine& engine() { return *engine_; }
+  const DriverOptions& options() const { return opts_; }
+  const std::string& dataDir() const { return dataDir_; }
+  // Quits and starts the game again on the same data folder (a new launch).
+  void relaunch();
+
+  // Time.
+  void step(int n = 1);
+  void advance(double seconds);
+  // Steps until `cond` holds; false when `limit` seconds pass first.
+  bool runUntil(const std::function<bool()>& cond, double limit);
+  bool waitForScene(const std::string& name, double limit);
+  double now() const { return engine_->realTime(); }
+
+  // Input.
+  bool press(const std::string& path);    // a finger goes down on the object
+  void release();                         // the finger is lifted where it is
+  bool tap(const std::string& path);      // press, a step, release, a step
+  bool drag(const std::string& path, const std::string& target, int steps = 24);
+  bool dragToWorld(const std::string& path, Vec2 world, int steps = 24);
+  bool dragFromTo(const std::string& from, const std::string& to, int steps = 24);  // a drawn line
+  void fingerDownAt(Vec2 screen, int finger = 0);
+  void fingerMoveTo(Vec2 screen, int finger = 0);
+  void fingerUpAt(Vec2 screen, int finger = 0);
+  void secondFingerDown();
+  void secondFingerUp();
+  void type(const std::string& text);
+  void key(Key k);
+  Vec2 pointer() const { return pointer_; }
+
+  // What the player sees and hears.
+  std::string scene() const { return engine_->sceneName(); }
+  SceneObject* find(const std::string& path) const;
+  bool visible(const std::string& path) const;
+  std::string text(const std::string& path) const;
+  std::vector<SoundRecord> sounds() const;
+  std::vector<SoundRecord> soundsSince(double t) const;
+  int timesHeard(const std::string& clip, double since = 0) const;
+  Prefs& store() { return engine_->prefs(); }
+  std::vector<nlohmann::json> events() const;  // the analytics log
+  std::vector<std::string> eventNames() const;
+  bool loggedEvent(const std::string& name) const;
+  std::vector<std::string> scenesVisited() const { return visited_; }
+  Vec2 screenPointOf(SceneObject* o) const;
+  Vec2 worldPointOf(SceneObject* o) const;
+
+ private:
+  void start();
+  DriverOptions opts_;
+  std::string dataDir_;
+  bool ownDir_ = false;
+  std::unique_ptr<Engine> engine_;
+  Vec2 pointer_;
+  bool down_ = false;
+  std::vector<std::string> visited_;
+};
+
+}  // namespace bank

@@ -1,0 +1,12 @@
+# bank-game --headless --quit-after S --stats prints the stats line last.
+file(REMOVE_RECURSE ${OUT}/cli-data)
+execute_process(COMMAND ${BIN} --headless --data-dir ${OUT}/cli-data --seed 3 --quit-after 3 --stats
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit ${rc}: ${err}")
+endif()
+string(STRIP "${out}" out)
+string(REGEX MATCH "[^\n]*$" last "${out}")
+if(NOT last MATCHES "^stats: first_frame_ms=[0-9.]+ frames=180 update_us_mean=[0-9.]+ update_us_max=[0-9.]+ render_us_mean=[0-9.]+ peak_rss_kb=[0-9]+$")
+  message(FATAL_ERROR "unexpected last line: '${last}'")
+endif()

@@ -1,0 +1,225 @@
+// The engine through a small scene: loading, lifecycle, deferred loads and
+// destruction, instance references, input, triggers and point queries.
+#include <gtest/gtest.h>
+
+#include "platform/Probes.h"
+#include "platform/SceneLoader.h"
+#include "platform/Tween.h"
+#include "support/Play.h"
+
+namespace bank::test {
+namespace {
+
+class EngineTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    hookLog().clear();
+    start(engineData("Alpha"));
+  }
+};
+
+TEST_F(EngineTest, EveryComponentIsAwakeBeforeAnyStartsAndReferencesAreBound) {
+  auto& log = hookLog();
+  ASSERT_FALSE(log.empty());
+  auto firstStart = std::find_if(log.begin(), log.end(), [](auto& s) { return s.rfind("start", 0) == 0; });
+  auto lastAwake = std::find_if(log.rbegin(), log.rend(), [](auto& s) { return s.rfind("awake", 0) == 0; });
+  ASSERT_NE(firstStart, log.end());
+  EXPECT_LT(std::distance(log.begin(), lastAwake.base()), std::distance(log.begin(), firstStart) + 1);
+  auto* probe = game->find("Controller")->get<Probe>();
+  EXPECT_EQ(probe->target.get(), game->find("Box"));
+  ASSERT_EQ(probe->others.size(), 2u);
+  EXPECT_EQ(probe->others[1].get(), game->find("Box/Label"));
+}
+
+TEST_F(EngineTest, LoadRequestedInAStepTakesEffectAfterItAndTheStepRunsOn) {
+  Ref<Probe> alpha = Probe::instance;
+  ASSERT_TRUE(alpha);
+  alpha->loadBeta();  // as a button handler would, inside a step
+  EXPECT_TRUE(alpha->afterLoadRequest);
+  EXPECT_EQ(game->scene(), "Alpha");
+  game->step();
+  EXPECT_EQ(game->scene(), "Beta");
+  // The class-wide reference moved on; the old one tests absent but reads.
+  EXPECT_FALSE(alpha);
+  EXPECT_EQ(alpha->note, "alpha");
+  ASSERT_TRUE(Probe::instance);
+  EXPECT_NE(Probe::instance.get(), alpha.get());
+}
+
+TEST_F(EngineTest, ButtonClickGoesThroughTheUserInterfaceAndLoadsByBuildIndex) {
+  ASSERT_TRUE(game->tap("Next"));
+  EXPECT_EQ(game->scene(), "Beta");
+  EXPECT_EQ(game->engine().sceneBuildIndex(), 1);
+  // The prefab's own references resolve inside it; the scene set a field.
+  EXPECT_EQ(game->text("Marker/Face"), "set by the scene");
+  auto* marker = game->find("Marker")->get<Probe>();
+  EXPECT_EQ(marker->target.get(), game->find("Marker/Face"));
+  game->engine().loadScene(0);
+  game->step();
+  EXPECT_EQ(game->scene(), "Alpha");
+}
+
+TEST_F(EngineTest, ObjectsKeptAcrossLoadsSurviveAndDestroyIsDeferred) {
+  Engine& e = game->engine();
+  Obj keep = e.createObject("Service");
+  e.keepAcrossLoads(keep.get());
+  SceneObject* box = game->find("Box");
+  e.destroy(box);
+  EXPECT_TRUE(box->alive()) << "destroy waits for the end of the step";
+  EXPECT_EQ(game->find("Box"), box);
+  game->step();
+  EXPECT_FALSE(box->alive());
+  EXPECT_EQ(game->find("Box"), nullptr);
+  e.loadScene("Beta");
+  game->step();
+  EXPECT_TRUE(keep->alive());
+  EXPECT_EQ(game->find("Service"), keep.get());
+}
+
+TEST_F(EngineTest, HidingRunsDisableAndShowingRunsEnableAgain) {
+  SceneObject* ctrl = game->find("Controller");
+  hookLog().clear();
+  ctrl->setActive(false);
+  ctrl->setActive(true);
+  EXPECT_EQ(hookLog(), (std::vector<std::string>{"disable alpha", "enable alpha"}));
+}
+
+TEST_F(EngineTest, DraggingIntoAZoneEntersOncePerOverlapStart) {
+  auto* zone = game->find("Zone")->get<ZoneProbe>();
+  // Aside of the zone's centre, where the small cover would take the press.
+  ASSERT_TRUE(game->dragToWorld("Box", {6, 1.2f}));
+  EXPECT_EQ(zone->enters, 1);
+  EXPECT_EQ(zone->lastTag, "Item");
+  game->advance(0.5);
+  EXPECT_EQ(zone->enters, 1) << "staying inside is no new entry";
+  ASSERT_TRUE(game->dragToWorld("Box", {-6, 0}));
+  ASSERT_TRUE(game->dragToWorld("Box", {6, -1.2f}));
+  EXPECT_EQ(zone->enters, 2) << "leaving and coming back counts again";
+  // A switched-off collider neither enters nor blocks a later entry.
+  game->find("Zone")->get<BoxCollider2D>()->setEnabled(false);
+  ASSERT_TRUE(game->dragToWorld("Box", {-6, 0}));
+  ASSERT_TRUE(game->dragToWorld("Box", {6, 1.2f}));
+  EXPECT_EQ(zone->enters, 2);
+}
+
+TEST_F(EngineTest, PointQueryReturnsTheTopmostColliderOnTheMask) {
+  Physics& ph = game->engine().physics();
+  Collider2D* hit = ph.overlapPoint({6, 0});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->gameObject()->name, "Cover") << "order 9 draws above the zone's 1";
+  game->find("Cover")->layer = 8;
+  LayerMask noPause;
+  noPause.bits = ~(1u << 8);
+  EXPECT_EQ(ph.overlapPoint({6, 0}, noPause)->gameObject()->name, "Zone");
+  EXPECT_EQ(ph.overlapPoint({6, 1.4f})->gameObject()->name, "Zone");
+  EXPECT_EQ(ph.overlapPoint({0, 5}), nullptr);
+  RaycastHit ray = ph.raycast({-9, 0}, {1, 0}, 20);
+  ASSERT_TRUE(ray);
+  EXPECT_EQ(ray.collider->gameObject()->name, "Box");
+  EXPECT_NEAR(ray.point.x, -7, 0.05);
+}
+
+TEST_F(EngineTest, RotatedBoxCollidersTurnWithTheirObject) {
+  SceneObject* box = game->find("Box");
+  box->setLocalScale({2, 0.25f, 1});
+  Physics& ph = game->engine().physics();
+  EXPECT_NE(ph.overlapPoint({-6 + 1.8f, 0}), nullptr);
+  EXPECT_EQ(ph.overlapPoint({-6, 1.8f}), nullptr);
+  box->setLocalEuler({0, 0, 90});
+  EXPECT_EQ(ph.overlapPoint({-6 + 1.8f, 0}), nullptr);
+  EXPECT_NE(ph.overlapPoint({-6, 1.8f}), nullptr);
+}
+
+TEST_F(EngineTest, TweenRestartRewindsAndPauseHolds) {
+  SceneObject* box = game->find("Box");
+  ASSERT_TRUE(tweenPlay(box, "Grow"));
+  game->advance(0.5);
+  EXPECT_NEAR(box->localScale().x, 1.5, 0.02);
+  ASSERT_TRUE(tweenPause(box, "Grow"));
+  game->advance(0.5);
+  EXPECT_NEAR(box->localScale().x, 1.5, 0.02) << "paused";
+  tweenPlay(box, "Grow");
+  game->advance(0.25);
+  EXPECT_NEAR(box->localScale().x, 1.75, 0.02) << "play resumes a paused tween";
+  tweenRestart(box, "Grow");
+  EXPECT_NEAR(box->localScale().x, 1.0, 0.001) << "restart rewinds at once";
+  game->advance(1.5);
+  EXPECT_NEAR(box->localScale().x, 2.0, 0.001);
+  tweenPlay(box, "Grow");
+  game->advance(0.2);
+  EXPECT_NEAR(box->localScale().x, 2.0, 0.001) << "play does not replay a finished tween";
+  EXPECT_EQ(tweenPlayAll("Grow"), 1);
+  EXPECT_FALSE(tweenPlay(box, "NoSuchId"));
+}
+
+TEST_F(EngineTest, ReparentingKeepsTheWorldPose) {
+  SceneObject* box = game->find("Box");
+  SceneObject* zone = game->find("Zone");
+  zone->setLocalScale({2, 2, 1});
+  box->setParent(zone);
+  EXPECT_EQ(box->parent(), zone);
+  EXPECT_NEAR(box->position().x, -6, 1e-4);
+  EXPECT_NEAR(box->localPosition().x, -6, 1e-4);  // (-6 - 6) / 2
+  EXPECT_NEAR(box->worldScale().x, 1, 1e-4);
+  EXPECT_EQ(zone->child(0), box);
+  EXPECT_EQ(zone->child(1), nullptr);
+}
+
+// Scene files with faults: every message names the file, the JSON path and
+// the problem.
+TEST(SceneValidation, ErrorsNameTheFileThePathAndTheProblem) {
+  setLogQuiet(true);
+  Driver d(engineData("Alpha"));
+  struct Case {
+    const char* doc;
+    const char* path;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type",
+       "unknown component type 'Nope'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "tagret": "A"}]}]})",
+       "/objects/0/components/0/tagret", "unknown field 'tagret' of Probe"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "B"}]}]})",
+       "/objects/0/components/0/target", "no object 'B'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "counter": "three", "target": "A"}]}]})",
+       "/objects/0/components/0/counter", "expected a whole number"},
+      {R"({"objects": [{"name": "A", "tag": "Boss"}]})", "/objects/0/tag", "unknown tag 'Boss'"},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "colour": 1}]}]})", "/objects/0/children/0/colour",
+       "unknown key 'colour'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "A", "op": "fly"}]}]}]})",
+       "/objects/0/components/0/onClick/0/op", "has no operation 'fly'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Tweens", "tweens": [{"id": "x", "property": "wobble", "to": 1}]}]}]})",
+       "/objects/0/components/0/tweens/0/property", "unknown tween property 'wobble'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})", "/objects/0/components/0",
+       "missing field 'target' of Probe"},
+  };
+  for (auto& c : cases) {
+    LoadContext ctx("scenes/Faulty.json");
+    ctx.strict = true;
+    ctx.assets = &d.engine().assets();
+    std::vector<Obj> roots;
+    buildScene(json::parse(c.doc), ctx, roots);
+    ASSERT_FALSE(ctx.errors().empty()) << c.doc;
+    const std::string& e = ctx.errors().front();
+    EXPECT_EQ(e.rfind("scenes/Faulty.json: ", 0), 0u) << e;
+    EXPECT_NE(e.find(std::string(": ") + c.path + ": "), std::string::npos) << e;
+    EXPECT_NE(e.find(c.problem), std::string::npos) << e;
+  }
+}
+
+TEST(SceneValidation, AMissingOrBrokenSceneFileLeavesTheRunningSceneAlone) {
+  setLogQuiet(true);
+  Driver d(engineData("Alpha"));
+  std::string err;
+  EXPECT_FALSE(d.engine().loadSceneNow("Gamma", &err));
+  EXPECT_NE(err.find("scenes/Gamma.json: cannot open the file"), std::string::npos) << err;
+  EXPECT_EQ(d.scene(), "Alpha");
+  d.engine().loadScene("Gamma");  // not in the build list: refused, logged
+  d.step();
+  EXPECT_EQ(d.scene(), "Alpha");
+}
+
+}  // namespace
+}  // namespace bank::test

@@ -1,0 +1,33 @@
+#pragma once
+// Fixtures for tests: a headless game in a fresh data folder with a fixed
+// seed, driven only through input.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Driver.h"
+#include "platform/Log.h"
+
+namespace bank::test {
+
+inline DriverOptions engineData(const std::string& scene) {
+  DriverOptions o;
+  o.assetsDir = BANK_TEST_DATA;
+  o.scene = scene;
+  return o;
+}
+
+class PlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setLogQuiet(true);
+    clearLogTail();
+  }
+  Driver& start(DriverOptions o = {}) {
+    game = std::make_unique<Driver>(std::move(o));
+    return *game;
+  }
+  std::unique_ptr<Driver> game;
+};
+
+}  // namespace bank::test

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test (headless: no window, no sound device).
+# Usage: tools/test.sh [preset]   (default: "default"; "sanitize" for ASan/UBSan)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-default}"
+tools/setup.sh "$preset"
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+ctest --preset "$preset" -j "$(nproc)"
