@@ -34,7 +34,12 @@ Engine& Engine::get() {
 bool Engine::exists() { return g_engine != nullptr; }
 
 Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
-    : opts_(std::move(opts)), assets_(opts_.assetsDir), random_(opts_.seed), cosmetic_(opts_.seed ^ 0x5eedu) {
+    : opts_(std::move(opts)),
+      assets_(opts_.assetsDir),
+      random_(opts_.seed),
+      cosmetic_(opts_.seed ^ 0x5eedu),
+      analytics_(opts_.dataDir),
+      crashLog_(opts_.dataDir) {
   if (g_engine) logWarn("a second engine replaces the running one");
   g_engine = this;
   resetClassSlots();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Analytics.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
@@ -96,6 +97,8 @@ class Engine {
   Random& random() { return random_; }
   Random& cosmeticRandom() { return cosmetic_; }  // particles: never shifts the game's draws
   View& view() { return view_; }
+  Analytics& analytics() { return analytics_; }
+  CrashLog& crashLog() { return crashLog_; }
 
   // The loop.
   void step();
@@ -136,6 +139,8 @@ class Engine {
   Physics physics_;
   Random random_, cosmetic_;
   View view_;
+  Analytics analytics_;
+  CrashLog crashLog_;
   std::vector<Obj> roots_;
   std::vector<std::weak_ptr<Component>> comps_;  // update order
   bool compsDirty_ = true;

@@ -1,0 +1,35 @@
+#pragma once
+// Stand-ins for the phone's analytics and crash-log services: events are
+// appended as JSON lines to analytics.jsonl in the data folder, crash-log
+// messages to crash.log. Without a data folder they are kept in memory only.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace bank {
+
+class Analytics {
+ public:
+  explicit Analytics(std::string dataDir);
+  // {"t": <simulated seconds>, "name": ..., "params": {...}}
+  void logEvent(double t, const std::string& name, const nlohmann::ordered_json& params = nlohmann::ordered_json::object());
+  const std::vector<std::string>& names() const { return names_; }
+
+ private:
+  std::string file_;
+  std::vector<std::string> names_;
+};
+
+class CrashLog {
+ public:
+  explicit CrashLog(std::string dataDir);
+  void log(double t, const std::string& message);
+  bool reportUncaught = false;
+  const std::vector<std::string>& messages() const { return messages_; }
+
+ private:
+  std::string file_;
+  std::vector<std::string> messages_;
+};
+
+}  // namespace bank
