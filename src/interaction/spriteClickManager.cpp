@@ -1,0 +1,139 @@
+#include "interaction/spriteClickManager.h"
+
+#include "flow/SoundManager.h"
+#include "platform/Log.h"
+
+namespace bank {
+
+namespace {
+struct Branches {
+  std::array<SpriteRoleBranch::Fn, 37> press, release;
+};
+Branches& branches() {
+  static Branches b;
+  return b;
+}
+}  // namespace
+
+int spriteClickManager::flagIndex(const std::string& name) {
+  for (size_t k = 0; k < kFlags.size(); ++k)
+    if (name == kFlags[k]) return int(k);
+  return -1;
+}
+
+bool spriteClickManager::flag(const std::string& name) const {
+  int k = flagIndex(name);
+  return k >= 0 && flags[size_t(k)];
+}
+
+SpriteRoleBranch::SpriteRoleBranch(const char* flag, Fn onPress, Fn onRelease) {
+  int k = spriteClickManager::flagIndex(flag);
+  if (k < 0) {
+    logError(std::string("no role flag ") + flag);
+    return;
+  }
+  branches().press[size_t(k)] = std::move(onPress);
+  branches().release[size_t(k)] = std::move(onRelease);
+}
+
+Vec3 spriteClickManager::pointerWorld() {
+  Vec2 w = engine().view().screenToWorld(engine().input().pointerScreen());
+  return {w.x, w.y, 0};
+}
+
+void spriteClickManager::playClick() {
+  if (playOnClick) playOnClick->play();
+}
+
+void spriteClickManager::playClickAt(SceneObject* target) {
+  if (!playOnClick || !target) return;
+  playOnClick->moveTo(target->position());
+  playOnClick->play();
+}
+
+void spriteClickManager::start() { Instance = this; }
+
+void spriteClickManager::onPress() {
+  if (engine().input().pointerHeld()) pressed = true;
+  Vec3 p = pointerWorld();
+  Vec3 o = gameObject()->position();
+  touchP = {o.x - p.x, o.y - p.y, o.z - p.z};
+  static const int objectDrop = flagIndex("isObjectDrop");
+  Obj self = object();  // a branch may hide or destroy the object
+  auto& b = branches();
+  for (size_t k = 0; k < kFlags.size(); ++k) {
+    if (!alive()) return;
+    if (flags[k]) {
+      if (int(k) == objectDrop) {
+        selectedObject = gameObject()->position();
+        selectedObject_ = gameObject()->euler();
+        hasSavedPose = true;
+      } else if (kFlags[k] == std::string_view("isTickSound")) {
+        if (SoundManager::instance) SoundManager::instance->PlaySafeCombinationSound();
+      } else if (b.press[k]) {
+        b.press[k](*this);
+      }
+    }
+    if (int(k) == objectDrop)
+      if (auto* ol = gameObject()->get<Outline>()) ol->setEnabled(false);  // no glow while held
+  }
+}
+
+void spriteClickManager::update() {
+  if (!pressed) return;
+  Vec3 p = pointerWorld();
+  gameObject()->setPosition({p.x + touchP.x, p.y + touchP.y, p.z + touchP.z});
+}
+
+void spriteClickManager::onRelease() {
+  pressed = false;
+  // A snap-back before any press has saved a pose leaves the object be.
+  if (GetObjectPosition && hasSavedPose) {
+    gameObject()->setPosition(selectedObject);
+    gameObject()->setEuler(selectedObject_);
+  }
+  if (auto* ol = gameObject()->get<Outline>()) ol->setEnabled(true);
+  Obj self = object();
+  auto& b = branches();
+  auto run = [&](const char* name) {
+    int k = flagIndex(name);
+    if (alive() && flags[size_t(k)] && b.release[size_t(k)]) b.release[size_t(k)](*this);
+  };
+  run("isLockerBtn");
+  if (alive() && (flag("isBill") || flag("isMoney") || flag("isCash") || flag("isFormDrop") ||
+                  flag("isGlueTube_PastePicture"))) {
+    if (SoundManager::instance) SoundManager::instance->PlayDropSound();
+    if (flag("isGlueTube_PastePicture"))
+      if (auto* ol = gameObject()->get<Outline>()) ol->setEnabled(false);
+  }
+  run("isItem");
+  if (alive() && flag("isTickSound") && SoundManager::instance) SoundManager::instance->PlaySafeCombinationSound();
+}
+
+}  // namespace bank
+
+using namespace bank;
+
+namespace {
+void describe(TypeBuilder<spriteClickManager>& t) {
+  t.field("GetObjectPosition", &spriteClickManager::GetObjectPosition)
+      .field("playOnClick", &spriteClickManager::playOnClick, Optional)
+      .field("triggerCollider", &spriteClickManager::triggerCollider, Optional)
+      .field("StartP", &spriteClickManager::StartP);
+}
+}  // namespace
+
+BANK_COMPONENT(spriteClickManager) {
+  describe(t);
+  // Each role flag is a boolean field of its own name.
+  TypeInfo& info = const_cast<TypeInfo&>(*Registry::get().find("spriteClickManager"));
+  for (size_t k = 0; k < spriteClickManager::kFlags.size(); ++k) {
+    FieldInfo f;
+    f.name = spriteClickManager::kFlags[k];
+    f.kind = "boolean";
+    f.load = [k](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
+      Codec<bool>::load(static_cast<spriteClickManager&>(c).flags[k], j, ctx, p);
+    };
+    info.fields.push_back(std::move(f));
+  }
+}

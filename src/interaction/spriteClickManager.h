@@ -1,0 +1,63 @@
+#pragma once
+// Makes a scene object pressable and draggable, and dispatches its role
+// flags in their fixed order. Each scene folder registers the branches of
+// its own flags with SpriteRoleBranch.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/Effects.h"
+#include "platform/Engine.h"
+
+namespace bank {
+
+class spriteClickManager : public Component {
+ public:
+  // The role flags in the order a press tests them.
+  static constexpr std::array<const char*, 37> kFlags = {
+      "isDoorClose",      "isMachineTab",      "isCharWalk",     "isGoToCounter",         "isFirstRecipt",
+      "isStatementCollide", "isFormDrop",      "isFormDropATM",  "isSecondRecipt",        "isStatementReturn",
+      "isApproveBill",    "isLockerBtn",       "lockerPassword", "isBill",                "isMoney",
+      "isDepositSlip",    "isDepositMoney",    "isLockerBtnDeposit", "isCash",            "isCameraTab",
+      "isCameraTabAtm",   "isObjectDrop",      "isKeycupboard",  "isLiftBtn",             "isTokenGenerate",
+      "isScanning",       "isLockerRoomDoor",  "isLockerNumber", "enterInLockerRoom",     "islockerInside",
+      "isBreifcaseClose", "isItem",            "isLockerOpen",   "isKeyInNob",            "isWalkTowardLift",
+      "isGlueTube_PastePicture", "isTickSound"};
+  static int flagIndex(const std::string& name);
+
+  static inline ClassRef<spriteClickManager> Instance;
+
+  bool pressed = false;
+  Vec3 selectedObject;   // position saved at a press with isObjectDrop
+  Vec3 selectedObject_;  // rotation saved with it
+  bool hasSavedPose = false;
+  bool GetObjectPosition = false;
+  std::array<bool, 37> flags{};
+  Ref<ParticleSystem> playOnClick;
+  Vec3 touchP;
+  Obj triggerCollider;
+  Vec3 StartP;
+
+  bool flag(int k) const { return flags[size_t(k)]; }
+  bool flag(const std::string& name) const;
+  // Moves `playOnClick` to the target and plays it.
+  void playClickAt(SceneObject* target);
+  void playClick();
+
+  void start() override;
+  void onPress() override;
+  void update() override;
+  void onRelease() override;
+
+  // The pointer's world point (z = 0).
+  static Vec3 pointerWorld();
+};
+
+// A scene's branch for one role flag: what a press (and, for a few flags, a
+// release) does. Registered once per flag at start-up.
+struct SpriteRoleBranch {
+  using Fn = std::function<void(spriteClickManager&)>;
+  SpriteRoleBranch(const char* flag, Fn onPress, Fn onRelease = nullptr);
+};
+
+}  // namespace bank
