@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Effects.h"
 #include "platform/UI.h"
 
 namespace bank {
