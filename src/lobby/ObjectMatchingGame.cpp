@@ -22,6 +22,7 @@ Task ObjectMatchingGame::handDown() {
 void ObjectMatchingGame::restLine() {
   if (!lineRenderer) return;
   Vec3 p = gameObject()->position();
+  if (auto* c = gameObject()->get<Collider2D>()) p = {c->worldCenter().x, c->worldCenter().y, 0};
   lineRenderer->setPositionCount(2);
   lineRenderer->setPosition(0, {p.x, p.y, 0});
   lineRenderer->setPosition(1, {p.x, p.y, 0});
