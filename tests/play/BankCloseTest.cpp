@@ -39,12 +39,14 @@ TEST_F(BankCloseTest, TheStepsComeAtTheirTimesAndTheMenuAtEightAndAHalfSecondsWh
     if (now && !seen.count(what)) seen[what] = game->engine().time();
   };
   const char* pressTargets[] = {"Sky", "Bank", "SunMoon", "Cashvan", "Barrier/Arm", "Closed"};
-  for (int n = 0; n < 600 && !sceneRequested(*game, "MainMenu"); ++n) {
+  for (int n = 0; n < 600; ++n) {
     if (n % 20 == 0) game->press(pressTargets[(n / 20) % 6]);
     else if (n % 20 == 5) game->release();
     else game->step();
     if (n % 45 == 0) game->secondFingerDown();
     if (n % 45 == 3) game->secondFingerUp();
+    note("event", game->loggedEvent("BankCloseScene_StartFunction"));
+    if (sceneRequested(*game, "MainMenu")) break;  // once the menu exists, the bank is gone
     note("sun", tweenPlaying("SunMoon", "Sun"));
     note("night sky", close->Sky->sprite == close->NightSky);
     note("moon", game->find("SunMoon")->get<Image>()->sprite == close->Moon);
@@ -52,7 +54,6 @@ TEST_F(BankCloseTest, TheStepsComeAtTheirTimesAndTheMenuAtEightAndAHalfSecondsWh
     note("barrier", game->find("Barrier")->get<Tweens>()->playCount("CloseBarrier") > 0);
     note("cash van", tweenPlaying("Cashvan", "Cashvan"));
     note("transition", game->find("ScreenTransition") != nullptr);
-    note("event", game->loggedEvent("BankCloseScene_StartFunction"));
   }
   note("menu", sceneRequested(*game, "MainMenu"));
 

@@ -60,8 +60,8 @@ TEST_F(LevelCompleteTest, ASecondPressBeforeTheLobbyLoadsSkipsNoCustomer) {
   game->store().setInt("CurrentScene", 0);
   pressContinue();
   pressContinue();
-  game->advance(0.1);
-  pressContinue();
+  game->advance(0.05);
+  pressContinue();  // still inside the fifth of a second
   EXPECT_EQ(game->store().getInt("CurrentScene"), 1);
   EXPECT_GE(stepsUntilRequested("MainGame"), 0);
   EXPECT_FALSE(sceneRequested(*game, "BankClose"));
