@@ -8,6 +8,7 @@
 #include "flow/Sharing.h"
 #include "flow/SoundManager.h"
 #include "platform/Animation.h"
+#include "play/SceneRequested.h"
 #include "support/Play.h"
 
 namespace bank::test {
@@ -42,16 +43,9 @@ class MainMenuTest : public PlayTest {
     game->release();
     game->secondFingerUp();
   }
-  // Steps until the lobby is asked for (the scene, or the failed load of a
-  // scene file not there yet); returns that time, or -1.
+  // Steps until the lobby is asked for; returns that time, or -1.
   double lobbyRequested(double limit) {
-    auto asked = [&] {
-      if (game->scene() == "MainGame") return true;
-      for (auto& l : logTail())
-        if (l.find("MainGame") != std::string::npos) return true;
-      return false;
-    };
-    return game->runUntil(asked, limit) ? game->now() : -1;
+    return game->runUntil([&] { return sceneRequested(*game, "MainGame"); }, limit) ? game->now() : -1;
   }
   double closedAfter(const std::string& panel, double limit = 3) {
     double t0 = game->now();
@@ -244,10 +238,9 @@ TEST_F(MainMenuTest, MenuButtonsDoNothingWhileTwoFingersTouchTheScreen) {
 }
 
 TEST_F(MainMenuTest, PlayShowsTheLoadingCoverAndAsksForTheLobbyFourPointOneSecondsLater) {
-  for (const char* network : {"local", "none"}) {
-    DriverOptions o;
-    o.network = network;
-    auto& g = menu(o);
+  for (bool ready : {true, false}) {
+    auto& g = menu();
+    ads().IsFirebaseInitialize = ready;  // whether analytics has reported ready
     clearLogTail();
     double t0 = g.now();
     ASSERT_TRUE(g.tap("PlayButton"));
@@ -255,14 +248,14 @@ TEST_F(MainMenuTest, PlayShowsTheLoadingCoverAndAsksForTheLobbyFourPointOneSecon
     EXPECT_EQ(g.text("Loading/Version"), "V " + g.engine().device().appVersion);
     EXPECT_EQ(g.timesHeard("effects/button_click", t0), 1);
     EXPECT_EQ(g.store().getInt("FirstTimeinMEnu"), 12);
-    EXPECT_NEAR(lobbyRequested(6) - t0, 4.1, 2 * kFrame) << network;
+    EXPECT_NEAR(lobbyRequested(6) - t0, 4.1, 2 * kFrame);
     bool logged = false;
     for (auto& e : g.events())
       if (e.value("name", "") == "MenuScene") {
         logged = true;
         EXPECT_EQ(e["params"], (nlohmann::json{{"ButtonClick", "PlayButton"}}));
       }
-    EXPECT_EQ(logged, std::string(network) == "local") << "the event waits for analytics to be ready";
+    EXPECT_EQ(logged, ready) << "the event waits for analytics to be ready";
   }
 }
 
@@ -305,7 +298,9 @@ TEST_F(MainMenuTest, ShareHandsTheInvitationToThePlatform) {
       EXPECT_EQ(d.shares[0].text, text);
       EXPECT_EQ(d.shares[0].chooserTitle, "Share your high score");
     }
-    if (c.clips) EXPECT_EQ(d.clipboard[0], text);
+    if (c.clips) {
+      EXPECT_EQ(d.clipboard[0], text);
+    }
     EXPECT_EQ(g.visible("CopiedNotice"), c.clips == 1);
     g.advance(2.1);
     EXPECT_FALSE(g.visible("CopiedNotice"));
