@@ -79,7 +79,7 @@ Task tokenGeneratorManager::showRequest() {
 // ---- the hint panel ----
 
 void tokenGeneratorManager::OpenHint() {
-  if (engine().input().touchCount() > 1) return;
+  if (engine().input().touchesThisStep() > 1) return;  // a second finger is down
   if (auto* s = sound()) s->ButtonSoundClip();
   setText(hintPanel->child(0), requestText());
   if (!PanelOpen) startSequence(hintSequence());

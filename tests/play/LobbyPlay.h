@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "play/SceneRequested.h"
 #include "support/Play.h"
 
 namespace bank::test {
@@ -36,13 +37,7 @@ class LobbyPlay : public PlayTest {
     double t0 = game->now();
     return game->runUntil(cond, limit) ? game->now() - t0 : -1;
   }
-  // The scene was asked for: it runs, or its file could not be read yet.
-  bool sceneRequested(const std::string& name) const {
-    if (game->scene() == name) return true;
-    for (auto& l : logTail())
-      if (l.find("/" + name + ".json") != std::string::npos) return true;
-    return false;
-  }
+  bool sceneRequested(const std::string& name) const { return bank::test::sceneRequested(*game, name); }
   int stored(const std::string& key) { return game->store().getInt(key, -999); }
 
   static constexpr double kStep = 1.0 / 60;

@@ -118,6 +118,14 @@ TEST_F(TokenMachineTest, TheHintButtonRefreshesAnOpenPanelWithoutRestartingIt) {
   EXPECT_FALSE(heardSince("effects/item_open", t));
   EXPECT_EQ(tweens->playCount("Open"), opens);
   EXPECT_EQ(g.text("hintPanel/Text"), "Locker Room Visit");
+
+  g.advance(3);
+  g.secondFingerDown();
+  t = g.now();
+  ASSERT_TRUE(g.tap("screenPanel/Content/HintBtn"));
+  g.secondFingerUp();
+  EXPECT_FALSE(heardSince("effects/button_click", t)) << "two fingers: the hint button does nothing";
+  EXPECT_EQ(tweens->playCount("Open"), opens);
 }
 
 }  // namespace
