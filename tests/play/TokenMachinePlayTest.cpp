@@ -120,9 +120,10 @@ TEST_F(TokenMachineTest, TheHintButtonRefreshesAnOpenPanelWithoutRestartingIt) {
   EXPECT_EQ(g.text("hintPanel/Text"), "Locker Room Visit");
 
   g.advance(3);
-  g.secondFingerDown();
   t = g.now();
-  ASSERT_TRUE(g.tap("screenPanel/Content/HintBtn"));
+  ASSERT_TRUE(g.press("screenPanel/Content/HintBtn"));
+  g.secondFingerDown();
+  g.release();
   g.secondFingerUp();
   EXPECT_FALSE(heardSince("effects/button_click", t)) << "two fingers: the hint button does nothing";
   EXPECT_EQ(tweens->playCount("Open"), opens);
