@@ -1,6 +1,7 @@
 // The waiting area played through input: the counter of each token calls,
 // the player draws a line from the customer to it, and the customer walks
 // off to the task scene of the token.
+#include "ads/AdsManager.h"
 #include "flow/GameKeys.h"
 #include "play/LobbyPlay.h"
 #include "platform/Render.h"
@@ -92,6 +93,24 @@ TEST_F(WaitingAreaTest, LinesThatDoNotMatchVanishAndThePlayerDrawsAgain) {
   ASSERT_TRUE(g.dragFromTo("waitingPlayer", "counter_2"));  // the customer has gone
   EXPECT_EQ(count("DragtoCounter"), 1);
   EXPECT_TRUE(g.runUntil([&] { return sceneRequested("BillPayment"); }, 6));
+}
+
+// With a remote list of 21 ad locations, location 22 lies beyond it and the
+// ad service reports that to the crash log; location 5 does not.
+TEST_F(WaitingAreaTest, TheFirstWalkAsksForAdLocation22AndLaterOnesForLocation5) {
+  for (int flag : {0, 12}) {
+    SCOPED_TRACE(flag);
+    Driver& g = startIn(scenes::CustomerService, {{keys::GeneratedToken, 0}, {keys::FirsTimeAd_1, flag}});
+    auto& ads = *AdsManager::instance;
+    ads.IsFirebaseInitialize = true;
+    ads.adLocations = "1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1";
+    ads.UpdatedFirebaseKeys();
+    g.advance(4.1);
+    ASSERT_TRUE(g.dragFromTo("waitingPlayer", "counter_1"));
+    ASSERT_TRUE(g.runUntil([&] { return sceneRequested("MainCounter"); }, 6));
+    EXPECT_EQ(g.engine().crashLog().messages().size(), flag == 0 ? 1u : 0u);
+    EXPECT_EQ(stored(keys::FirsTimeAd_1), 12);
+  }
 }
 
 // The waiting bar runs out after 25 s: the customer goes without a line; a
