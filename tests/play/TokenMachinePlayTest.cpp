@@ -1,5 +1,6 @@
 // The token machine played through input: the request, wrong and right
 // picks, the printed token and the way back to the lobby.
+#include "ads/AdsManager.h"
 #include "flow/GameKeys.h"
 #include "lobby/tokenGeneratorManager.h"
 #include "play/LobbyPlay.h"
@@ -84,6 +85,27 @@ TEST_F(TokenMachineTest, AWrongPickThenTheRightOnePrintsTheTokenAndTheTrayReturn
   EXPECT_NEAR(g.now() - entered, 1.5, 1e-6);
   EXPECT_TRUE(g.visible("characterLeftAnim")) << "the customer is back by the machine";
   EXPECT_EQ(tokenGeneratorManager::instance->i, 4) << "the cycle position outlives its scene";
+}
+
+// With a remote list of 22 ad locations, location 23 lies beyond it and the
+// ad service reports that to the crash log; location 6 does not.
+TEST_F(TokenMachineTest, TheFirstVisitAsksForAdLocation23AndLaterOnesForLocation6) {
+  Driver& g = startIn(scenes::TokenGenerationScene);
+  auto& ads = *AdsManager::instance;
+  ads.IsFirebaseInitialize = true;
+  ads.adLocations = "1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1";
+  ads.UpdatedFirebaseKeys();
+  g.advance(0.5);
+  auto& crashes = g.engine().crashLog().messages();
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE(visit);
+    if (visit == 1) g.store().setInt(keys::FirstTimead_2, 0);  // as on a fresh install
+    g.engine().loadScene(scenes::TokenGenerationScene);
+    g.step();
+    EXPECT_EQ(crashes.size(), 1u) << "only the first visit";
+    EXPECT_EQ(stored(keys::FirstTimead_2), 12);
+    EXPECT_TRUE(g.runUntil([&] { return g.visible("StartHint"); }, 1)) << "the start button is offered either way";
+  }
 }
 
 // "CurrentScene" is only ever 0..7; anything else still asks for something on
