@@ -13,57 +13,51 @@ namespace {
 struct RewardEntry {
   RewardPopUp popUp;
   std::function<void()> action;
+  std::function<bool()> live;  // empty: always there
 };
 
 // The reward ids with the pop-up that follows each; the actions come from
 // the scenes that ask for them.
 std::map<std::string, RewardEntry>& rewards() {
   static std::map<std::string, RewardEntry> table = {
-      {"AutoFillNameByAd_BI", {RewardPopUp::AutoFill, nullptr}},
-      {"AutoFillNameByAd_BP", {RewardPopUp::AutoFill, nullptr}},
-      {"AutoFillNameByAd_AS", {RewardPopUp::AutoFill, nullptr}},
-      {"AutoFillNameByAd_CD", {RewardPopUp::AutoFill, nullptr}},
-      {"AutoFillFormData_LF", {RewardPopUp::AutoFill, nullptr}},
-      {"AutoFillFormData_ATM", {RewardPopUp::AutoFill, nullptr}},
-      {"SkipGuardCilent", {RewardPopUp::Skip, nullptr}},
-      {"SkipManagerCilent", {RewardPopUp::Skip, nullptr}},
+      {"AutoFillNameByAd_BI", {RewardPopUp::AutoFill, nullptr, nullptr}},
+      {"AutoFillNameByAd_BP", {RewardPopUp::AutoFill, nullptr, nullptr}},
+      {"AutoFillNameByAd_AS", {RewardPopUp::AutoFill, nullptr, nullptr}},
+      {"AutoFillNameByAd_CD", {RewardPopUp::AutoFill, nullptr, nullptr}},
+      {"AutoFillFormData_LF", {RewardPopUp::AutoFill, nullptr, nullptr}},
+      {"AutoFillFormData_ATM", {RewardPopUp::AutoFill, nullptr, nullptr}},
+      {"SkipGuardCilent", {RewardPopUp::Skip, nullptr, nullptr}},
+      {"SkipManagerCilent", {RewardPopUp::Skip, nullptr, nullptr}},
   };
   return table;
 }
 
-struct PageRow {
-  std::string moreGames, privacy;
-};
-
-// Publisher rows keyed by the remote "store_name" code.
-const std::map<std::string, PageRow>& pageTable() {
-  static std::map<std::string, PageRow> rows;
-  static bool loaded = false;
-  if (!loaded && Engine::exists()) {
-    loaded = true;
-    std::ifstream in(engine().assets().path("data/publishers.json"));
-    try {
-      json j = json::parse(in);
-      for (auto& r : j.at("publishers")) {
-        PageRow row;
-        row.moreGames = r.value("moreGames", "");
-        row.privacy = r.value("privacy", "");
-        rows[r.at("code").get<std::string>()] = row;
-      }
-    } catch (const std::exception& e) {
-      logError(std::string("cannot read the publisher table: ") + e.what());
-    }
-  }
-  return rows;
-}
-
 }  // namespace
 
-RewardRegistration::RewardRegistration(const std::string& id, std::function<void()> action) {
+RewardRegistration::RewardRegistration(const std::string& id, std::function<void()> action)
+    : RewardRegistration(id, std::move(action), nullptr) {}
+
+RewardRegistration::RewardRegistration(const std::string& id, std::function<void()> action,
+                                       std::function<bool()> live)
+    : id_(id) {
   auto& t = rewards();
   auto it = t.find(id);
-  if (it == t.end()) t[id] = {RewardPopUp::None, std::move(action)};
-  else it->second.action = std::move(action);
+  if (it == t.end()) {
+    logError("no reward id '" + id + "': its action is not registered");
+    return;
+  }
+  previousAction_ = std::move(it->second.action);
+  previousLive_ = std::move(it->second.live);
+  it->second.action = std::move(action);
+  it->second.live = std::move(live);
+}
+
+RewardRegistration::~RewardRegistration() {
+  auto& t = rewards();
+  auto it = t.find(id_);
+  if (it == t.end()) return;
+  it->second.action = std::move(previousAction_);
+  it->second.live = std::move(previousLive_);
 }
 
 // ---- lifecycle ----
@@ -76,6 +70,28 @@ void AdsManager::awake() {
   instance = this;
   engine().keepAcrossLoads(gameObject()->root());
   engine().device().keepAwake = true;
+  loadPageTable();
+}
+
+// Publisher rows keyed by the remote "store_name" code. Only web addresses
+// are kept: the remote code picks a row, it never supplies an address.
+void AdsManager::loadPageTable() {
+  pages_.clear();
+  std::ifstream in(engine().assets().path("data/publishers.json"));
+  try {
+    json j = json::parse(in);
+    auto web = [](const std::string& a) { return a.rfind("https://", 0) == 0 || a.rfind("http://", 0) == 0; };
+    for (auto& r : j.at("publishers")) {
+      PageRow row;
+      row.moreGames = r.value("moreGames", "");
+      row.privacy = r.value("privacy", "");
+      if (!web(row.moreGames)) row.moreGames.clear();
+      if (!web(row.privacy)) row.privacy.clear();
+      pages_[r.at("code").get<std::string>()] = row;
+    }
+  } catch (const std::exception& e) {
+    logError(std::string("cannot read the publisher table: ") + e.what());
+  }
 }
 
 void AdsManager::start() {
@@ -96,10 +112,8 @@ bool AdsManager::CheckNetworkAvailablity() {
 }
 
 void AdsManager::AnalyticsInitialize() {
-  if (engine().device().reachability == Reachability::None) return;
-  // The dependency check of the stand-in always reports "available".
-  IsFirebaseInitialize = true;
-  engine().crashLog().reportUncaught = true;
+  // Readiness comes only from the analytics SDK's dependency check; until it
+  // has answered, parameterised events and crash-log messages are dropped.
 }
 
 void AdsManager::FirebaseLogEvent(const std::string& name) {
@@ -152,14 +166,16 @@ void AdsManager::LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation
 }
 
 Task AdsManager::interstitialRequest(bool custom, int location, float loadingTime, Continuation cb, float waitTime) {
+  // The clamp comes first so that a switched-off location waits the same
+  // bounded time as every other path.
+  if (loadingTime > 6) loadingTime = 6;
+  if (loadingTime <= 0) loadingTime = 4;
   if (locationSwitchedOff(location)) {
     if (custom) co_await wait(loadingTime);
     finish(cb);
     co_return;
   }
   co_await waitReal(waitTime);
-  if (loadingTime > 6) loadingTime = 6;
-  if (loadingTime <= 0) loadingTime = 4;
   if (!CheckNetworkAvailablity() || !isAdsInitialized) {
     interstitialLoadingAndShowingCalled = false;
     if (custom) co_await wait(loadingTime);
@@ -212,11 +228,12 @@ Task AdsManager::noAdFeedback() {
 void AdsManager::GetReward() {
   auto& t = rewards();
   auto it = t.find(sName);
-  if (it != t.end()) {
+  // A controller whose scene has gone gets nothing, and no pop-up claims it did.
+  if (it != t.end() && (!it->second.live || it->second.live())) {
     if (it->second.action) it->second.action();
     if (PopUpManager::instance) {
       if (it->second.popUp == RewardPopUp::AutoFill) PopUpManager::instance->OpenPopUp_AutoFill();
-      if (it->second.popUp == RewardPopUp::Skip) PopUpManager::instance->OpenPopUp_Skip();
+      else PopUpManager::instance->OpenPopUp_Skip();
     }
   }
   prefs().save();
@@ -237,9 +254,8 @@ void AdsManager::PrivacyPolicy() { openPage(true); }
 void AdsManager::MoreGames() { openPage(false); }
 
 void AdsManager::openPage(bool privacy) {
-  const auto& rows = pageTable();
-  auto it = rows.find(store_name);
-  std::string url = it == rows.end() ? "" : privacy ? it->second.privacy : it->second.moreGames;
+  auto it = pages_.find(store_name);
+  std::string url = it == pages_.end() ? "" : privacy ? it->second.privacy : it->second.moreGames;
   if (!store_name.empty() && !url.empty()) {
     engine().device().openAddress(url);
     return;

@@ -24,12 +24,29 @@ Continuation continuation(T* self, void (T::*fn)()) {
   };
 }
 
-enum class RewardPopUp { AutoFill, Skip, None };
+enum class RewardPopUp { AutoFill, Skip };
 
 // What a granted reward does; each scene folder registers the actions of
-// its own reward ids (they reach their controller through its instance).
-struct RewardRegistration {
+// its own reward ids. The form with a controller's `instance` skips the
+// action and its pop-up when that controller's scene is gone; the store is
+// flushed either way. A registration that ends (a test's) puts back the
+// action it replaced.
+class RewardRegistration {
+ public:
   RewardRegistration(const std::string& id, std::function<void()> action);
+  template <class T>
+  RewardRegistration(const std::string& id, ClassRef<T>& controller, void (T::*fn)())
+      : RewardRegistration(
+            id, [&controller, fn] { (controller.get()->*fn)(); }, [&controller] { return bool(controller); }) {}
+  ~RewardRegistration();
+  RewardRegistration(const RewardRegistration&) = delete;
+  RewardRegistration& operator=(const RewardRegistration&) = delete;
+
+ private:
+  RewardRegistration(const std::string& id, std::function<void()> action, std::function<bool()> live);
+  std::string id_;
+  std::function<void()> previousAction_;
+  std::function<bool()> previousLive_;
 };
 
 class AdsManager : public Component {
@@ -109,6 +126,12 @@ class AdsManager : public Component {
   void finish(const Continuation& cb);
   bool locationSwitchedOff(int location);
   void openPage(bool privacy);
+  void loadPageTable();
+
+  struct PageRow {
+    std::string moreGames, privacy;
+  };
+  std::map<std::string, PageRow> pages_;
 };
 
 }  // namespace bank
