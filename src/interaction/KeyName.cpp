@@ -68,12 +68,17 @@ KeypadModeRegistration::KeypadModeRegistration(KeypadChain chain) {
   addOp(id, [id](KeyName&) {
     if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd(id);
   });
-  if (!c.fields.empty()) {
-    const std::string first = c.fields[0].autoFill;
-    RewardRegistration(id, [first] {
-      if (KeyName::instance) KeyName::instance->runOp(first);
-    });
-  }
+  reward_ = std::make_unique<RewardRegistration>(id, KeyName::instance, &KeyName::rewardedAutoFill);
+}
+
+KeypadModeRegistration::~KeypadModeRegistration() = default;
+
+void KeyName::rewardedAutoFill() {
+  auto it = table().chains.find(mode_);
+  if (it == table().chains.end() || it->second.fields.empty()) return;
+  // Only the reward this keypad asked for fills it.
+  if (!AdsManager::instance || AdsManager::instance->sName != it->second.rewardRequest) return;
+  autoFillStep(it->second, 0);
 }
 
 KeypadOp::KeypadOp(const char* name, std::function<void(KeyName&)> fn) { addOp(name, std::move(fn)); }
@@ -118,6 +123,7 @@ void KeyName::start() {
     if (!set) continue;
     auto it = table().chains.find(flag);
     if (it != table().chains.end() && !it->second.fields.empty()) {
+      mode_ = flag;
       wire(enterNameBtn.get(), it->second.fields[0].enter);
       wire(autoFillNameBtn.get(), it->second.rewardRequest);
     }

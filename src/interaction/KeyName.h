@@ -6,6 +6,7 @@
 // first auto-fill of a chain is paid for with a rewarded ad, later ones are
 // free. While the keypad is on screen a physical keyboard types too.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace bank {
 
 class KeyName;
+class RewardRegistration;
 
 // One field of a mode's chain.
 struct KeypadField {
@@ -40,8 +42,13 @@ struct KeypadChain {
 
 // Registers a mode's chain: its enter, auto-fill and request operations and
 // the reward that runs its first auto-fill.
-struct KeypadModeRegistration {
+class KeypadModeRegistration {
+ public:
   explicit KeypadModeRegistration(KeypadChain chain);
+  ~KeypadModeRegistration();
+
+ private:
+  std::unique_ptr<RewardRegistration> reward_;
 };
 
 // A keypad operation of a scene outside the chains (form auto-fills, the
@@ -73,6 +80,8 @@ class KeyName : public Component {
   void DeactivateAutoFillBtn();
   Task IncorrectAns();
 
+  // The reward of this keypad's rewarded request: its chain's first auto-fill.
+  void rewardedAutoFill();
   // Runs a mode or scene operation by name; false when there is none.
   bool runOp(const std::string& name);
   // Trims both ends, then drops every line feed, carriage return and tab.
@@ -93,6 +102,7 @@ class KeyName : public Component {
   void wire(SceneObject* key, std::string op);
   bool keypadOnScreen() const;
   bool keysOn_ = true;
+  std::string mode_;  // the flag whose chain the keys were wired to
 };
 
 }  // namespace bank
