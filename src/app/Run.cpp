@@ -74,6 +74,9 @@ const std::string& firstScene(Engine& eng) {
   return p.firstScene.empty() && !p.build.empty() ? p.build.front() : p.firstScene;
 }
 
+// --scene starts a window or headless run in that scene instead.
+const std::string& firstScene(Engine& eng, const Options& o) { return o.scene.empty() ? firstScene(eng) : o.scene; }
+
 int runScreenshot(const Options& o) {
   Options so = o;
   EngineOptions eo = engineOptions(so, "");  // a fresh state, nothing written
@@ -102,7 +105,7 @@ int runHeadless(const Options& o) {
   std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   Engine eng(engineOptions(o, dir));
   applyDevice(eng, o);
-  if (!eng.loadSceneNow(firstScene(eng))) return 1;
+  if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
   double firstFrame = -1;
   long steps = o.quitAfter ? std::lround(*o.quitAfter / Engine::kStep) : -1;
   for (long k = 0; steps < 0 || k < steps; ++k) {
@@ -125,7 +128,7 @@ int runWindow(const Options& o) {
   Engine eng(eo, makeMixerAudio());
   eng.device().windowed = true;
   applyDevice(eng, o);
-  if (!eng.loadSceneNow(firstScene(eng))) return 1;
+  if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
   double firstFrame = -1;
   auto last = std::chrono::steady_clock::now();
   auto begin = last;
