@@ -242,6 +242,7 @@ void AdsManager::GetReward() {
 // ---- app-open, pages, review ----
 
 void AdsManager::ShowAppOpenAdOnGameStart() {
+  ++appOpenRequests;
   if (!allowToShowAppOpen || !isAppOpenAdInitialized || !CheckNetworkAvailablity()) return;
 }
 

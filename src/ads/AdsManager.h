@@ -118,6 +118,7 @@ class AdsManager : public Component {
   // The in-app review flow the level-complete scene asks for.
   void RequestReview();
   int reviewRequests = 0;
+  int appOpenRequests = 0;  // calls of ShowAppOpenAdOnGameStart
 
  private:
   Task interstitialRequest(bool custom, int location, float loadingTime, Continuation cb, float waitTime);

@@ -42,7 +42,7 @@ void Driver::start() {
   eo.seed = opts_.seed;
   eo.platform = opts_.platform;
   eo.strictScenes = opts_.strict;
-  engine_ = std::make_unique<Engine>(eo);
+  engine_ = std::make_unique<Engine>(eo, opts_.makeAudio ? opts_.makeAudio() : nullptr);
   if (opts_.fixedClock) engine_->device().fixLocalTime(opts_.localTime, 0);
   if (opts_.network == "none") engine_->device().reachability = Reachability::None;
   else if (opts_.network == "carrier") engine_->device().reachability = Reachability::Carrier;
@@ -60,16 +60,19 @@ void Driver::relaunch() {
 }
 
 void Driver::step(int n) {
-  for (int k = 0; k < n; ++k) engine_->step();
+  for (int k = 0; k < n && !stopped_; ++k) {
+    engine_->step();
+    if (opts_.afterStep && !opts_.afterStep(*engine_)) stopped_ = true;
+  }
 }
 
 void Driver::advance(double seconds) { step(int(std::lround(seconds / Engine::kStep))); }
 
 bool Driver::runUntil(const std::function<bool()>& cond, double limit) {
   int steps = int(std::lround(limit / Engine::kStep));
-  for (int k = 0; k < steps; ++k) {
+  for (int k = 0; k < steps && !stopped_; ++k) {
     if (cond()) return true;
-    engine_->step();
+    step();
   }
   return cond();
 }

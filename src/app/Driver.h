@@ -22,6 +22,10 @@ struct DriverOptions {
   bool fixedClock = true;
   LocalTime localTime{2026, 12, 22, 15, 30, 0};
   std::string network;  // none, carrier or local (default)
+  // A watched run (the autoplay player in a window): called after every
+  // step, it draws the frame and keeps to real time; false stops the run.
+  std::function<bool(Engine&)> afterStep;
+  std::function<std::unique_ptr<AudioBackend>()> makeAudio;
 };
 
 class Driver {
@@ -59,6 +63,7 @@ class Driver {
   void type(const std::string& text);
   void key(Key k);
   Vec2 pointer() const { return pointer_; }
+  bool stopped() const { return stopped_; }  // the watcher closed the window
 
   // What the player sees and hears.
   std::string scene() const { return engine_->sceneName(); }
@@ -84,6 +89,7 @@ class Driver {
   std::unique_ptr<Engine> engine_;
   Vec2 pointer_;
   bool down_ = false;
+  bool stopped_ = false;
   std::vector<std::string> visited_;
 };
 
