@@ -89,6 +89,7 @@ class TaskShell : public Component {
   // clicks on the release, when that finger has just left the list.
   static int fingersOnScreen();
 
+  // A controller that overrides these calls them first.
   void awake() override;
   void start() override;
   void update() override;
