@@ -39,8 +39,11 @@ class CounterPlay : public PlayTest {
   static std::string keyOf(char c) { return std::string("Keypad/Keys/") + (c == ' ' ? std::string("Space") : std::string(1, c)); }
   // Presses the on-screen keys of a text (line breaks are not typed).
   void typeOnKeys(const std::string& s) {
-    for (char c : s)
-      if (c != '\n') ASSERT_TRUE(game->tap(keyOf(c))) << c;
+    for (char c : s) {
+      if (c != '\n') {
+        ASSERT_TRUE(game->tap(keyOf(c))) << c;
+      }
+    }
   }
   void enter() { ASSERT_TRUE(game->tap("Keypad/Enter")); }
   // Drags as Driver::drag does and returns the time of the step in which
