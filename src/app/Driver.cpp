@@ -56,6 +56,7 @@ void Driver::start() {
 
 void Driver::relaunch() {
   engine_.reset();
+  visited_.clear();  // the scenes of this launch
   start();
 }
 

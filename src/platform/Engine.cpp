@@ -390,6 +390,10 @@ void Engine::step() {
   ++frame_;
   realTime_ += kStep;
   gameTime_ += kStep * timeScale_;
+  // Waits started by presses, starts and updates count from this step too.
+  scheduler_.gameTime = gameTime_;
+  scheduler_.realTime = realTime_;
+  scheduler_.frame = frame_;
   for (auto& e : input_.beginStep()) dispatchPointer(e);
   runPendingStarts();
   if (compsDirty_) rebuildComponentList();
