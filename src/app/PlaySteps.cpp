@@ -111,9 +111,52 @@ bool PlaySteps::bankClose() { return waitScene("MainMenu", 10); }
 
 bool PlaySteps::lobby() { return d_.visible("doorcollider") ? lobbyNewCustomer() : lobbyReturning(); }
 
-bool PlaySteps::lobbyNewCustomer() { return fail("the lobby is not playable yet"); }
-bool PlaySteps::tokenMachine() { return fail("the token machine is not playable yet"); }
-bool PlaySteps::lobbyReturning() { return fail("the lobby is not playable yet"); }
-bool PlaySteps::waitingArea() { return fail("the waiting area is not playable yet"); }
+bool PlaySteps::lobbyNewCustomer() {
+  if (!d_.tap("doorcollider")) return fail("cannot press the door");
+  return waitScene("TokenGenerationScene", 15);
+}
+
+bool PlaySteps::tokenMachine() {
+  if (!waitFor([&] { return d_.visible("StartHint"); }, 3, "the start button's hint")) return false;
+  if (!d_.tap("tokenGeneratorBtn")) return fail("cannot press the start button");
+  if (!waitFor([&] { return d_.visible("screenPanel"); }, 5, "the service buttons")) return false;
+  d_.advance(1.0);  // they pop in one by one
+  // Press the service the customer asks for.
+  std::string request = d_.text("task/Body/Request");
+  std::string pick;
+  for (int k = 0; k < 8 && pick.empty(); ++k) {
+    std::string b = "screenPanel/Content/B" + std::to_string(k);
+    if (d_.find(b) && d_.text(b + "/Label") == request) pick = b;
+  }
+  if (pick.empty()) return fail("no button says \"" + request + "\"");
+  if (!d_.tap(pick)) return fail("cannot press " + pick);
+  if (!waitFor([&] { return d_.visible("TokenHint"); }, 8, "the printed token")) return false;
+  d_.advance(1.0);  // the token comes out in full
+  if (!d_.drag("token", "tokenTray")) return fail("cannot drag the token");
+  return waitScene("MainGame", 3);
+}
+
+bool PlaySteps::lobbyReturning() {
+  if (!waitFor([&] { return d_.visible("characterLeftAnim"); }, 2, "the returning customer")) return false;
+  if (!d_.tap("characterLeftAnim")) return fail("cannot press the customer");
+  if (!waitFor([&] { return d_.visible("WaitingCue"); }, 10, "the waiting cue")) return false;
+  if (!d_.tap("WaitingCue")) return fail("cannot press the waiting cue");
+  return waitScene("CustomerService", 3);
+}
+
+bool PlaySteps::waitingArea() {
+  // The counter whose display shows the number on the customer's token.
+  std::string number = d_.text("playerToken/Number"), counter;
+  for (const char* c : {"counter_1", "counter_2", "counter_3", "lockerRoomCounter"})
+    if (!number.empty() && d_.text(std::string(c) + "/Display/Number") == number) counter = c;
+  if (counter.empty()) return fail("no counter calls the token \"" + number + "\"");
+  // The counter takes the line once it is ready; until then the line vanishes.
+  for (int tries = 0; d_.visible("waitingPlayer"); ++tries) {
+    if (tries == 12) return fail("the line to " + counter + " is never taken");
+    if (!d_.dragFromTo("waitingPlayer", counter)) return fail("cannot draw the line");
+    if (d_.visible("waitingPlayer")) d_.advance(0.5);
+  }
+  return waitFor([&] { return d_.scene() != "CustomerService"; }, 7, "the task scene");
+}
 
 }  // namespace bank
