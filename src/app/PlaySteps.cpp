@@ -111,9 +111,59 @@ bool PlaySteps::bankClose() { return waitScene("MainMenu", 10); }
 
 bool PlaySteps::lobby() { return d_.visible("doorcollider") ? lobbyNewCustomer() : lobbyReturning(); }
 
-bool PlaySteps::lobbyNewCustomer() { return fail("the lobby is not playable yet"); }
-bool PlaySteps::tokenMachine() { return fail("the token machine is not playable yet"); }
-bool PlaySteps::lobbyReturning() { return fail("the lobby is not playable yet"); }
-bool PlaySteps::waitingArea() { return fail("the waiting area is not playable yet"); }
+bool PlaySteps::lobbyNewCustomer() {
+  if (!d_.tap("doorcollider")) return fail("cannot press the door");
+  return waitScene("TokenGenerationScene", 15);
+}
+
+bool PlaySteps::tokenMachine() {
+  if (!waitFor([&] { return d_.visible("StartHint"); }, 3, "the start button's hint")) return false;
+  if (!d_.tap("tokenGeneratorBtn")) return fail("cannot press the start button");
+  if (!waitFor([&] { return d_.visible("screenPanel"); }, 5, "the machine's screen")) return false;
+  d_.advance(1);
+  // Read the customer's request and press the service button that says it.
+  std::string request = d_.text("task/Body/Request");
+  std::string pick;
+  for (int k = 0; k < 8 && pick.empty(); ++k) {
+    std::string b = "screenPanel/Content/B" + std::to_string(k);
+    if (d_.find(b) && d_.text(b) == request) pick = b;
+  }
+  if (pick.empty()) return fail("no service button says \"" + request + "\"");
+  if (!d_.tap(pick)) return fail("cannot press " + pick);
+  if (!waitFor([&] { return d_.visible("TokenHint"); }, 7, "the printed token")) return false;
+  d_.advance(1);
+  if (!d_.drag("token", "tokenTray")) return fail("cannot drag the token");
+  return waitScene("MainGame", 3);
+}
+
+bool PlaySteps::lobbyReturning() {
+  if (!waitFor([&] { return d_.visible("characterLeftAnim"); }, 2, "the returning customer")) return false;
+  if (!d_.tap("characterLeftAnim")) return fail("cannot press the customer");
+  if (!waitFor([&] { return d_.visible("WaitingCue"); }, 10, "the waiting cue")) return false;
+  if (!d_.tap("WaitingCue")) return fail("cannot press the waiting cue");
+  return waitScene("CustomerService", 3);
+}
+
+bool PlaySteps::waitingArea() {
+  // The counter that calls out is the one with the hint beside it.
+  static const char* counters[4][2] = {{"CounterHint1", "counter_1"},
+                                       {"CounterHint2", "counter_2"},
+                                       {"CounterHint3", "counter_3"},
+                                       {"CounterHint4", "lockerRoomCounter"}};
+  std::string target;
+  if (!waitFor(
+          [&] {
+            for (auto& c : counters)
+              if (d_.visible(c[0])) target = c[1];
+            return !target.empty();
+          },
+          3, "a counter calling"))
+    return false;
+  // The customer waits for their number before a line can match.
+  d_.advance(4.2);
+  std::string from = d_.scene();
+  if (!d_.dragFromTo("waitingPlayer", target)) return fail("cannot draw the line to " + target);
+  return waitFor([&] { return d_.scene() != from; }, 8, "the task scene");
+}
 
 }  // namespace bank
