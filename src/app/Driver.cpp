@@ -42,6 +42,8 @@ void Driver::start() {
   eo.seed = opts_.seed;
   eo.platform = opts_.platform;
   eo.strictScenes = opts_.strict;
+  eo.screenWidth = opts_.screenWidth;
+  eo.screenHeight = opts_.screenHeight;
   engine_ = std::make_unique<Engine>(eo, opts_.makeAudio ? opts_.makeAudio() : nullptr);
   if (opts_.fixedClock) engine_->device().fixLocalTime(opts_.localTime, 0);
   if (opts_.network == "none") engine_->device().reachability = Reachability::None;

@@ -22,6 +22,7 @@ struct DriverOptions {
   bool fixedClock = true;
   LocalTime localTime{2026, 12, 22, 15, 30, 0};
   std::string network;  // none, carrier or local (default)
+  float screenWidth = 1920, screenHeight = 1080;
   // A watched run (the autoplay player in a window): called after every
   // step, it draws the frame and keeps to real time; false stops the run.
   std::function<bool(Engine&)> afterStep;

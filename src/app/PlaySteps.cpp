@@ -119,19 +119,19 @@ bool PlaySteps::lobbyNewCustomer() {
 bool PlaySteps::tokenMachine() {
   if (!waitFor([&] { return d_.visible("StartHint"); }, 3, "the start button's hint")) return false;
   if (!d_.tap("tokenGeneratorBtn")) return fail("cannot press the start button");
-  if (!waitFor([&] { return d_.visible("screenPanel"); }, 5, "the service buttons")) return false;
-  d_.advance(1.0);  // they pop in one by one
-  // Press the service the customer asks for.
+  if (!waitFor([&] { return d_.visible("screenPanel"); }, 5, "the machine's screen")) return false;
+  d_.advance(1);
+  // Read the customer's request and press the service button that says it.
   std::string request = d_.text("task/Body/Request");
   std::string pick;
   for (int k = 0; k < 8 && pick.empty(); ++k) {
     std::string b = "screenPanel/Content/B" + std::to_string(k);
-    if (d_.find(b) && d_.text(b + "/Label") == request) pick = b;
+    if (d_.find(b) && d_.text(b) == request) pick = b;
   }
-  if (pick.empty()) return fail("no button says \"" + request + "\"");
+  if (pick.empty()) return fail("no service button says \"" + request + "\"");
   if (!d_.tap(pick)) return fail("cannot press " + pick);
-  if (!waitFor([&] { return d_.visible("TokenHint"); }, 8, "the printed token")) return false;
-  d_.advance(1.0);  // the token comes out in full
+  if (!waitFor([&] { return d_.visible("TokenHint"); }, 7, "the printed token")) return false;
+  d_.advance(1);
   if (!d_.drag("token", "tokenTray")) return fail("cannot drag the token");
   return waitScene("MainGame", 3);
 }
@@ -145,18 +145,25 @@ bool PlaySteps::lobbyReturning() {
 }
 
 bool PlaySteps::waitingArea() {
-  // The counter whose display shows the number on the customer's token.
-  std::string number = d_.text("playerToken/Number"), counter;
-  for (const char* c : {"counter_1", "counter_2", "counter_3", "lockerRoomCounter"})
-    if (!number.empty() && d_.text(std::string(c) + "/Display/Number") == number) counter = c;
-  if (counter.empty()) return fail("no counter calls the token \"" + number + "\"");
-  // The counter takes the line once it is ready; until then the line vanishes.
-  for (int tries = 0; d_.visible("waitingPlayer"); ++tries) {
-    if (tries == 12) return fail("the line to " + counter + " is never taken");
-    if (!d_.dragFromTo("waitingPlayer", counter)) return fail("cannot draw the line");
-    if (d_.visible("waitingPlayer")) d_.advance(0.5);
-  }
-  return waitFor([&] { return d_.scene() != "CustomerService"; }, 7, "the task scene");
+  // The counter that calls out is the one with the hint beside it.
+  static const char* counters[4][2] = {{"CounterHint1", "counter_1"},
+                                       {"CounterHint2", "counter_2"},
+                                       {"CounterHint3", "counter_3"},
+                                       {"CounterHint4", "lockerRoomCounter"}};
+  std::string target;
+  if (!waitFor(
+          [&] {
+            for (auto& c : counters)
+              if (d_.visible(c[0])) target = c[1];
+            return !target.empty();
+          },
+          3, "a counter calling"))
+    return false;
+  // The customer waits for their number before a line can match.
+  d_.advance(4.2);
+  std::string from = d_.scene();
+  if (!d_.dragFromTo("waitingPlayer", target)) return fail("cannot draw the line to " + target);
+  return waitFor([&] { return d_.scene() != from; }, 8, "the task scene");
 }
 
 }  // namespace bank

@@ -172,12 +172,15 @@ int runAutoplay(const Options& o) {
     video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height);
     if (!video) return 1;
     d.makeAudio = [] { return makeMixerAudio(); };
+    Vec2 out = video->outputSize();
+    d.screenWidth = out.x;
+    d.screenHeight = out.y;
     auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
     SdlVideo* v = video.get();
     // Watched: draw every step and keep to real time.
     d.afterStep = [v, last](Engine& eng) {
       eng.device().windowed = true;
-      if (!v->pumpEvents(eng) || eng.quitRequested()) return false;
+      if (!v->pumpEvents(eng, false) || eng.quitRequested()) return false;
       eng.render(*v);
       auto due = *last + std::chrono::microseconds(16667);
       auto now = std::chrono::steady_clock::now();

@@ -224,7 +224,7 @@ Vec2 SdlVideo::outputSize() {
   return {float(w), float(h)};
 }
 
-bool SdlVideo::pumpEvents(Engine& e) {
+bool SdlVideo::pumpEvents(Engine& e, bool input) {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(impl_->window, &ww, &wh);
   Vec2 out = outputSize();
@@ -235,6 +235,7 @@ bool SdlVideo::pumpEvents(Engine& e) {
   SDL_Event ev;
   bool open = true;
   while (SDL_PollEvent(&ev)) {
+    if (!input && ev.type != SDL_QUIT && ev.type != SDL_WINDOWEVENT) continue;
     switch (ev.type) {
       case SDL_QUIT: open = false; break;
       case SDL_MOUSEBUTTONDOWN:

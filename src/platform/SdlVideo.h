@@ -17,7 +17,9 @@ class SdlVideo : public RenderBackend {
   ~SdlVideo() override;
 
   // Feeds window events to the engine; false once the window was closed.
-  bool pumpEvents(Engine& e);
+  // Without `input`, pointer, touch and key events are dropped (a watched
+  // autoplay run plays by itself).
+  bool pumpEvents(Engine& e, bool input = true);
 
   Vec2 outputSize() override;
   void beginFrame(Color clear) override;
