@@ -46,6 +46,7 @@ void Driver::start() {
   if (opts_.fixedClock) engine_->device().fixLocalTime(opts_.localTime, 0);
   if (opts_.network == "none") engine_->device().reachability = Reachability::None;
   else if (opts_.network == "carrier") engine_->device().reachability = Reachability::Carrier;
+  engine_->device().remoteConfigAddress = opts_.remoteConfig;
   engine_->onSceneLoaded.push_back([this](const std::string& n) { visited_.push_back(n); });
   const auto& p = engine_->assets().project();
   std::string first = !opts_.scene.empty() ? opts_.scene : !p.firstScene.empty() ? p.firstScene : p.build.at(0);
@@ -60,7 +61,14 @@ void Driver::relaunch() {
 }
 
 void Driver::step(int n) {
-  for (int k = 0; k < n; ++k) engine_->step();
+  for (int k = 0; k < n; ++k) stepOnce();
+}
+
+void Driver::stepOnce() {
+  if (opts_.waitForBackground && engine_->sdk().mainThread().jobsInFlight() > 0 &&
+      !engine_->sdk().mainThread().waitIdle(30))
+    logWarn("driver: background work still running after 30 s");
+  engine_->step();
 }
 
 void Driver::advance(double seconds) { step(int(std::lround(seconds / Engine::kStep))); }
@@ -69,7 +77,7 @@ bool Driver::runUntil(const std::function<bool()>& cond, double limit) {
   int steps = int(std::lround(limit / Engine::kStep));
   for (int k = 0; k < steps; ++k) {
     if (cond()) return true;
-    engine_->step();
+    stepOnce();
   }
   return cond();
 }
@@ -192,13 +200,25 @@ void Driver::key(Key k) {
   step();
 }
 
+void Driver::leaveApp() {
+  engine_->notifyFocus(false);
+  engine_->notifyPause(true);
+  step();
+}
+
+void Driver::returnToApp() {
+  engine_->notifyPause(false);
+  engine_->notifyFocus(true);
+  step();
+}
+
 // ---- reading ----
 
 bool Driver::visible(const std::string& path) const {
   SceneObject* o = find(path);
   if (!o || !o->activeInHierarchy()) return false;
   Camera* cam = Camera::main();
-  if (cam && (!cam->activeAndEnabled() || !cam->cullingMask.has(o->layer))) return false;
+  if (cam && (!cam->activeAndEnabled() || !drawnUnder(*o, cam->cullingMask))) return false;
   return true;
 }
 

@@ -35,6 +35,25 @@ class AdsTest : public PlayTest {
     return Ref<AdCaller>(obj->add<AdCaller>());
   }
   Continuation cont() { return continuation(caller.get(), &AdCaller::hit); }
+
+  // The game with the ads it ships, on a network that fills every request
+  // after a second and never fails to display. The formats are up after
+  // `settle` seconds.
+  Driver& startWithAds(DriverOptions o = {}, double settle = 5) {
+    o.remoteConfig = shippedRemoteConfig();
+    startAds(std::move(o));
+    for (auto& f : network().settings.formats) f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
+    game->advance(settle);
+    return *game;
+  }
+  sdk::SimulatedAdNetwork& network() { return game->engine().sdk().simulatedNetwork(); }
+  sdk::AdFormatSettings& format(sdk::AdFormat f) { return network().settings.format(f); }
+  int callsOf(const std::string& prefix) const {
+    int n = 0;
+    for (auto& c : game->engine().sdk().simulatedNetwork().calls())
+      if (c.rfind(prefix, 0) == 0) ++n;
+    return n;
+  }
   Ref<AdCaller> caller;
 };
 
