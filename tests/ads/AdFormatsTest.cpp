@@ -349,6 +349,22 @@ TEST_F(AdFormatsTest, AnAppOpenAdStillLoadingAfterFiveSecondsIsGivenUp) {
   EXPECT_FALSE(game->visible("LoadingAdPanel"));
 }
 
+TEST_F(AdFormatsTest, AnAppOpenAdThatIsNoLongerThereLeavesNoCoverBehind) {
+  startWithAds();
+  relaunchWithAds(0);  // the second run preloads one
+  format(AdFormat::AppOpen).expireSeconds = 0.5;
+  untilAccepted();
+  ads().requestRewardedOnInitialize = false;
+  game->advance(5);
+  ASSERT_TRUE(ads().isAppOpenAdLoaded) << "loaded, then it expired";
+  ads().ShowBanner();
+  ads().ShowAppOpenAdOnGameStart();
+  game->advance(1.2);
+  EXPECT_FALSE(game->visible("AdNetwork/AppOpen"));
+  EXPECT_FALSE(game->visible("LoadingAdPanel")) << "the cover goes with the ad that was not there";
+  EXPECT_TRUE(game->visible("AdNetwork/Banner")) << "and the banner comes back";
+}
+
 TEST_F(AdFormatsTest, ClicksAndPaidImpressionsAreLogged) {
   startWithAds();
   ads().ShowBanner();
