@@ -332,6 +332,7 @@ void AdsManager::GetReward() {
 // ---- app-open on game start, pages, review ----
 
 void AdsManager::ShowAppOpenAdOnGameStart() {
+  ++appOpenRequests;
   if (!allowToShowAppOpen || !isAppOpenAdInitialized || !CheckNetworkAvailablity()) return;
   startSequence(appOpenOnGameStart());
 }

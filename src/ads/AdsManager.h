@@ -138,6 +138,7 @@ class AdsManager : public Component {
   // The in-app review flow the level-complete scene asks for.
   void RequestReview();
   int reviewRequests = 0;
+  int appOpenRequests = 0;  // calls of ShowAppOpenAdOnGameStart
 
   // Start-up and remote settings.
   void AnalyticsInitialize();

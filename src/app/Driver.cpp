@@ -42,7 +42,7 @@ void Driver::start() {
   eo.seed = opts_.seed;
   eo.platform = opts_.platform;
   eo.strictScenes = opts_.strict;
-  engine_ = std::make_unique<Engine>(eo);
+  engine_ = std::make_unique<Engine>(eo, opts_.makeAudio ? opts_.makeAudio() : nullptr);
   if (opts_.fixedClock) engine_->device().fixLocalTime(opts_.localTime, 0);
   if (opts_.network == "none") engine_->device().reachability = Reachability::None;
   else if (opts_.network == "carrier") engine_->device().reachability = Reachability::Carrier;
@@ -61,7 +61,7 @@ void Driver::relaunch() {
 }
 
 void Driver::step(int n) {
-  for (int k = 0; k < n; ++k) stepOnce();
+  for (int k = 0; k < n && !stopped_; ++k) stepOnce();
 }
 
 void Driver::stepOnce() {
@@ -69,13 +69,14 @@ void Driver::stepOnce() {
       !engine_->sdk().mainThread().waitIdle(30))
     logWarn("driver: background work still running after 30 s");
   engine_->step();
+  if (opts_.afterStep && !opts_.afterStep(*engine_)) stopped_ = true;
 }
 
 void Driver::advance(double seconds) { step(int(std::lround(seconds / Engine::kStep))); }
 
 bool Driver::runUntil(const std::function<bool()>& cond, double limit) {
   int steps = int(std::lround(limit / Engine::kStep));
-  for (int k = 0; k < steps; ++k) {
+  for (int k = 0; k < steps && !stopped_; ++k) {
     if (cond()) return true;
     stepOnce();
   }

@@ -30,6 +30,10 @@ struct DriverOptions {
   // Background work (settings fetches) ends before the next step, so that
   // virtual time stays deterministic. Off: it runs alongside, as in the game.
   bool waitForBackground = true;
+  // A watched run (the autoplay player in a window): called after every
+  // step, it draws the frame and keeps to real time; false stops the run.
+  std::function<bool(Engine&)> afterStep;
+  std::function<std::unique_ptr<AudioBackend>()> makeAudio;
 };
 
 class Driver {
@@ -70,6 +74,7 @@ class Driver {
   void leaveApp();
   void returnToApp();
   Vec2 pointer() const { return pointer_; }
+  bool stopped() const { return stopped_; }  // the watcher closed the window
 
   // What the player sees and hears.
   std::string scene() const { return engine_->sceneName(); }
@@ -96,6 +101,7 @@ class Driver {
   std::unique_ptr<Engine> engine_;
   Vec2 pointer_;
   bool down_ = false;
+  bool stopped_ = false;
   std::vector<std::string> visited_;
 };
 

@@ -69,4 +69,9 @@ void Device::setClipboard(const std::string& text) {
   if (windowed) SDL_SetClipboardText(text.c_str());
 }
 
+void Device::share(const std::string& subject, const std::string& text, const std::string& chooserTitle) {
+  shares.push_back({subject, text, chooserTitle});
+  logInfo("share \"" + subject + "\": " + text);
+}
+
 }  // namespace bank

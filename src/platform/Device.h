@@ -32,6 +32,10 @@ class Device {
   bool quitRequested = false;
   std::vector<std::string> openedAddresses;
   std::vector<std::string> clipboard;
+  struct Share {
+    std::string subject, text, chooserTitle;
+  };
+  std::vector<Share> shares;
 
   // Local time. A fixed time can be set (tests, screenshots); it then runs
   // on with the engine's real time.
@@ -46,6 +50,8 @@ class Device {
   // Opens an address in the system browser (window runs) and records it.
   void openAddress(const std::string& url);
   void setClipboard(const std::string& text);
+  // Hands a text to the phone's share sheet; the stand-in records it.
+  void share(const std::string& subject, const std::string& text, const std::string& chooserTitle);
   bool windowed = false;
   std::string remoteConfigAddress;  // where the remote settings come from
   std::string dataDir;              // empty: nothing is written

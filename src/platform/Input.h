@@ -23,6 +23,9 @@ class Input {
  public:
   // This step's state.
   int touchCount() const { return int(fingers_.size()); }
+  // Fingers that touched the screen in this step, the one lifted in it
+  // included: a button's click comes on that lift.
+  int touchesThisStep() const { return touchCount() + (upThisStep_ ? 1 : 0); }
   bool pointerHeld() const { return !fingers_.empty(); }
   bool pointerDown() const { return downThisStep_; }  // primary press began this step
   bool pointerUp() const { return upThisStep_; }      // primary press ended this step

@@ -50,7 +50,10 @@ void Component::stopSequence(uint64_t id) {
 // ---- SceneObject ----
 
 SceneObject::SceneObject(std::string n) : name(std::move(n)) {}
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  // A component held on by a reference outlives its object.
+  for (auto& c : components_) c->owner_ = nullptr;
+}
 
 void SceneObject::setActive(bool on) {
   if (activeSelf_ == on || dead_) return;

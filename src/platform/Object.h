@@ -31,16 +31,12 @@ class Ref {
   T* get() const { return p_.get(); }
   T* operator->() const { return p_.get(); }
   T& operator*() const { return *p_; }
-  void reset() {
-    p_.reset();
-    owner_.reset();
-  }
+  void reset() { p_.reset(); }
   bool operator==(const Ref& o) const { return p_ == o.p_; }
   bool isSet() const { return p_ != nullptr; }
 
  private:
-  std::shared_ptr<T> p_;
-  Obj owner_;  // keeps the component's object readable too
+  std::shared_ptr<T> p_;  // the object may be gone: then gameObject() is null
 };
 
 // Registers reset functions of class-wide references so that a new engine
@@ -66,6 +62,7 @@ class Component : public std::enable_shared_from_this<Component> {
  public:
   virtual ~Component() = default;
 
+  // Null only for a dead component whose object has been freed.
   SceneObject* gameObject() const { return owner_; }
   Obj object() const;
   bool enabled() const { return enabled_; }
@@ -186,16 +183,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 // ---- inline template bodies ----
 
 template <class T>
-Ref<T>::Ref(std::shared_ptr<T> p) : p_(std::move(p)) {
-  if (p_ && p_->gameObject()) owner_ = p_->object();
-}
+Ref<T>::Ref(std::shared_ptr<T> p) : p_(std::move(p)) {}
 
 template <class T>
 Ref<T>::Ref(T* raw) {
-  if (raw) {
-    p_ = std::static_pointer_cast<T>(static_cast<Component*>(raw)->shared_from_this());
-    if (raw->gameObject()) owner_ = raw->object();
-  }
+  if (raw) p_ = std::static_pointer_cast<T>(static_cast<Component*>(raw)->shared_from_this());
 }
 
 template <class T>

@@ -221,6 +221,12 @@ Obj resolvePath(const std::vector<Obj>& roots, SceneObject* base, const std::str
   return nullptr;
 }
 
+void releaseTree(SceneObject& root) {
+  for (auto& c : root.components())
+    if (c->type()) c->type()->releaseRefs(*c);
+  for (auto& ch : root.children()) releaseTree(*ch);
+}
+
 void buildScene(const json& doc, LoadContext& ctx, std::vector<Obj>& roots) {
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     ctx.error("", "a scene file is {\"objects\": [...]}");

@@ -18,6 +18,10 @@ void buildScene(const json& doc, LoadContext& ctx, std::vector<Obj>& roots);
 // relative to the prefab resolve among `others` too.
 Obj buildPrefab(const json& prefab, LoadContext& ctx, const std::vector<Obj>& others);
 
+// Drops the object references of a tree that was built but never ran (its
+// components may point at each other).
+void releaseTree(SceneObject& root);
+
 // Resolves an object path: "." and "./a/b" from `base`, "/a/b" from a root,
 // "a/b" from the unique object named "a" (the whole path must be unique).
 Obj resolvePath(const std::vector<Obj>& roots, SceneObject* base, const std::string& path, std::string& why);

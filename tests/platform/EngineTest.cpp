@@ -206,6 +206,7 @@ TEST(SceneValidation, ErrorsNameTheFileThePathAndTheProblem) {
     EXPECT_EQ(e.rfind("scenes/Faulty.json: ", 0), 0u) << e;
     EXPECT_NE(e.find(std::string(": ") + c.path + ": "), std::string::npos) << e;
     EXPECT_NE(e.find(c.problem), std::string::npos) << e;
+    for (auto& r : roots) releaseTree(*r);
   }
 }
 

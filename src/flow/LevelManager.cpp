@@ -1,0 +1,54 @@
+#include "flow/LevelManager.h"
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "flow/GameKeys.h"
+#include "flow/SoundManager.h"
+#include "flow/TaskCycle.h"
+#include "lobby/tokenGeneratorManager.h"
+
+namespace bank {
+
+void LevelManager::awake() { instance = this; }
+
+void LevelManager::start() {
+  if (AdsManager::instance) {
+    AdsManager::instance->LoadAndShowInterstitial(false, 10, 4, nullptr, 0.1f);
+    AdsManager::instance->RequestReview();
+    AdsManager::instance->FirebaseLogEvent("CompletedScene" + std::to_string(engine().sceneBuildIndex()));
+  }
+}
+
+void LevelManager::Continue() {
+  // A second press before the next scene loads would advance the cycle again
+  // and skip a customer.
+  if (continued_) return;
+  continued_ = true;
+  if (SoundManager::instance) SoundManager::instance->ButtonSoundClip();
+  startSequence(GotoMainScene());
+  if (AdsManager::instance) AdsManager::instance->FirebaseLogEventInGame("LevelCompletedScene", "ButtonClick", "Continue");
+}
+
+Task LevelManager::GotoMainScene() {
+  // The position lives in the token machine controller of this run; a run
+  // that never met one (started here) keeps it in the store alone.
+  auto& machine = tokenGeneratorManager::instance;
+  int i = machine.isSet() ? machine->i : prefs().getInt(keys::CurrentScene);
+  // A stored position outside the cycle starts it again.
+  int next = i >= 0 && i < TaskCycle::kTasks ? TaskCycle::next(i) : 0;
+  if (machine.isSet()) machine->i = next;
+  prefs().setInt(keys::CurrentScene, next);
+  if (TaskCycle::closesBank(next)) {
+    loadScene(scenes::BankClose);
+    co_return;
+  }
+  co_await wait(0.2);
+  loadScene(scenes::MainGame);
+}
+
+}  // namespace bank
+
+using namespace bank;
+
+BANK_COMPONENT(LevelManager) { t.op("Continue", &LevelManager::Continue); }

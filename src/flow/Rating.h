@@ -1,0 +1,28 @@
+#pragma once
+// The star rating of the rate-us panel.
+#include <vector>
+
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+
+namespace bank {
+
+class Rating : public Component {
+ public:
+  static inline ClassRef<Rating> instance;
+  Obj rateUs;
+  std::vector<Ref<Image>> Stars;  // index 0 on the left; stars 2..4 have a highlight as first child
+  Sprite filled, Empty;
+  Ref<Animator> StarAnimator;
+  Obj rateUsButton, CloseButton;
+
+  void OpenRateus();
+  void StarSelected(int i);
+  void RateUs();
+  void CloseRateUs();
+  void DisableAllStars();
+
+  void awake() override { instance = this; }
+};
+
+}  // namespace bank
