@@ -367,6 +367,8 @@ TEST_F(AdFormatsTest, AnAppOpenAdThatIsNoLongerThereLeavesNoCoverBehind) {
 
 TEST_F(AdFormatsTest, ClicksAndPaidImpressionsAreLogged) {
   startWithAds();
+  ASSERT_TRUE(ads().isBannerLoaded);
+  EXPECT_FALSE(game->loggedEvent("ad_impression")) << "a banner nobody wished to see was never seen";
   ads().ShowBanner();
   game->step(2);
   game->tap("AdNetwork/Banner");

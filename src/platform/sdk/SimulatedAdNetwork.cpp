@@ -148,6 +148,13 @@ void SimulatedAdNetwork::tick(double realTime) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
   for (auto& t : due) t.fn();
+  // A banner or medium rectangle pays once it has stayed on screen for a
+  // frame: one shown and hidden again in the same step was never seen.
+  for (auto& s : slots_) {
+    if (fullScreen(s->format) || s->paid || !s->view || !s->view->activeInHierarchy()) continue;
+    s->paid = true;
+    events(s->format).revenuePaid.emit(s->id, s->info);
+  }
 }
 
 void SimulatedAdNetwork::notifyApplicationPaused(bool paused) {
@@ -351,13 +358,6 @@ void SimulatedAdNetwork::refreshView(Slot& s) {
   if (!visible) {
     if (s.view) s.view->setActive(false);
     return;
-  }
-  if (!s.paid) {
-    s.paid = true;
-    AdInfo info = s.info;
-    AdFormat f = s.format;
-    std::string id = s.id;
-    after(0, [this, f, id, info] { events(f).revenuePaid.emit(id, info); });
   }
   if (s.view) engine().destroyNow(s.view.get());
   // Density-independent units to canvas units.
