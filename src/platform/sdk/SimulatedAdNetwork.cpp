@@ -331,14 +331,6 @@ void SimulatedAdNetwork::close(AdFormat f, const std::string& id, uint64_t show)
   after(0, [this, f, id, info] { events(f).hidden.emit(id, info); });
 }
 
-void SimulatedAdNetwork::closeFullScreen() {
-  for (auto& s : slots_)
-    if (fullScreen(s->format) && s->showing) {
-      close(s->format, s->id, s->showToken);
-      return;
-    }
-}
-
 // ---- drawing ----
 
 SceneObject* SimulatedAdNetwork::canvas() {
@@ -372,6 +364,7 @@ void SimulatedAdNetwork::refreshView(Slot& s) {
   if (p == 3 || p == 4 || p == 5) x = p == 4 ? -halfW + size.x / 2 : p == 5 ? halfW - size.x / 2 : 0;
   float y = p <= 2 ? halfH - size.y / 2 : p >= 6 ? -halfH + size.y / 2 : 0;
   Obj view = child(canvas(), viewName(s.format), {x, y, 0});
+  view->add<SortingGroup>()->order = 0;  // below any full-screen ad
   const AdCreative* c = s.creative >= 0 && s.creative < int(settings.creatives.size())
                             ? &settings.creatives[size_t(s.creative)] : nullptr;
   picture(*view, c ? (banner ? c->banner : c->mrec) : "", size, kCream);
@@ -391,6 +384,7 @@ void SimulatedAdNetwork::refreshView(Slot& s) {
 
 void SimulatedAdNetwork::buildFullScreen(Slot& s) {
   Obj view = child(canvas(), viewName(s.format), {0, 0, 0});
+  view->add<SortingGroup>()->order = 10;  // above the banner and medium rectangle
   picture(*view, "", {2600, 1400}, Color{0.08f, 0.08f, 0.08f, 0.92f})->raycastTarget = true;
   const AdCreative* c = s.creative >= 0 && s.creative < int(settings.creatives.size())
                             ? &settings.creatives[size_t(s.creative)] : nullptr;
@@ -412,7 +406,7 @@ void SimulatedAdNetwork::buildFullScreen(Slot& s) {
   auto onClose = [this, f, id, show] { close(f, id, show); };
   if (f == AdFormat::AppOpen) {
     Obj btn = child(view.get(), "Close", {0, -470, 0});
-    picture(*btn, "ads/continue.svg", {460, 110}, Color::fromHex("#4CAF50"));
+    picture(*btn, "ads/continue.svg", {460, 110}, Color::fromHex("#1F5F6B"));
     label(*child(btn.get(), "Label", {0, 0, 0}), "Continue", 48, {440, 100}, kCream);
     btn->add<Button>()->onClick.addListener(onClose);
   } else {

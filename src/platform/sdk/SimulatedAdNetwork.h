@@ -74,8 +74,6 @@ class SimulatedAdNetwork : public AdMediation {
   // What was asked of it, one line per call ("load INTER id"), for tests.
   const std::vector<std::string>& calls() const { return calls_; }
   bool fullScreenShowing() const;
-  // The full-screen ad on screen closes as if its close button was pressed.
-  void closeFullScreen();
 
  private:
   struct Slot;
