@@ -35,6 +35,25 @@ TEST_F(AdFormatsTest, TheShippedSettingsStartEveryFormat) {
   EXPECT_EQ(ads().noOfAdLocations.size(), 24u);
 }
 
+TEST_F(AdFormatsTest, StartedOfflineTheFirstCheckThatFindsTheNetworkStartsEverything) {
+  DriverOptions o;
+  o.network = "none";
+  startWithAds(o, 10);
+  EXPECT_FALSE(ads().IsFirebaseInitialize);
+  ads().FirebaseLogEventInGame("LoanForm", "ButtonClick", "Skip");
+  EXPECT_FALSE(game->loggedEvent("LoanForm"));
+  ads().FetchAndCheckRewardedAd("SkipManagerCilent");  // offline: no ad, and nothing starts
+  game->advance(10);
+  EXPECT_FALSE(ads().IsFirebaseInitialize);
+  game->engine().device().reachability = Reachability::Carrier;
+  ads().FetchAndCheckRewardedAd("SkipManagerCilent");
+  game->step();
+  EXPECT_TRUE(ads().IsFirebaseInitialize);
+  game->advance(6);
+  EXPECT_TRUE(ads().isRewardedInitialized) << "the remote set started the ads";
+  EXPECT_EQ(callsOf("initialize"), 1);
+}
+
 // A request at a location the shipped list allows, timed from the call.
 struct Timeline {
   double loadingCover = -1, adOnScreen = -1, continuation = -1;
