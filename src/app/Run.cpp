@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/Autoplay.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SdlVideo.h"
@@ -84,6 +85,9 @@ const std::string& firstScene(Engine& eng) {
   return p.firstScene.empty() && !p.build.empty() ? p.build.front() : p.firstScene;
 }
 
+// --scene starts a window or headless run in that scene instead.
+const std::string& firstScene(Engine& eng, const Options& o) { return o.scene.empty() ? firstScene(eng) : o.scene; }
+
 int runScreenshot(const Options& o) {
   Options so = o;
   EngineOptions eo = engineOptions(so, "");  // a fresh state, nothing written
@@ -112,7 +116,7 @@ int runHeadless(const Options& o) {
   std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   Engine eng(engineOptions(o, dir));
   applyDevice(eng, o);
-  if (!eng.loadSceneNow(firstScene(eng))) return 1;
+  if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
   double firstFrame = -1;
   long steps = o.quitAfter ? std::lround(*o.quitAfter / Engine::kStep) : -1;
   for (long k = 0; steps < 0 || k < steps; ++k) {
@@ -135,7 +139,7 @@ int runWindow(const Options& o) {
   Engine eng(eo, makeMixerAudio());
   eng.device().windowed = true;
   applyDevice(eng, o);
-  if (!eng.loadSceneNow(firstScene(eng))) return 1;
+  if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
   double firstFrame = -1;
   auto last = std::chrono::steady_clock::now();
   auto begin = last;
@@ -163,6 +167,42 @@ int runWindow(const Options& o) {
   return 0;
 }
 
+int runAutoplay(const Options& o) {
+  DriverOptions d;
+  d.dataDir = o.dataDir;  // empty: a fresh folder of its own
+  d.seed = o.seedGiven ? o.seed : uint64_t(std::random_device{}());
+  d.platform = o.platform;
+  d.scene = o.scene;
+  d.strict = false;
+  d.fixedClock = !o.localTime.empty();
+  if (d.fixedClock) std::sscanf(o.localTime.c_str(), "%d:%d:%d", &d.localTime.hour, &d.localTime.minute, &d.localTime.second);
+  d.network = o.network;
+  std::unique_ptr<SdlVideo> video;
+  if (!o.headless) {
+    video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height);
+    if (!video) return 1;
+    d.makeAudio = [] { return makeMixerAudio(); };
+    auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    SdlVideo* v = video.get();
+    // Watched: draw every step and keep to real time.
+    d.afterStep = [v, last](Engine& eng) {
+      eng.device().windowed = true;
+      if (!v->pumpEvents(eng) || eng.quitRequested()) return false;
+      eng.render(*v);
+      auto due = *last + std::chrono::microseconds(16667);
+      auto now = std::chrono::steady_clock::now();
+      if (due > now) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+      *last = std::max(due, now - std::chrono::milliseconds(50));
+      return true;
+    };
+  }
+  Driver driver(d);
+  AutoplayResult r = autoplay(driver, o.autoplay);
+  if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
+  std::printf("%s\n", r.summary().c_str());
+  return r.stopped.empty() ? 0 : 3;
+}
+
 }  // namespace
 
 std::string shippedRemoteConfig(const std::string& assetsDir) {
@@ -171,6 +211,7 @@ std::string shippedRemoteConfig(const std::string& assetsDir) {
 
 int runGame(const Options& o) {
   setLogVerbose(o.verbose);
+  if (o.autoplay >= 0) return runAutoplay(o);
   if (!o.screenshot.empty()) return runScreenshot(o);
   if (o.headless) return runHeadless(o);
   return runWindow(o);

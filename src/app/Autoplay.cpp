@@ -1,0 +1,64 @@
+#include "app/Autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/PlaySteps.h"
+#include "flow/GameKeys.h"
+#include "flow/TaskCycle.h"
+
+namespace bank {
+
+std::string AutoplayResult::summary() const {
+  std::string t;
+  for (size_t k = 0; k < tasks.size(); ++k) t += (k ? "," : "") + std::to_string(tasks[k]);
+  char buf[160];
+  std::snprintf(buf, sizeof buf, " closes=%d sim_s=%.1f wall_ms=%.0f", closes, simSeconds, wallMs);
+  return "autoplay: served=" + std::to_string(served) + " tasks=" + t + buf;
+}
+
+AutoplayResult autoplay(Driver& d, int customers) {
+  auto t0 = std::chrono::steady_clock::now();
+  double sim0 = d.now();
+  AutoplayResult r;
+  PlaySteps play(d);
+  int current = -1;  // the task of the customer being served
+  while (r.served < customers && r.stopped.empty() && !d.stopped()) {
+    const std::string scene = d.scene();
+    bool ok = true;
+    if (scene == scenes::Splash) ok = play.splash();
+    else if (scene == scenes::MainMenu) ok = play.menuPlay();
+    else if (scene == scenes::MainGame) ok = play.lobby();
+    else if (scene == scenes::TokenGenerationScene) ok = play.tokenMachine();
+    else if (scene == scenes::CustomerService) {
+      current = d.store().getInt(keys::GeneratedToken);
+      const char* next = TaskCycle::sceneOf(current);
+      std::string file = d.engine().assets().scenePath(next ? next : "");
+      if (!next || !std::filesystem::exists(file)) {
+        r.stopped = "task " + std::to_string(current) + " needs the scene \"" + (next ? next : "?") +
+                    "\", which is not built yet";
+        break;
+      }
+      ok = play.waitingArea();
+    } else if (scene == scenes::MainCounter) ok = play.balanceInquiry();
+    else if (scene == scenes::LevelComplete) {
+      ok = play.levelComplete();
+      if (ok) {
+        ++r.served;
+        r.tasks.push_back(current);
+        if (d.scene() == scenes::BankClose) ++r.closes;
+      }
+    } else if (scene == scenes::BankClose) ok = play.bankClose();
+    else {
+      r.stopped = "the player cannot play the scene \"" + scene + "\" yet";
+      break;
+    }
+    if (!ok) r.stopped = play.error();
+  }
+  r.simSeconds = d.now() - sim0;
+  r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return r;
+}
+
+}  // namespace bank

@@ -1,0 +1,23 @@
+#pragma once
+// The built-in player: serves customers from the menu's Play to the
+// level-complete screen's Continue through the real input path.
+#include <string>
+#include <vector>
+
+#include "app/Driver.h"
+
+namespace bank {
+
+struct AutoplayResult {
+  int served = 0;
+  std::vector<int> tasks;  // the task index of each customer served
+  int closes = 0;          // bank closes passed
+  double simSeconds = 0;
+  double wallMs = 0;
+  std::string stopped;     // why it ended early; empty when all were served
+  std::string summary() const;  // "autoplay: served=N tasks=... closes=K sim_s=S wall_ms=W"
+};
+
+AutoplayResult autoplay(Driver& d, int customers);
+
+}  // namespace bank

@@ -1,0 +1,119 @@
+#include "app/PlaySteps.h"
+
+#include "platform/Physics.h"
+
+namespace bank {
+
+bool PlaySteps::fail(const std::string& why) {
+  error_ = d_.scene() + ": " + why;
+  return false;
+}
+
+bool PlaySteps::waitScene(const std::string& name, double limit) {
+  if (d_.waitForScene(name, limit)) return true;
+  return fail("\"" + name + "\" did not come within " + std::to_string(int(limit)) + " s");
+}
+
+bool PlaySteps::waitFor(const std::function<bool()>& cond, double limit, const std::string& what) {
+  if (d_.runUntil(cond, limit)) return true;
+  return fail(what + " did not happen within " + std::to_string(int(limit)) + " s");
+}
+
+// ---- generic moves ----
+
+bool PlaySteps::typeOnKeys(const std::string& text) {
+  for (char c : text) {
+    if (c == '\n' || c == '\r' || c == '\t') continue;  // not on the keypad
+    std::string key = std::string("Keypad/Keys/") + (c == ' ' ? std::string("Space") : std::string(1, c));
+    if (!d_.find(key)) return fail("no key for '" + std::string(1, c) + "'");
+    if (!d_.tap(key)) return fail("cannot press " + key);
+  }
+  return true;
+}
+
+bool PlaySteps::pressEnter() { return d_.tap("Keypad/Enter") || fail("no enter key"); }
+
+double PlaySteps::dragNoting(const std::string& path, const std::string& target, const std::function<bool()>& entered) {
+  SceneObject* from = d_.find(path);
+  SceneObject* to = d_.find(target);
+  if (!from || !to) return -1;
+  Vec2 a = d_.screenPointOf(from);
+  Vec2 b = d_.engine().view().worldToScreen(d_.worldPointOf(to));
+  double at = -1;
+  d_.fingerDownAt(a);
+  d_.step();
+  const int steps = 24;
+  for (int k = 1; k <= steps; ++k) {
+    d_.fingerMoveTo(a + (b - a) * (float(k) / steps));
+    d_.step();
+    if (at < 0 && entered()) at = d_.now();
+  }
+  d_.release();
+  if (at < 0 && entered()) at = d_.now();
+  return at;
+}
+
+// ---- splash and menu ----
+
+bool PlaySteps::splash() {
+  if (d_.visible("PrivacyPopUp") && !d_.tap("PrivacyPopUp/Card/AcceptButton")) return fail("cannot accept the notice");
+  return waitScene("MainMenu", 20);
+}
+
+bool PlaySteps::menuPlay() {
+  if (!waitFor([&] { return d_.visible("PlayButton"); }, 3, "the Play button")) return false;
+  if (!d_.tap("PlayButton")) return fail("cannot press Play");
+  return waitScene("MainGame", 10);
+}
+
+// ---- the balance inquiry ----
+
+bool PlaySteps::paperIntoComputer() {
+  SceneObject* paper = d_.find("Recipt");
+  if (!paper) return fail("no paper");
+  if (!waitFor([&] { return paper->localScale().x > 0.99f; }, 4, "the paper")) return false;
+  if (!d_.drag("Recipt", "monitor")) return fail("cannot drag the paper");
+  return waitFor([&] { return d_.visible("DetailCanvas"); }, 3, "the detail canvas");
+}
+
+bool PlaySteps::fillDetails() {
+  // Read what the customer's paper says, as a person would.
+  std::string name = d_.text("Recipt/Name"), account = d_.text("Recipt/Account");
+  d_.advance(0.2);
+  if (!typeOnKeys(name) || !pressEnter()) return false;
+  if (!typeOnKeys(account) || !pressEnter()) return false;
+  return waitFor([&] { return d_.visible("monitor/BalanceDisplay"); }, 8, "the balance");
+}
+
+bool PlaySteps::stampAndHandBack() {
+  d_.advance(0.3);
+  if (!d_.drag("stamp", "stampCollider")) return fail("cannot drag the stamp");
+  if (!waitFor([&] { return d_.visible("recieptPuttingPoint"); }, 3, "the hand-back tray")) return false;
+  d_.advance(0.3);
+  if (!d_.tap("userRecipt")) return fail("cannot press the receipt");
+  if (!d_.drag("userRecipt", "recieptPuttingPoint")) return fail("cannot hand back the receipt");
+  return waitScene("LevelComplete", 5);
+}
+
+bool PlaySteps::balanceInquiry() { return paperIntoComputer() && fillDetails() && stampAndHandBack(); }
+
+// ---- between customers ----
+
+bool PlaySteps::levelComplete() {
+  if (!waitFor([&] { return d_.visible("Continue"); }, 3, "the Continue button")) return false;
+  if (!d_.tap("Continue")) return fail("cannot press Continue");
+  return waitFor([&] { return d_.scene() == "MainGame" || d_.scene() == "BankClose"; }, 3, "the next scene");
+}
+
+bool PlaySteps::bankClose() { return waitScene("MainMenu", 10); }
+
+// ---- the lobby, the token machine and the waiting area ----
+
+bool PlaySteps::lobby() { return d_.visible("doorcollider") ? lobbyNewCustomer() : lobbyReturning(); }
+
+bool PlaySteps::lobbyNewCustomer() { return fail("the lobby is not playable yet"); }
+bool PlaySteps::tokenMachine() { return fail("the token machine is not playable yet"); }
+bool PlaySteps::lobbyReturning() { return fail("the lobby is not playable yet"); }
+bool PlaySteps::waitingArea() { return fail("the waiting area is not playable yet"); }
+
+}  // namespace bank

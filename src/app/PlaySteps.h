@@ -1,0 +1,52 @@
+#pragma once
+// The play steps of a person at the bank: each scene's part of a customer,
+// played through input only (presses, drags, typing) and waiting as a player
+// would for what comes next. The play tests and the autoplay player share
+// them.
+#include <functional>
+#include <string>
+
+#include "app/Driver.h"
+
+namespace bank {
+
+class PlaySteps {
+ public:
+  explicit PlaySteps(Driver& d) : d_(d) {}
+
+  // What went wrong in the last step that returned false.
+  const std::string& error() const { return error_; }
+
+  // Generic moves.
+  bool typeOnKeys(const std::string& text);  // presses the on-screen keys ("Keypad/Keys/A", ...)
+  bool pressEnter();
+  // Drags as Driver::drag does; returns the time of the step in which
+  // `entered` first held (-1 if never).
+  double dragNoting(const std::string& path, const std::string& target, const std::function<bool()>& entered);
+
+  // Scene by scene; each returns when its scene has handed over.
+  bool splash();           // accepts the privacy notice if shown; to "MainMenu"
+  bool menuPlay();         // Play; to "MainGame"
+  bool lobby();            // whichever customer the lobby shows
+  bool lobbyNewCustomer(); // door, walk in; to "TokenGenerationScene"
+  bool tokenMachine();     // the right service, the token into the tray; to "MainGame"
+  bool lobbyReturning();   // to the chair, the waiting cue; to "CustomerService"
+  bool waitingArea();      // the line to the right counter; to the task scene
+  bool balanceInquiry();   // task 0; to "LevelComplete"
+  bool levelComplete();    // Continue; to "MainGame" or "BankClose"
+  bool bankClose();        // to "MainMenu"
+
+  // The balance inquiry in smaller steps, for the tests.
+  bool paperIntoComputer();
+  bool fillDetails();
+  bool stampAndHandBack();
+
+ private:
+  bool fail(const std::string& why);
+  bool waitScene(const std::string& name, double limit);
+  bool waitFor(const std::function<bool()>& cond, double limit, const std::string& what);
+  Driver& d_;
+  std::string error_;
+};
+
+}  // namespace bank

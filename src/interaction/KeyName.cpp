@@ -1,0 +1,296 @@
+#include "interaction/KeyName.h"
+
+#include <map>
+
+#include "ads/AdsManager.h"
+#include "flow/SoundManager.h"
+#include "platform/Log.h"
+#include "platform/Tween.h"
+#include "platform/UI.h"
+
+namespace bank {
+
+namespace {
+
+struct Table {
+  std::map<std::string, KeypadChain> chains;  // by mode flag
+  std::map<std::string, std::function<void(KeyName&)>> ops;
+  std::vector<std::string> unexposed;  // named before the type was registered
+  TypeInfo* type = nullptr;
+};
+Table& table() {
+  static Table t;
+  return t;
+}
+
+void exposeOp(const std::string& name) {
+  Table& t = table();
+  if (!t.type) {
+    t.unexposed.push_back(name);
+    return;
+  }
+  if (t.type->op(name)) return;
+  t.type->ops.push_back(
+      OpInfo{name, Arg::None, [name](Component& c, const Arg&) { static_cast<KeyName&>(c).runOp(name); }});
+}
+
+void addOp(const std::string& name, std::function<void(KeyName&)> fn) {
+  if (table().ops.count(name)) logError("keypad operation " + name + " registered twice");
+  table().ops[name] = std::move(fn);
+  exposeOp(name);
+}
+
+SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
+
+void setButton(SceneObject* o, bool on) {
+  if (!o) return;
+  if (auto* b = o->get<Button>()) b->interactable = on;
+}
+
+void clickIfShown(SceneObject* o) {
+  if (!o || !o->activeInHierarchy()) return;
+  if (auto* b = o->get<Button>()) b->click();
+}
+
+}  // namespace
+
+KeypadModeRegistration::KeypadModeRegistration(KeypadChain chain) {
+  const std::string flag = chain.modeFlag;
+  Table& t = table();
+  if (t.chains.count(flag)) logError("keypad mode " + flag + " registered twice");
+  t.chains[flag] = std::move(chain);
+  const KeypadChain& c = t.chains[flag];
+  for (size_t k = 0; k < c.fields.size(); ++k) {
+    addOp(c.fields[k].enter, [flag, k](KeyName& kn) { kn.enterStep(table().chains.at(flag), k); });
+    addOp(c.fields[k].autoFill, [flag, k](KeyName& kn) { kn.autoFillStep(table().chains.at(flag), k); });
+  }
+  const std::string id = c.rewardRequest;
+  addOp(id, [id](KeyName&) {
+    if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd(id);
+  });
+  reward_ = std::make_unique<RewardRegistration>(id, KeyName::instance, &KeyName::rewardedAutoFill);
+}
+
+KeypadModeRegistration::~KeypadModeRegistration() = default;
+
+void KeyName::rewardedAutoFill() {
+  auto it = table().chains.find(mode_);
+  if (it == table().chains.end() || it->second.fields.empty()) return;
+  // Only the reward this keypad asked for fills it.
+  if (!AdsManager::instance || AdsManager::instance->sName != it->second.rewardRequest) return;
+  autoFillStep(it->second, 0);
+}
+
+KeypadOp::KeypadOp(const char* name, std::function<void(KeyName&)> fn) { addOp(name, std::move(fn)); }
+
+bool KeyName::runOp(const std::string& name) {
+  auto it = table().ops.find(name);
+  if (it == table().ops.end()) return false;
+  it->second(*this);
+  return true;
+}
+
+std::string KeyName::normalise(const std::string& s) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  size_t a = 0, b = s.size();
+  while (a < b && blank(s[a])) ++a;
+  while (b > a && blank(s[b - 1])) --b;
+  std::string out;
+  out.reserve(b - a);
+  for (size_t k = a; k < b; ++k)
+    if (s[k] != '\n' && s[k] != '\r' && s[k] != '\t') out += s[k];
+  return out;
+}
+
+// ---- lifecycle ----
+
+void KeyName::awake() { instance = this; }
+
+void KeyName::wire(SceneObject* key, std::string op) {
+  if (!key) return;
+  if (auto* b = key->get<Button>())
+    b->onClick.set([this, op] {
+      if (alive()) runOp(op);
+    });
+}
+
+void KeyName::start() {
+  // The first of these flags that is set picks the chain; without one the
+  // scene wires its keys itself.
+  const std::pair<bool, const char*> modes[] = {
+      {isDeposit, "isDeposit"}, {isStatement, "isStatement"}, {isBalance, "isBalance"}, {isBill, "isBill"}};
+  for (auto& [set, flag] : modes) {
+    if (!set) continue;
+    auto it = table().chains.find(flag);
+    if (it != table().chains.end() && !it->second.fields.empty()) {
+      mode_ = flag;
+      wire(enterNameBtn.get(), it->second.fields[0].enter);
+      wire(autoFillNameBtn.get(), it->second.rewardRequest);
+    }
+    break;
+  }
+}
+
+bool KeyName::keypadOnScreen() const {
+  Camera* cam = Camera::main();
+  return gameObject()->activeInHierarchy() && (!cam || cam->cullingMask.has(gameObject()->layer));
+}
+
+void KeyName::update() {
+  if (!keypadOnScreen()) return;
+  Input& in = engine().input();
+  // A physical keyboard presses the same keys; the on-screen keys' state
+  // decides whether they type.
+  for (char c : in.textTyped()) {
+    if (c == ' ') clickIfShown(spaceBtn.get());
+    else if (c > ' ' && c < 127 && keysOn_) alphabetFunction(std::string(1, c));
+  }
+  if (in.keyPressed(Key::Backspace)) clickIfShown(backspaceBtn.get());
+  if (in.keyPressed(Key::Return)) clickIfShown(enterNameBtn.get());
+}
+
+// ---- typing ----
+
+void KeyName::show(const std::string& text, bool alsoDisplay) {
+  if (writtenText) writtenText->text = text;
+  if (alsoDisplay && displayText) displayText->text = text;
+}
+
+void KeyName::alphabetFunction(const std::string& letter) {
+  if (auto* s = sound()) s->keyboardSoundClip();
+  word += letter;
+  show(word, false);
+}
+
+void KeyName::space() {
+  if (auto* s = sound()) s->PlayEnterBtnSound();
+  word += " ";
+  show(word, true);
+}
+
+void KeyName::backSpace() {
+  if (auto* s = sound()) s->PlayEnterBtnSound();
+  if (word.empty()) return;
+  word.pop_back();
+  show(word, false);
+}
+
+void KeyName::Alt_Ctrl() {
+  if (auto* s = sound()) s->keyboardSoundClip();
+}
+
+// ---- keys on and off ----
+
+void KeyName::setKeys(bool on) {
+  if (isLoan && isATM) return;
+  for (auto& k : alphabetkeys) setButton(k.get(), on);
+  for (auto& k : numberkeys) setButton(k.get(), on);
+  setButton(backspaceBtn.get(), on);
+  setButton(spaceBtn.get(), on);
+  keysOn_ = on;
+}
+
+void KeyName::ActivateAutoFillBtn() {
+  if (autoFillNameBtn) autoFillNameBtn->setActive(true);
+  setKeys(true);
+}
+
+void KeyName::DeactivateAutoFillBtn() {
+  if (autoFillNameBtn) {
+    autoFillNameBtn->setActive(false);
+    if (SceneObject* badge = autoFillNameBtn->child(1)) badge->setActive(false);
+  }
+  setKeys(false);
+}
+
+Task KeyName::IncorrectAns() {
+  if (inCorrectText) inCorrectText->setActive(true);
+  if (auto* s = sound()) s->wrongAnsSoundClip();
+  co_await wait(1.5);
+  if (inCorrectText) inCorrectText->setActive(false);
+}
+
+// ---- the chain ----
+
+void KeyName::enterStep(const KeypadChain& chain, size_t k) {
+  const KeypadField& f = chain.fields[k];
+  tweenPause(enterNameBtn.get(), "EnterBtn");
+  if (auto* s = sound()) s->PlayEnterBtnSound();
+  std::string expected = f.expected ? f.expected() : std::string();
+  if (word.empty()) return;
+  if (normalise(word) != normalise(expected)) {
+    startSequence(IncorrectAns());
+    return;
+  }
+  word.clear();
+  if (writtenText) writtenText->text.clear();
+  if (displayText) displayText->text.clear();
+  SceneObject* here = chain.highlight ? chain.highlight(f.highlight) : nullptr;
+  SceneObject* tweens = f.tweenObject ? f.tweenObject() : nullptr;
+  if (k + 1 >= chain.fields.size()) {
+    if (here) here->setActive(false);
+    tweenPause(tweens, f.tweenId);
+    if (chain.finalRemovesEnter && enterNameBtn)
+      if (auto* b = enterNameBtn->get<Button>()) b->onClick.removeAllListeners();
+    if (chain.closing) startSequence(chain.closing(*this));
+    return;
+  }
+  const KeypadField& next = chain.fields[k + 1];
+  setButton(autoFillNameBtn.get(), true);
+  if (chain.prompt)
+    if (Text* p = chain.prompt()) p->text = f.nextPrompt;
+  if (here) here->setActive(false);
+  tweenPause(tweens, f.tweenId);
+  ActivateAutoFillBtn();
+  if (SceneObject* h = chain.highlight ? chain.highlight(next.highlight) : nullptr) h->setActive(true);
+  tweenPlay(next.tweenObject ? next.tweenObject() : nullptr, next.tweenId);
+  if (k == 0 && autoFillNameBtn)
+    if (SceneObject* badge = autoFillNameBtn->child(1)) badge->setActive(false);
+  wire(autoFillNameBtn.get(), next.autoFill);
+  wire(enterNameBtn.get(), next.enter);
+}
+
+void KeyName::autoFillStep(const KeypadChain& chain, size_t k) {
+  const KeypadField& f = chain.fields[k];
+  if (auto* s = sound()) s->ButtonSoundClip();
+  std::string text = f.autoFillText ? f.autoFillText() : f.expected ? f.expected() : std::string();
+  word = text;
+  show(text, true);
+  tweenPlay(enterNameBtn.get(), "EnterBtn");
+  DeactivateAutoFillBtn();
+}
+
+}  // namespace bank
+
+using namespace bank;
+
+BANK_COMPONENT(KeyName) {
+  t.field("word", &KeyName::word)
+      .field("writtenText", &KeyName::writtenText)
+      .field("displayText", &KeyName::displayText)
+      .field("enterNameBtn", &KeyName::enterNameBtn)
+      .field("autoFillNameBtn", &KeyName::autoFillNameBtn)
+      .field("inCorrectText", &KeyName::inCorrectText)
+      .field("spaceBtn", &KeyName::spaceBtn, Optional)
+      .field("backspaceBtn", &KeyName::backspaceBtn, Optional)
+      .field("alphabetkeys", &KeyName::alphabetkeys)
+      .field("numberkeys", &KeyName::numberkeys)
+      .field("onClickParticle", &KeyName::onClickParticle, Optional)
+      .field("isDeposit", &KeyName::isDeposit)
+      .field("isStatement", &KeyName::isStatement)
+      .field("isLoan", &KeyName::isLoan)
+      .field("isBalance", &KeyName::isBalance)
+      .field("isBill", &KeyName::isBill)
+      .field("isATM", &KeyName::isATM)
+      .field("isLocker", &KeyName::isLocker)
+      .op("alphabetFunction", &KeyName::alphabetFunction)
+      .op("space", &KeyName::space)
+      .op("backSpace", &KeyName::backSpace)
+      .op("Alt_Ctrl", &KeyName::Alt_Ctrl)
+      .op("ActivateAutoFillBtn", &KeyName::ActivateAutoFillBtn)
+      .op("DeactivateAutoFillBtn", &KeyName::DeactivateAutoFillBtn);
+  Table& tab = table();
+  tab.type = const_cast<TypeInfo*>(Registry::get().find("KeyName"));
+  for (auto& name : tab.unexposed) exposeOp(name);
+  tab.unexposed.clear();
+}

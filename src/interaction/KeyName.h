@@ -1,0 +1,108 @@
+#pragma once
+// The on-screen keyboard of the bank computer. The player types a field,
+// presses enter, and the entry is compared with the scene controller's text
+// for that field; each mode (the scene it serves) walks its fields as a
+// table, registered by the scene's folder with KeypadModeRegistration. The
+// first auto-fill of a chain is paid for with a rewarded ad, later ones are
+// free. While the keypad is on screen a physical keyboard types too.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Effects.h"
+#include "platform/Engine.h"
+
+namespace bank {
+
+class KeyName;
+class RewardRegistration;
+
+// One field of a mode's chain.
+struct KeypadField {
+  std::string enter;     // its enter operation
+  std::string autoFill;  // its auto-fill operation
+  std::function<std::string()> expected;      // current text of the controller field it checks
+  std::function<std::string()> autoFillText;  // what its auto-fill copies; empty: `expected`
+  std::string nextPrompt;                     // written once it is accepted (not for the last field)
+  int highlight = -1;                         // its entry of the controller's highlight list
+  std::string tweenId;                        // its blinking tweens ...
+  std::function<SceneObject*()> tweenObject;  // ... and the object that carries them
+};
+
+struct KeypadChain {
+  std::string modeFlag;       // "isBalance", "isStatement", "isBill" or "isDeposit"
+  std::string rewardRequest;  // the rewarded first auto-fill; also its reward id
+  std::function<Text*()> prompt;               // the controller's detailInstruction
+  std::function<SceneObject*(int)> highlight;  // entry k of the controller's highlight list
+  std::vector<KeypadField> fields;
+  bool finalRemovesEnter = false;  // after the last field the enter key does nothing at all
+  std::function<Task(KeyName&)> closing;  // started on the keypad after the last field
+};
+
+// Registers a mode's chain: its enter, auto-fill and request operations and
+// the reward that runs its first auto-fill.
+class KeypadModeRegistration {
+ public:
+  explicit KeypadModeRegistration(KeypadChain chain);
+  ~KeypadModeRegistration();
+
+ private:
+  std::unique_ptr<RewardRegistration> reward_;
+};
+
+// A keypad operation of a scene outside the chains (form auto-fills, the
+// visiting token check).
+struct KeypadOp {
+  KeypadOp(const char* name, std::function<void(KeyName&)> fn);
+};
+
+class KeyName : public Component {
+ public:
+  static inline ClassRef<KeyName> instance;
+
+  std::string word;
+  Ref<Text> writtenText, displayText;
+  Obj enterNameBtn;
+  Obj autoFillNameBtn;  // child 1: the rewarded-ad badge
+  Obj inCorrectText;
+  Obj spaceBtn, backspaceBtn;
+  std::vector<Obj> alphabetkeys, numberkeys;
+  Ref<ParticleSystem> onClickParticle;
+  bool isDeposit = false, isStatement = false, isLoan = false, isBalance = false, isBill = false, isATM = false,
+       isLocker = false;
+
+  void alphabetFunction(const std::string& letter);
+  void space();
+  void backSpace();
+  void Alt_Ctrl();
+  void ActivateAutoFillBtn();
+  void DeactivateAutoFillBtn();
+  Task IncorrectAns();
+
+  // The reward of this keypad's rewarded request: its chain's first auto-fill.
+  void rewardedAutoFill();
+  // Runs a mode or scene operation by name; false when there is none.
+  bool runOp(const std::string& name);
+  // Trims both ends, then drops every line feed, carriage return and tab.
+  static std::string normalise(const std::string& s);
+  bool keysOn() const { return keysOn_; }
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  // The chain steps (the operations of a mode call these).
+  void enterStep(const KeypadChain& chain, size_t k);
+  void autoFillStep(const KeypadChain& chain, size_t k);
+
+ private:
+  void show(const std::string& text, bool alsoDisplay);
+  void setKeys(bool on);
+  void wire(SceneObject* key, std::string op);
+  bool keypadOnScreen() const;
+  bool keysOn_ = true;
+  std::string mode_;  // the flag whose chain the keys were wired to
+};
+
+}  // namespace bank

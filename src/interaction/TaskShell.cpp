@@ -1,0 +1,198 @@
+#include "interaction/TaskShell.h"
+
+#include <cstdio>
+
+#include "ads/AdsManager.h"
+#include "flow/GameKeys.h"
+#include "flow/SoundManager.h"
+#include "platform/Animation.h"
+#include "platform/Tween.h"
+
+namespace bank {
+
+namespace {
+constexpr int kPauseAdLocation = 7;
+constexpr float kAdLoadingTime = 4;
+constexpr float kAdWaitTime = 0.1f;
+}  // namespace
+
+std::string TaskShell::clockString(const LocalTime& t) {
+  int h = t.hour % 12;
+  if (h == 0) h = 12;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d %s", h, t.minute % 60, t.hour < 12 ? "AM" : "PM");
+  return buf;
+}
+
+int TaskShell::fingersOnScreen() {
+  Input& in = engine().input();
+  return in.touchCount() + (in.pointerUp() ? 1 : 0);
+}
+
+bool TaskShell::guarded(ShellRow::Guard g) const { return g != ShellRow::Guard::None && fingersOnScreen() > 1; }
+
+void TaskShell::setMask(const LayerMask& m) {
+  if (!mainCamera) return;
+  if (auto* cam = mainCamera->get<Camera>()) cam->cullingMask = m;
+}
+
+void TaskShell::showBanner() {
+  if (AdsManager::instance) AdsManager::instance->ShowBanner();
+}
+
+// ---- scene start and clock ----
+
+void TaskShell::awake() {
+  if (row_->instanceOnCreation) becomeInstance();
+}
+
+void TaskShell::start() {
+  if (!row_->instanceOnCreation) becomeInstance();
+  prepareScene();
+  if (row_->banner == ShellRow::Banner::BeforeEvent) showBanner();
+  beginTask();
+  if (AdsManager::instance) AdsManager::instance->FirebaseLogEvent(row_->sceneStartEvent);
+  if (row_->banner == ShellRow::Banner::AfterEvent) showBanner();
+}
+
+void TaskShell::update() {
+  // Every frame, in real time: the clock runs on while the game is paused.
+  if (row_->clock && clockText) clockText->text = clockString(engine().device().localTime());
+}
+
+// ---- pause ----
+
+void TaskShell::Pausing() {
+  if (state_ != State::Playing) return;
+  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  if (pauseBtn) pauseBtn->setActive(false);
+  if (row_->panelShownOnPausing && pausePanel) pausePanel->setActive(true);
+  setMask(PauseGame);
+  state_ = State::WaitingForAd;
+  // A refused request runs the continuation at once, so the panel still
+  // opens and the player always has a way back.
+  if (AdsManager::instance)
+    AdsManager::instance->LoadAndShowInterstitial(false, kPauseAdLocation, kAdLoadingTime,
+                                                  continuation(this, &TaskShell::PausePanelOpen), kAdWaitTime);
+  else
+    PausePanelOpen();
+}
+
+void TaskShell::PausePanelOpen() {
+  // Only the answer to this shell's own pause request opens the panel; a
+  // stray or late callback would freeze play behind it.
+  if (state_ != State::WaitingForAd) return;
+  state_ = State::Opening;
+  openSeq_ = startSequence(PausePanelOpen1());
+}
+
+Task TaskShell::PausePanelOpen1() {
+  if (!row_->panelShownOnPausing) pausePanel->setActive(true);
+  if (SceneObject* env = pausePanel->child(0)) tweenPlay(env, "OpenCloseEnvelop");
+  playClip(pausePanel.get(), "ExitPanelOpen");
+  co_await wait(1.5);
+  engine().setTimeScale(0);
+  state_ = State::Paused;
+}
+
+void TaskShell::stopOpening() {
+  if (openSeq_) stopSequence(openSeq_);
+  openSeq_ = 0;
+}
+
+void TaskShell::ClosePause() {
+  if (state_ != State::Opening && state_ != State::Paused) return;
+  if (guarded(row_->closePause)) return;
+  stopOpening();
+  engine().setTimeScale(1);
+  state_ = State::Closing;
+  startSequence(PausePanelCloseAnimation());
+}
+
+Task TaskShell::PausePanelCloseAnimation() {
+  playClip(pausePanel.get(), "ExitPanelClose");
+  co_await wait(1.5);
+  pausePanel->setActive(false);
+  setMask(MainGame);
+  if (pauseBtn) pauseBtn->setActive(true);
+  state_ = State::Playing;
+}
+
+// ---- leaving ----
+
+// Menu and Replay set the time scale back to 1 before anything else, unless
+// the row's guard covers that too.
+bool TaskShell::leaveGuardPasses() {
+  bool twoFingers = fingersOnScreen() > 1;
+  if (twoFingers && row_->menuReplay == ShellRow::Guard::Full) return false;
+  engine().setTimeScale(1);
+  return !(twoFingers && row_->menuReplay == ShellRow::Guard::AfterTimeScale);
+}
+
+void TaskShell::Menu() {
+  if (!leaveGuardPasses()) return;
+  stopOpening();
+  if (mainCamera) mainCamera->setActive(true);
+  GotoMenu();
+}
+
+void TaskShell::GotoMenu() {
+  if (row_->gotoMenuSetsTimeScale) engine().setTimeScale(1);
+  setMask(MainGame);
+  loadScene(scenes::MainMenu);
+}
+
+void TaskShell::Replay() {
+  if (!leaveGuardPasses()) return;
+  stopOpening();
+  if (mainCamera) mainCamera->setActive(true);
+  startSequence(ReplayScene());
+}
+
+Task TaskShell::ReplayScene() {
+  setMask(MainGame);
+  co_await wait(1);
+  pausePanel->setActive(false);
+  engine().loadScene(engine().sceneBuildIndex());
+}
+
+void TaskShell::TemporaryFunction() {
+  // The lobby must not start frozen when this is pressed while paused.
+  engine().setTimeScale(1);
+  loadScene(scenes::MainGame);
+}
+
+// ---- the ending ----
+
+Task TaskShell::complete() {
+  co_await wait(row_->completeFirstWait);
+  co_await levelComplete();
+}
+
+Task TaskShell::levelComplete() {
+  if (completeParticle) completeParticle->play();
+  if (SoundManager::instance) SoundManager::instance->AchievementClip();
+  co_await wait(3);
+  if (completeParticle) completeParticle->stop();
+  onCompleteStop();
+  loadScene(scenes::LevelComplete);
+}
+
+void TaskShell::describe(TypeBuilder<TaskShell>& t) {
+  t.field("pauseBtn", &TaskShell::pauseBtn)
+      .field("pausePanel", &TaskShell::pausePanel)
+      .field("mainCamera", &TaskShell::mainCamera)
+      .field("MainGame", &TaskShell::MainGame)
+      .field("PauseGame", &TaskShell::PauseGame)
+      .field("clockText", &TaskShell::clockText, Optional)
+      .field("completeParticle", &TaskShell::completeParticle, Optional)
+      .op("Pausing", &TaskShell::Pausing)
+      .op("PausePanelOpen", &TaskShell::PausePanelOpen)
+      .op("ClosePause", &TaskShell::ClosePause)
+      .op("Menu", &TaskShell::Menu)
+      .op("GotoMenu", &TaskShell::GotoMenu)
+      .op("Replay", &TaskShell::Replay)
+      .op("TemporaryFunction", &TaskShell::TemporaryFunction);
+}
+
+}  // namespace bank

@@ -1,0 +1,135 @@
+#pragma once
+// The frame every task scene controller shares: its class-wide instance, the
+// banner and start event, the wall clock, the pause panel behind an
+// interstitial with resume, menu and replay, the shortcut to the lobby and
+// the level-complete ending. What differs between the seven controllers is a
+// row of data (ShellRow); each controller derives from TaskController<T>.
+#include <string>
+
+#include "platform/Effects.h"
+#include "platform/Engine.h"
+
+namespace bank {
+
+struct ShellRow {
+  enum class Guard {
+    None,             // the press always acts
+    AfterTimeScale,   // the time scale goes back to 1, then a second finger stops the rest
+    Full,             // a second finger stops everything
+  };
+  enum class Banner { BeforeEvent, AfterEvent, None };
+
+  const char* controller;       // for messages
+  const char* sceneStartEvent;  // logged when the scene starts
+  bool instanceOnCreation;      // otherwise at the first step of the scene start
+  Banner banner;
+  bool clock;
+  Guard closePause;
+  Guard menuReplay;
+  bool gotoMenuSetsTimeScale;
+  float completeFirstWait;      // first wait of `complete` (controllers that have it)
+  bool panelShownOnPausing;     // the panel shows with the pause, before the ad
+};
+
+namespace shellRows {
+inline constexpr ShellRow BalanceInquiry{"BalanceInquiryManager", "BalanceInquirySceneStart", true,
+                                         ShellRow::Banner::BeforeEvent, true, ShellRow::Guard::None,
+                                         ShellRow::Guard::AfterTimeScale, true, 0.2f, false};
+inline constexpr ShellRow Statement{"StatementManager", "AccountStatementSceneStart", true,
+                                    ShellRow::Banner::BeforeEvent, true, ShellRow::Guard::None,
+                                    ShellRow::Guard::None, false, 0.2f, false};
+inline constexpr ShellRow BillPayment{"BillPaymentManager", "BillPaymentSceneStart", false,
+                                      ShellRow::Banner::BeforeEvent, true, ShellRow::Guard::Full,
+                                      ShellRow::Guard::Full, true, 0.2f, false};
+inline constexpr ShellRow Deposit{"DepositManager", "CheckDepositSceneStart", false, ShellRow::Banner::BeforeEvent,
+                                  true, ShellRow::Guard::Full, ShellRow::Guard::Full, true, 0.2f, false};
+inline constexpr ShellRow Form{"FormManager", "LoanFormSceneStart", true, ShellRow::Banner::AfterEvent, true,
+                               ShellRow::Guard::Full, ShellRow::Guard::Full, true, 0.5f, false};
+inline constexpr ShellRow ATM{"ATMManager", "ATMFormSceneStart", true, ShellRow::Banner::None, true,
+                              ShellRow::Guard::None, ShellRow::Guard::Full, true, 0.5f, false};
+inline constexpr ShellRow LockerRoom{"LockerRoomManager", "LockerRoomSceneStart", false,
+                                     ShellRow::Banner::BeforeEvent, false, ShellRow::Guard::Full,
+                                     ShellRow::Guard::Full, true, 0.2f, true};
+inline constexpr const ShellRow* all[] = {&BalanceInquiry, &Statement, &BillPayment, &Deposit,
+                                          &Form,           &ATM,       &LockerRoom};
+}  // namespace shellRows
+
+class TaskShell : public Component {
+ public:
+  enum class State { Playing, WaitingForAd, Opening, Paused, Closing };
+
+  explicit TaskShell(const ShellRow& row) : row_(&row) {}
+
+  // Scene data.
+  Obj pauseBtn;
+  Obj pausePanel;
+  Obj mainCamera;
+  LayerMask MainGame;
+  LayerMask PauseGame;
+  Ref<Text> clockText;
+  Ref<ParticleSystem> completeParticle;
+
+  void Pausing();
+  void PausePanelOpen();
+  void ClosePause();
+  void Menu();
+  void GotoMenu();
+  void Replay();
+  void TemporaryFunction();
+  // The level-complete sequence with the row's first wait.
+  Task complete();
+  // Its steps after the first wait: effect and sound, 3 s, load "LevelComplete".
+  Task levelComplete();
+
+  State state() const { return state_; }
+  const ShellRow& row() const { return *row_; }
+  // "hh:mm tt": 12-hour clock with two-digit hour and minutes, then AM or PM.
+  static std::string clockString(const LocalTime& t);
+  // Fingers on the screen, counting one that lifts in this step: a button
+  // clicks on the release, when that finger has just left the list.
+  static int fingersOnScreen();
+
+  // A controller that overrides these calls them first.
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  static void describe(TypeBuilder<TaskShell>& t);
+
+ protected:
+  void setRow(const ShellRow& row) { row_ = &row; }
+  virtual void becomeInstance() = 0;
+  // The scene's own start: customer data before the banner, then its first
+  // sequence before the start event.
+  virtual void prepareScene() {}
+  virtual void beginTask() {}
+  // Step 4 of the ending, for a scene that hides something with the effect.
+  virtual void onCompleteStop() {}
+
+ private:
+  Task PausePanelOpen1();
+  Task PausePanelCloseAnimation();
+  Task ReplayScene();
+  bool guarded(ShellRow::Guard g) const;
+  bool leaveGuardPasses();
+  void setMask(const LayerMask& m);
+  void stopOpening();
+  void showBanner();
+
+  const ShellRow* row_;
+  State state_ = State::Playing;
+  uint64_t openSeq_ = 0;
+};
+
+// A task controller: the shell plus the class-wide `instance` of its kind.
+template <class T>
+class TaskController : public TaskShell {
+ public:
+  static inline ClassRef<T> instance;
+  using TaskShell::TaskShell;
+
+ protected:
+  void becomeInstance() override { instance = static_cast<T*>(this); }
+};
+
+}  // namespace bank
