@@ -383,7 +383,7 @@ BANK_COMPONENT(AdsManager) {
       .field("NoAdAvailablePanel", &AdsManager::NoAdAvailablePanel)
       .field("BannerBackImage", &AdsManager::BannerBackImage)
       .field("noInternetNotification", &AdsManager::noInternetNotification)
-      .field("FRC", &AdsManager::FRC)
+      .field("FRC", &AdsManager::FRC, Optional)  // without it the settings are never fetched
       .field("isDebugging", &AdsManager::isDebugging)
       .field("isTesting", &AdsManager::isTesting)
       .field("deviceOrientation", &AdsManager::deviceOrientation)
