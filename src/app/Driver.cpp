@@ -57,6 +57,7 @@ void Driver::start() {
 
 void Driver::relaunch() {
   engine_.reset();
+  visited_.clear();  // the scenes of this launch
   start();
 }
 

@@ -88,7 +88,7 @@ class Driver {
   std::vector<nlohmann::json> events() const;  // the analytics log
   std::vector<std::string> eventNames() const;
   bool loggedEvent(const std::string& name) const;
-  std::vector<std::string> scenesVisited() const { return visited_; }
+  std::vector<std::string> scenesVisited() const { return visited_; }  // since the last launch
   Vec2 screenPointOf(SceneObject* o) const;
   Vec2 worldPointOf(SceneObject* o) const;
 

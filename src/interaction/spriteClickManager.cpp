@@ -1,13 +1,20 @@
 #include "interaction/spriteClickManager.h"
 
+#include <vector>
+
 #include "flow/SoundManager.h"
 #include "platform/Log.h"
 
 namespace bank {
 
 namespace {
+struct Entry {
+  uint64_t id;
+  SpriteRoleBranch::Fn press, release;
+};
 struct Branches {
-  std::array<SpriteRoleBranch::Fn, 37> press, release;
+  std::array<std::vector<Entry>, 37> byFlag;
+  uint64_t nextId = 1;
 };
 Branches& branches() {
   static Branches b;
@@ -27,14 +34,31 @@ bool spriteClickManager::flag(const std::string& name) const {
 }
 
 SpriteRoleBranch::SpriteRoleBranch(const char* flag, Fn onPress, Fn onRelease) {
-  int k = spriteClickManager::flagIndex(flag);
-  if (k < 0) {
+  flag_ = spriteClickManager::flagIndex(flag);
+  if (flag_ < 0) {
     logError(std::string("no role flag ") + flag);
     return;
   }
-  branches().press[size_t(k)] = std::move(onPress);
-  branches().release[size_t(k)] = std::move(onRelease);
+  id_ = branches().nextId++;
+  branches().byFlag[size_t(flag_)].push_back({id_, std::move(onPress), std::move(onRelease)});
 }
+
+SpriteRoleBranch::~SpriteRoleBranch() {
+  if (flag_ < 0) return;
+  std::erase_if(branches().byFlag[size_t(flag_)], [&](const Entry& e) { return e.id == id_; });
+}
+
+namespace {
+// Copies: a branch may load a scene or otherwise change what is registered.
+void runBranches(size_t k, spriteClickManager& h, bool press) {
+  auto list = branches().byFlag[k];
+  for (auto& e : list) {
+    if (!h.alive()) return;
+    auto& fn = press ? e.press : e.release;
+    if (fn) fn(h);
+  }
+}
+}  // namespace
 
 Vec3 spriteClickManager::pointerWorld() {
   Vec2 w = engine().view().screenToWorld(engine().input().pointerScreen());
@@ -59,8 +83,8 @@ void spriteClickManager::onPress() {
   Vec3 o = gameObject()->position();
   touchP = {o.x - p.x, o.y - p.y, o.z - p.z};
   static const int objectDrop = flagIndex("isObjectDrop");
+  static const int tickSound = flagIndex("isTickSound");
   Obj self = object();  // a branch may hide or destroy the object
-  auto& b = branches();
   for (size_t k = 0; k < kFlags.size(); ++k) {
     if (!alive()) return;
     if (flags[k]) {
@@ -68,16 +92,20 @@ void spriteClickManager::onPress() {
         selectedObject = gameObject()->position();
         selectedObject_ = gameObject()->euler();
         hasSavedPose = true;
-      } else if (kFlags[k] == std::string_view("isTickSound")) {
+      } else if (int(k) == tickSound) {
         if (SoundManager::instance) SoundManager::instance->PlaySafeCombinationSound();
-      } else if (b.press[k]) {
-        b.press[k](*this);
+      } else {
+        runBranches(k, *this, true);
       }
     }
     if (int(k) == objectDrop)
       if (auto* ol = gameObject()->get<Outline>()) ol->setEnabled(false);  // no glow while held
   }
 }
+
+// Hidden or switched off while held, the object lets go: it gets no release
+// and must not follow the pointer when it comes back.
+void spriteClickManager::onDisable() { pressed = false; }
 
 void spriteClickManager::update() {
   if (!pressed) return;
@@ -94,10 +122,9 @@ void spriteClickManager::onRelease() {
   }
   if (auto* ol = gameObject()->get<Outline>()) ol->setEnabled(true);
   Obj self = object();
-  auto& b = branches();
   auto run = [&](const char* name) {
     int k = flagIndex(name);
-    if (alive() && flags[size_t(k)] && b.release[size_t(k)]) b.release[size_t(k)](*this);
+    if (alive() && flags[size_t(k)]) runBranches(size_t(k), *this, false);
   };
   run("isLockerBtn");
   if (alive() && (flag("isBill") || flag("isMoney") || flag("isCash") || flag("isFormDrop") ||

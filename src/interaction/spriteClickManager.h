@@ -3,6 +3,7 @@
 // flags in their fixed order. Each scene folder registers the branches of
 // its own flags with SpriteRoleBranch.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -48,16 +49,27 @@ class spriteClickManager : public Component {
   void onPress() override;
   void update() override;
   void onRelease() override;
+  void onDisable() override;
 
   // The pointer's world point (z = 0).
   static Vec3 pointerWorld();
 };
 
 // A scene's branch for one role flag: what a press (and, for a few flags, a
-// release) does. Registered once per flag at start-up.
-struct SpriteRoleBranch {
+// release) does. Scene folders keep one as a static object per flag; a flag
+// may have several (one per scene that uses it), each of which tests that its
+// own controller is alive. The branch is removed when the object goes.
+class SpriteRoleBranch {
+ public:
   using Fn = std::function<void(spriteClickManager&)>;
   SpriteRoleBranch(const char* flag, Fn onPress, Fn onRelease = nullptr);
+  ~SpriteRoleBranch();
+  SpriteRoleBranch(const SpriteRoleBranch&) = delete;
+  SpriteRoleBranch& operator=(const SpriteRoleBranch&) = delete;
+
+ private:
+  int flag_ = -1;
+  uint64_t id_ = 0;
 };
 
 }  // namespace bank

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
 #include "platform/Effects.h"
+#include "platform/Engine.h"
 #include "platform/UI.h"
 
 namespace bank {
@@ -14,15 +14,19 @@ class tokenGeneratorManager : public Component {
  public:
   static inline ClassRef<tokenGeneratorManager> instance;
 
-  std::vector<std::string> taskText;
-  std::vector<std::string> tokenNumber;
-  std::vector<Obj> taskButton;
-  std::vector<Obj> SideImages;
+  std::vector<std::string> taskText;     // the request of each task index
+  std::vector<std::string> tokenNumber;  // the token label of each task index
+  std::vector<Ref<Button>> taskButton;   // child 0 of each holds its label
+  std::vector<Ref<Image>> SideImages;
   Sprite wrongAnswer, rightAnswer, sideBtn, defaultBtn;
-  Obj task, character, screenPanel, token;
+  Obj task;  // the speech bubble: child 0 / child 0 holds the request; clip "Task"
+  Obj character;    // "handDown", "buttonPress"
+  Obj screenPanel;  // child 0: tweens "Popup", "PopupClose", clip "ButtonAnimation"
+  Obj token;        // tweens "Generate", "SlipScale"
   Ref<Text> tokenText;
-  Obj tokenGeneratorBtn, hintPanel;
-  std::vector<Obj> Tutorial;
+  Obj tokenGeneratorBtn;
+  Obj hintPanel;  // child 0 holds the text; tweens "Open", "Close"
+  std::vector<Obj> Tutorial;  // 0 the start button, 1 the token
   Ref<ParticleSystem> playOnClick;
   int i = 0;  // the cycle position
   int generatorToken = 0;
@@ -34,8 +38,19 @@ class tokenGeneratorManager : public Component {
   void ActivatePinkBtn();
   void tokenNumberGenerater();
 
-  void awake() override;
+  // The request shown in the bubble ("" before it is shown).
+  std::string requestText() const;
+  void showHint(int k, bool on);
+
   void start() override;
+
+ private:
+  Task showRequest();
+  Task hintSequence();
+  Task blink(int k);
+  Task printToken();
+  void setPicture(int k, const Sprite& s);
+  std::string label(int k) const;
 };
 
 }  // namespace bank

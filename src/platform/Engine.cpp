@@ -392,6 +392,10 @@ void Engine::step() {
   ++frame_;
   realTime_ += kStep;
   gameTime_ += kStep * timeScale_;
+  // Waits started by presses, starts and updates count from this step too.
+  scheduler_.gameTime = gameTime_;
+  scheduler_.realTime = realTime_;
+  scheduler_.frame = frame_;
   for (auto& e : input_.beginStep()) dispatchPointer(e);
   sdk_->tick(realTime_);  // completions and ad events, on the main thread
   runPendingStarts();

@@ -1,0 +1,16 @@
+#pragma once
+// The lobby's wall clock, driven by the device's local time. The hour arm
+// goes round once a day.
+#include "platform/Engine.h"
+
+namespace bank {
+
+class Analog : public Component {
+ public:
+  Obj secondArm, minuteArm, hourArm;
+  float lastSecond = -1, lastMinute = -1, lastHour = -1;  // -1: not drawn yet
+
+  void update() override;
+};
+
+}  // namespace bank

@@ -1,0 +1,184 @@
+#include "lobby/GameManager.h"
+
+#include "flow/GameKeys.h"
+#include "flow/GameSoundManager.h"
+#include "interaction/spriteClickManager.h"
+#include "lobby/LobbyBits.h"
+
+namespace bank {
+
+using namespace lobby;
+
+void GameManager::start() {
+  Instance = this;
+  ResetPos = {-12, -8, 0};
+  ResetPosAgain = {-10, -3.5f, 0};
+  show(tokenMachineCollider, false);
+  int state = prefs().getInt(keys::Scenetwo);
+  if (state == 1) {
+    backToSceneOne();
+    show(characterSprite, false);
+    showHint(tutorialObjects, 0, false);
+    prefs().setInt(keys::Scenetwo, 0);
+  } else if (state == 0) {
+    ringBell();
+    show(doorcollider, true);
+    showHint(tutorialObjects, 0, true);
+  }
+  if (AdsManager::instance) AdsManager::instance->ShowBanner();
+}
+
+void GameManager::ringBell() {
+  if (auto* s = sound()) s->DoorBellRing();
+  if (GameSoundManager::instance) GameSoundManager::instance->PlayTapMachineSound();
+}
+
+// ---- the new customer ----
+
+void GameManager::openDoorAnim() {
+  show(Door->child(0), false);
+  show(Door->child(1), false);
+  // The bell (or whatever loops now) ends after its current pass.
+  if (auto* s = sound(); s && s->audiosource) s->audiosource->setLoop(false);
+  playClip(Door.get(), "DoorOpen");
+  showHint(tutorialObjects, 0, false);
+  startSequence(customerComesIn());
+}
+
+Task GameManager::customerComesIn() {
+  co_await wait(1.5);
+  show(characterSprite, false);
+  setFlag(characterAnim, "frontwalk", true);
+  setFlag(characterAnim, "sitting", false);
+  setFlag(characterAnim, "frontwalk_towardmachine", false);
+  show(characterAnim, true);
+  show(tokenMachineCollider, true);
+}
+
+void GameManager::SetLeftPos() {
+  characterLeftAnim->setPosition(ResetPos);
+  characterLeftAnim->setLocalEuler({0, -180, 0});  // mirrored: faces the machine
+  characterLeftAnim->setLocalScale({2, 2, 2});
+  setBoxCollider(characterLeftAnim, true);
+}
+
+void GameManager::LeftAnimation() {
+  setAnimator(characterLeftAnim, true);
+  show(characterAnim, false);
+  characterAnim->setPosition(ResetPosAgain);
+  characterAnim->setLocalEuler({0, 0, 0});
+  characterAnim->setLocalScale({1.7f, 1.7f, 1});
+  show(characterLeftAnim, true);
+  showHint(tutorialObjects, 2, false);
+  setFlag(characterLeftAnim, "sidewalk", true);
+}
+
+// ---- the returning customer ----
+
+bool GameManager::returningCustomer() const { return sittingChair && sittingChair->activeSelf(); }
+
+void GameManager::backToSceneOne() {
+  show(sittingChair, true);
+  showHint(tutorialObjects, 1, true);
+  characterLeftAnim->setPosition(ResetPos);
+  characterLeftAnim->setLocalEuler({0, 0, 0});
+  characterLeftAnim->setLocalScale({2, 2, 2});
+  if (auto* g = characterLeftAnim->get<SortingGroup>()) g->order = 9;
+  show(characterLeftAnim, true);
+  setBoxCollider(characterLeftAnim, true);
+  if (auto* s = sound()) s->PlayBeSeatedSound();
+}
+
+void GameManager::chWalkTowardChair() {
+  showHint(tutorialObjects, 1, false);
+  setAnimator(characterLeftAnim, true);
+  setFlag(characterLeftAnim, "sidewalk", false);
+}
+
+void GameManager::OpenWaitingBar() {
+  showHint(tutorialObjects, 3, true);
+  if (auto* s = sound()) s->PlayTimerInstructionSound();
+}
+
+void GameManager::GotoNextScene() { startSequence(Delay()); }
+
+Task GameManager::Delay() {
+  co_await wait(1);
+  loadScene(scenes::CustomerService);
+  logEvent("WaitingTimeEnd");
+}
+
+// ---- the lobby's role flags ----
+
+namespace {
+
+GameManager* liveLobby() { return GameManager::Instance ? GameManager::Instance.get() : nullptr; }
+
+SpriteRoleBranch doorBranch("isDoorClose", [](spriteClickManager& h) {
+  GameManager* gm = liveLobby();
+  if (!gm) return;
+  show(gm->doorcollider, false);
+  if (auto* s = sound()) s->SlidingDoorSound();
+  h.playClick();
+  gm->openDoorAnim();
+  logEvent("ClickOnOpenDoor");
+});
+
+SpriteRoleBranch machineBranch("isMachineTab", [](spriteClickManager& h) {
+  GameManager* gm = liveLobby();
+  if (!gm) return;
+  setBoxCollider(gm->machinecollider, false);
+  setBoxCollider(gm->tokenMachineCollider, true);
+  h.playClick();
+  gm->LeftAnimation();
+  logEvent("TapOnTicketCounter");
+});
+
+SpriteRoleBranch charWalkBranch("isCharWalk", [](spriteClickManager& h) {
+  GameManager* gm = liveLobby();
+  // The new customer on the way to the machine is pressable too; sending
+  // them to the chair, which is not out, would strand them.
+  if (!gm || !gm->returningCustomer()) return;
+  if (auto* s = sound()) s->ButtonSoundClip();
+  h.playClickAt(gm->sittingChair.get());
+  gm->chWalkTowardChair();
+});
+
+SpriteRoleBranch goToCounterBranch("isGoToCounter", [](spriteClickManager& h) {
+  GameManager* gm = liveLobby();
+  if (!gm) return;
+  if (auto* s = sound()) {
+    s->ButtonSoundClip();
+    s->ButtonSoundClip();
+  }
+  if (gm->tutorialObjects.size() > 3) h.playClickAt(gm->tutorialObjects[3].get());
+  gm->GotoNextScene();
+});
+
+}  // namespace
+
+}  // namespace bank
+
+using namespace bank;
+
+BANK_COMPONENT(GameManager) {
+  t.field("tutorialObjects", &GameManager::tutorialObjects)
+      .field("Door", &GameManager::Door)
+      .field("characterSprite", &GameManager::characterSprite)
+      .field("characterAnim", &GameManager::characterAnim)
+      .field("characterLeftAnim", &GameManager::characterLeftAnim)
+      .field("tokenMachineCollider", &GameManager::tokenMachineCollider)
+      .field("machinecollider", &GameManager::machinecollider)
+      .field("doorcollider", &GameManager::doorcollider)
+      .field("sittingChair", &GameManager::sittingChair)
+      .field("transition", &GameManager::transition)
+      .op("openDoorAnim", &GameManager::openDoorAnim)
+      .op("LeftAnimation", &GameManager::LeftAnimation)
+      .op("chWalkTowardChair", &GameManager::chWalkTowardChair)
+      .op("GotoNextScene", &GameManager::GotoNextScene)
+      .op("SetLeftPos", &GameManager::SetLeftPos)
+      .op("OpenWaitingBar", &GameManager::OpenWaitingBar)
+      .op("backToSceneOne", &GameManager::backToSceneOne)
+      .op("ringBell", &GameManager::ringBell)
+      .op("Delay", &GameManager::Delay);
+}

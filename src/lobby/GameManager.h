@@ -1,0 +1,47 @@
+#pragma once
+// The lobby: a new customer rings, comes in and walks to the token machine;
+// a returning customer walks to a chair, sits and waits to be called.
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+
+namespace bank {
+
+class GameManager : public Component {
+ public:
+  static inline ClassRef<GameManager> Instance;
+
+  // Hints: 0 the door, 1 the returning customer, 2 the token machine, 3 the waiting cue.
+  std::vector<Obj> tutorialObjects;
+  Obj Door;               // clips "DoorOpen", "DoorClose"; children 0 and 1 only while shut
+  Obj characterSprite;    // the customer outside the door
+  Obj characterAnim;      // facing the player: "frontwalk", "sitting", "frontwalk_towardmachine"
+  Obj characterLeftAnim;  // from the side: "sidewalk"; pressable, tagged "Character"
+  Obj tokenMachineCollider;
+  Obj machinecollider;
+  Obj doorcollider;
+  Obj sittingChair;  // child 0 marks where the sitting effect plays
+  std::vector<TransitionProfile> transition;
+  Vec3 ResetPos, ResetPosAgain;
+
+  void openDoorAnim();
+  void LeftAnimation();
+  void chWalkTowardChair();
+  void GotoNextScene();
+  void SetLeftPos();
+  void OpenWaitingBar();
+  void backToSceneOne();
+  void ringBell();
+  Task Delay();
+
+  // Set up for the returning customer (the chair is out).
+  bool returningCustomer() const;
+
+  void start() override;
+
+ private:
+  Task customerComesIn();
+};
+
+}  // namespace bank

@@ -1,0 +1,13 @@
+#pragma once
+// A counter's number, which a line from the customer must match.
+#include "platform/Engine.h"
+
+namespace bank {
+
+class ObjectMatchForm : public Component {
+ public:
+  int matchId = 0;
+  int Get_ID() const { return matchId; }
+};
+
+}  // namespace bank

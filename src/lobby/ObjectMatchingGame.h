@@ -1,0 +1,31 @@
+#pragma once
+// The line the player draws from the waiting customer to a counter.
+#include "lobby/ObjectMatchForm.h"
+#include "platform/Engine.h"
+#include "platform/Render.h"
+
+namespace bank {
+
+class ObjectMatchingGame : public Component {
+ public:
+  static inline ClassRef<ObjectMatchingGame> instance;
+
+  Ref<LineRenderer> lineRenderer;
+  int matchId = 0;
+  bool isDragging = false;
+  Vec3 endPoint;
+  Ref<ObjectMatchForm> objectMatchForm;  // the counter under the line's end
+
+  // The customer leaves for the counter.
+  void startAnimation();
+
+  void start() override;
+  void update() override;
+
+ private:
+  Task handDown();
+  // Two points, resting under the customer where they do not show.
+  void restLine();
+};
+
+}  // namespace bank

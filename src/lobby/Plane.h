@@ -1,0 +1,15 @@
+#pragma once
+// Fits a backdrop plane behind a canvas's rectangle.
+#include "platform/Engine.h"
+
+namespace bank {
+
+class Plane : public Component {
+ public:
+  Obj canvas;  // its picture's rectangle, or the whole reference canvas
+  Obj plane;
+  void AdjustPlane();
+  void start() override { AdjustPlane(); }
+};
+
+}  // namespace bank

@@ -1,0 +1,108 @@
+#include "lobby/TaskManager.h"
+
+#include "flow/GameKeys.h"
+#include "lobby/LobbyBits.h"
+#include "lobby/PlayerTaskID.h"
+#include "platform/Tween.h"
+
+namespace bank {
+
+using namespace lobby;
+
+namespace {
+
+inline constexpr const char* kWaiting = "I am waiting ";
+
+struct CounterRow {
+  const char* number;
+  Obj TaskManager::*counter;
+  int counterNumber;
+  int hint;
+  const char* tween;
+  void (SoundManager::*callOut)();
+};
+
+// What each task index calls: its token number and the counter that serves it.
+const CounterRow kRows[8] = {
+    {"2", &TaskManager::counter_1, 1, 0, "Counter_1", &SoundManager::PlayCounter_1},
+    {"3", &TaskManager::lockerRoomCounter, 4, 3, "LockerCounter", &SoundManager::PlayGotoLockerRoomSound},
+    {"4", &TaskManager::counter_1, 1, 0, "Counter_1", &SoundManager::PlayCounter_1},
+    {"5", &TaskManager::counter_3, 3, 2, "Counter_3", &SoundManager::PlayCounter_3},
+    {"6", &TaskManager::counter_2, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
+    {"7", &TaskManager::counter_2, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
+    {"8", &TaskManager::counter_3, 3, 2, "Counter_3", &SoundManager::PlayCounter_3},
+    {"9", &TaskManager::counter_2, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
+};
+
+}  // namespace
+
+void TaskManager::awake() { instance = this; }
+
+void TaskManager::start() {
+  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  show(waitingBar, true);
+  show(taskText, true);
+  setText(taskText.get(), kWaiting);
+  if (auto* s = sound()) s->WaitingInsSound();
+  int task = prefs().getInt(keys::GeneratedToken);
+  if (task < 0 || task > 7) return;  // no counter serves it
+  const CounterRow& row = kRows[task];
+  SceneObject* counter = (this->*row.counter).get();
+  showHint(tutorial, size_t(row.hint), true);
+  setText(playerToken->child(2), row.number);
+  setText(counter->child(2), row.number);
+  counterNumber = row.counterNumber;
+  tweenPlayAll(row.tween);
+  if (auto* s = sound()) (s->*row.callOut)();
+}
+
+void TaskManager::update() {
+  if (waitingFill && waitingFill->fillAmount == 0) {
+    show(waitingBar, false);
+    show(taskText, false);
+    waitingFill->fillAmount = 1;
+  }
+}
+
+void TaskManager::SetTaskText() {
+  bool called = PlayerTaskID::instance && PlayerTaskID::instance->matchId != 0;
+  setText(taskText.get(), called ? kWaiting : "I want to talk to Manager");
+}
+
+Task TaskManager::openLineRen() {
+  co_await wait(0.5);
+  show(lineRen, true);
+}
+
+void TaskManager::sendCustomerOff() {
+  show(waitingBar, false);
+  show(taskText, false);
+  for (auto& h : tutorial) show(h, false);
+  show(player, true);
+  show(waitingPlayer, false);
+  show(lineRen, false);
+  setFlag(player, "standing", false);
+  show(openNextScene, true);
+}
+
+}  // namespace bank
+
+using namespace bank;
+
+BANK_COMPONENT(TaskManager) {
+  t.field("waitingBar", &TaskManager::waitingBar)
+      .field("waitingFill", &TaskManager::waitingFill)
+      .field("taskText", &TaskManager::taskText)
+      .field("playerToken", &TaskManager::playerToken)
+      .field("counter_1", &TaskManager::counter_1)
+      .field("counter_2", &TaskManager::counter_2)
+      .field("counter_3", &TaskManager::counter_3)
+      .field("lockerRoomCounter", &TaskManager::lockerRoomCounter)
+      .field("player", &TaskManager::player)
+      .field("waitingPlayer", &TaskManager::waitingPlayer)
+      .field("lineRen", &TaskManager::lineRen)
+      .field("openNextScene", &TaskManager::openNextScene)
+      .field("tutorial", &TaskManager::tutorial)
+      .op("SetTaskText", &TaskManager::SetTaskText)
+      .op("openLineRen", &TaskManager::openLineRen);
+}

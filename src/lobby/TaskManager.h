@@ -1,0 +1,37 @@
+#pragma once
+// The waiting area: the counter that serves the customer's token lights up
+// and calls; the player draws a line from the customer to it.
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Render.h"
+
+namespace bank {
+
+class TaskManager : public Component {
+ public:
+  static inline ClassRef<TaskManager> instance;
+
+  Obj waitingBar;
+  Ref<Image> waitingFill;  // run down by scene data; watched for 0
+  Obj taskText;            // the customer's speech line
+  Obj playerToken;         // child 2 holds its number
+  Obj counter_1, counter_2, counter_3, lockerRoomCounter;  // child 2 holds the number display
+  Obj player;              // the customer walking off: "standing"
+  Obj waitingPlayer;       // the seated customer
+  Obj lineRen;
+  Obj openNextScene;       // shown: the walk to the counter starts
+  int counterNumber = 0;   // 1..3 the counters, 4 the locker room desk
+  std::vector<Obj> tutorial;  // hints at counter 1, 2, 3 and the locker room desk
+
+  void SetTaskText();
+  Task openLineRen();
+  // Steps of sending the customer off, with or without a match.
+  void sendCustomerOff();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+};
+
+}  // namespace bank

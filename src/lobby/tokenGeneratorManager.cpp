@@ -1,0 +1,179 @@
+#include "lobby/tokenGeneratorManager.h"
+
+#include "flow/GameKeys.h"
+#include "lobby/LobbyBits.h"
+#include "platform/Tween.h"
+
+namespace bank {
+
+using namespace lobby;
+
+void tokenGeneratorManager::start() {
+  instance = this;
+  auto& ads = AdsManager::instance;
+  if (!ads) {
+    ActivatePinkBtn();  // nothing to wait for
+    return;
+  }
+  ads->ShowBanner();
+  bool first = prefs().getInt(keys::FirstTimead_2) == 0;
+  ads->LoadAndShowInterstitial(false, first ? 23 : 6, 4, continuation(this, &tokenGeneratorManager::ActivatePinkBtn),
+                               0.1f);
+  if (first) prefs().setInt(keys::FirstTimead_2, keys::kDone);
+}
+
+void tokenGeneratorManager::showHint(int k, bool on) {
+  if (k >= 0) lobby::showHint(Tutorial, size_t(k), on);
+}
+
+void tokenGeneratorManager::ActivatePinkBtn() {
+  showHint(0, true);
+  if (auto* s = sound()) s->PlayPressPinkBtnSound();
+}
+
+std::string tokenGeneratorManager::requestText() const {
+  SceneObject* bubble = task ? task->child(0) : nullptr;
+  Text* t = bubble && bubble->child(0) ? bubble->child(0)->get<Text>() : nullptr;
+  return t ? t->text : std::string();
+}
+
+std::string tokenGeneratorManager::label(int k) const {
+  SceneObject* b = taskButton[size_t(k)]->gameObject();
+  Text* t = b->child(0) ? b->child(0)->get<Text>() : nullptr;
+  return t ? t->text : std::string();
+}
+
+void tokenGeneratorManager::setPicture(int k, const Sprite& s) {
+  if (auto* im = taskButton[size_t(k)]->gameObject()->get<Image>()) im->sprite = s;
+}
+
+// ---- the start button and the request ----
+
+void tokenGeneratorManager::tokenGenerationBtnPress() {
+  if (auto* s = sound()) s->PlayEnterBtnSound();
+  if (playOnClick) playOnClick->play();
+  setFlag(character, "handDown", true);
+  setFlag(character, "buttonPress", false);
+  startSequence(showRequest());
+}
+
+Task tokenGeneratorManager::showRequest() {
+  show(tokenGeneratorBtn, false);
+  showHint(0, false);
+  co_await wait(1);
+  i = prefs().getInt(keys::CurrentScene, 0);
+  // A position the game never stores still asks for something on the list.
+  size_t shown = i >= 0 && size_t(i) < taskText.size() ? size_t(i) : 0;
+  if (!taskText.empty()) setText(task->child(0)->child(0), taskText[shown]);
+  show(task, true);
+  playClip(task.get(), "Task");
+  co_await wait(2);
+  show(screenPanel, true);
+  tweenPlay(screenPanel->child(0), "Popup");
+  co_await wait(0.5);
+  playClip(screenPanel->child(0), "ButtonAnimation");
+  if (auto* s = sound()) s->PlayChooseServiceSound();
+  OpenHint();
+}
+
+// ---- the hint panel ----
+
+void tokenGeneratorManager::OpenHint() {
+  if (engine().input().touchesThisStep() > 1) return;  // a second finger is down
+  if (auto* s = sound()) s->ButtonSoundClip();
+  setText(hintPanel->child(0), requestText());
+  if (!PanelOpen) startSequence(hintSequence());
+}
+
+Task tokenGeneratorManager::hintSequence() {
+  PanelOpen = true;
+  if (auto* s = sound()) s->PlayItemOpenSound();
+  tweenRestart(hintPanel.get(), "Open");
+  co_await wait(2.5);
+  if (auto* s = sound()) s->PlayItemOpenSound();
+  tweenRestart(hintPanel.get(), "Close");
+  PanelOpen = false;
+}
+
+// ---- picking the service ----
+
+void tokenGeneratorManager::userSelectTask(int k) {
+  if (k < 0 || size_t(k) >= taskButton.size()) return;
+  if (size_t(k) < SideImages.size() && SideImages[size_t(k)]) SideImages[size_t(k)]->sprite = sideBtn;
+  if (requestText() == label(k)) {
+    if (auto* s = sound()) s->RightAnsSoundClip();
+    if (playOnClick) playOnClick->play();
+    setPicture(k, rightAnswer);
+    startSequence(blink(k));
+    setFlag(character, "handDown", false);
+    setFlag(character, "buttonPress", true);
+    startSequence(printToken());
+  } else {
+    setPicture(k, wrongAnswer);
+    if (auto* s = sound()) s->wrongAnsSoundClip();
+  }
+}
+
+Task tokenGeneratorManager::blink(int k) {
+  for (auto& b : taskButton)
+    if (b) b->interactable = false;
+  for (int n = 0; n < 6; ++n) {
+    co_await wait(0.2);
+    setPicture(k, n % 2 == 0 ? defaultBtn : rightAnswer);
+  }
+}
+
+Task tokenGeneratorManager::printToken() {
+  co_await wait(1);
+  tweenRestart(screenPanel->child(0), "PopupClose");
+  co_await wait(1.5);
+  show(screenPanel, false);
+  tokenNumberGenerater();
+  co_await wait(2);
+  if (auto* s = sound()) s->ReceiptOutSound();
+  tweenPlay(token.get(), "Generate");
+  showHint(1, true);
+  co_await wait(0.5);
+  tweenPlay(token.get(), "SlipScale");
+  co_await wait(0.5);
+  if (auto* s = sound()) s->PlayCollectTokenSound();
+}
+
+void tokenGeneratorManager::tokenNumberGenerater() {
+  if (i >= 0 && i <= 7 && size_t(i) < tokenNumber.size()) {
+    if (tokenText) tokenText->setText(tokenNumber[size_t(i)]);
+    generatorToken = i;
+    prefs().setInt(keys::GeneratedToken, i);
+  } else {
+    prefs().setInt(keys::GeneratedToken, generatorToken);
+  }
+}
+
+}  // namespace bank
+
+using namespace bank;
+
+BANK_COMPONENT(tokenGeneratorManager) {
+  t.field("taskText", &tokenGeneratorManager::taskText)
+      .field("tokenNumber", &tokenGeneratorManager::tokenNumber)
+      .field("taskButton", &tokenGeneratorManager::taskButton)
+      .field("SideImages", &tokenGeneratorManager::SideImages)
+      .field("wrongAnswer", &tokenGeneratorManager::wrongAnswer)
+      .field("rightAnswer", &tokenGeneratorManager::rightAnswer)
+      .field("sideBtn", &tokenGeneratorManager::sideBtn)
+      .field("defaultBtn", &tokenGeneratorManager::defaultBtn)
+      .field("task", &tokenGeneratorManager::task)
+      .field("character", &tokenGeneratorManager::character)
+      .field("screenPanel", &tokenGeneratorManager::screenPanel)
+      .field("token", &tokenGeneratorManager::token)
+      .field("tokenText", &tokenGeneratorManager::tokenText)
+      .field("tokenGeneratorBtn", &tokenGeneratorManager::tokenGeneratorBtn)
+      .field("hintPanel", &tokenGeneratorManager::hintPanel)
+      .field("Tutorial", &tokenGeneratorManager::Tutorial)
+      .field("playOnClick", &tokenGeneratorManager::playOnClick)
+      .op("tokenGenerationBtnPress", &tokenGeneratorManager::tokenGenerationBtnPress)
+      .op("userSelectTask", &tokenGeneratorManager::userSelectTask)
+      .op("OpenHint", &tokenGeneratorManager::OpenHint)
+      .op("ActivatePinkBtn", &tokenGeneratorManager::ActivatePinkBtn)
+      .op("tokenNumberGenerater", &tokenGeneratorManager::tokenNumberGenerater);
+}

@@ -1,0 +1,33 @@
+#include "lobby/tokenReciever.h"
+
+#include "flow/GameKeys.h"
+#include "lobby/LobbyBits.h"
+#include "lobby/tokenGeneratorManager.h"
+
+namespace bank {
+
+using namespace lobby;
+
+void tokenReciever::onTriggerEnter(SceneObject& other) {
+  if (other.tag == "Token") {
+    if (auto* s = sound()) s->colliderSoundClip();
+    if (onCollisionParticle) onCollisionParticle->play();
+    if (auto& m = tokenGeneratorManager::instance; m) m->showHint(1, false);
+    tokenObj = other.shared_from_this();
+    startSequence(collect());
+  }
+  logEvent("TicketObtained");
+}
+
+Task tokenReciever::collect() {
+  co_await wait(0.5);
+  show(tokenObj, false);
+  co_await wait(1);
+  loadScene(scenes::MainGame);
+}
+
+}  // namespace bank
+
+using namespace bank;
+
+BANK_COMPONENT(tokenReciever) { t.field("onCollisionParticle", &tokenReciever::onCollisionParticle, Optional); }
