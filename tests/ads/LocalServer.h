@@ -23,6 +23,9 @@ class LocalServer {
     std::string body;
     std::string location;  // a redirect
     double delaySeconds = 0;
+    Route() = default;
+    Route(int s, std::string b = {}, std::string l = {}, double delay = 0)
+        : status(s), body(std::move(b)), location(std::move(l)), delaySeconds(delay) {}
   };
 
   LocalServer() {
