@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "ads/FirebaseRC.h"
 #include "ads/PopUpManager.h"
 #include "flow/GameKeys.h"
 #include "platform/Log.h"
@@ -99,21 +100,51 @@ void AdsManager::start() {
   AnalyticsInitialize();
 }
 
+void AdsManager::onEnable() {
+  if (instance.get() != this || pausedToken_) return;
+  Ref<AdsManager> self(this);
+  pausedToken_ = network().applicationPaused.subscribe([self](bool paused) {
+    if (self) self->onApplicationPaused(paused);
+  });
+}
+
+void AdsManager::onDisable() {
+  if (pausedToken_) network().applicationPaused.unsubscribe(pausedToken_);
+  pausedToken_ = 0;
+}
+
 void AdsManager::onDestroy() {
+  onDisable();
+  for (auto& u : unsubscribers_) u();
+  unsubscribers_.clear();
   if (instance.get() == this) instance.reset();
 }
 
 // ---- analytics ----
 
+// Until the ads have started, every check that finds the network repeats
+// the analytics start-up (which starts the settings fetch only once).
 bool AdsManager::CheckNetworkAvailablity() {
-  bool reachable = engine().device().reachability != Reachability::None;
-  if (reachable && !isAdsInitialized) AnalyticsInitialize();
+  bool reachable = engine().sdk().reachability() != Reachability::None;
+  if (reachable && !network().isInitialized()) AnalyticsInitialize();
   return reachable;
 }
 
 void AdsManager::AnalyticsInitialize() {
-  // Readiness comes only from the analytics SDK's dependency check; until it
-  // has answered, parameterised events and crash-log messages are dropped.
+  Reachability r = engine().sdk().reachability();
+  if (r != Reachability::Carrier && r != Reachability::LocalNetwork) return;
+  Ref<AdsManager> self(this);
+  engine().sdk().checkDependencies([self](const std::string& status) {
+    if (!self) return;
+    if (status != "available") {
+      logError("Could not resolve all Firebase dependencies: " + status);
+      return;
+    }
+    self->app = "[DEFAULT]";
+    engine().crashLog().reportUncaught = true;
+    self->IsFirebaseInitialize = true;
+    if (self->FRC) self->FRC->FirebaseRCInit();
+  });
 }
 
 void AdsManager::FirebaseLogEvent(const std::string& name) {
@@ -136,7 +167,7 @@ void AdsManager::CrashLyticsLog(const std::string& message) {
   if (IsFirebaseInitialize) engine().crashLog().log(engine().realTime(), message);
 }
 
-// ---- interstitials ----
+// ---- interstitial requests ----
 
 void AdsManager::finish(const Continuation& cb) {
   interstitialLoadingAndShowingCalled = false;
@@ -144,6 +175,24 @@ void AdsManager::finish(const Continuation& cb) {
   if (LoadingAdPanel) LoadingAdPanel->setActive(false);
 }
 
+void AdsManager::registerContinuation(Continuation cb) {
+  interstitialLoadingAndShowingCalled = false;
+  // A continuation still waiting is run, never dropped: each runs once.
+  if (canCallCallback && callbackForLaterUse) {
+    Continuation pending = std::move(callbackForLaterUse);
+    callbackForLaterUse = nullptr;
+    canCallCallback = false;
+    pending();
+  }
+  callbackForLaterUse = nullptr;
+  canCallCallback = false;
+  if (cb) {
+    callbackForLaterUse = std::move(cb);
+    canCallCallback = true;
+  }
+}
+
+// Locations count from 1; one of 0 or below is as wrong as one beyond the list.
 bool AdsManager::locationSwitchedOff(int location) {
   if (isTesting || noOfAdLocations.empty()) return false;
   if (location < 1 || location > int(noOfAdLocations.size())) {
@@ -182,41 +231,82 @@ Task AdsManager::interstitialRequest(bool custom, int location, float loadingTim
     finish(cb);
     co_return;
   }
-  // The ad formats come with the ad network; without a loaded ad the
-  // request ends as when nothing is loaded.
+  // The ad on screen is no ad to show again.
+  auto ready = [this] { return isInterstitialLoaded && !interstitialOnScreen_; };
   if (!custom) {
-    finish(cb);
+    if (!ready()) {
+      finish(cb);
+      co_return;
+    }
+    if (LoadingAdPanel) LoadingAdPanel->setActive(true);
+    co_await waitReal(0.5);
+    registerContinuation(std::move(cb));
+    ShowInterstitial();
     co_return;
   }
   co_await waitReal(loadingTime * 0.5);
+  if (ready()) {
+    if (LoadingAdPanel) LoadingAdPanel->setActive(true);
+    co_await waitReal(0.5);
+    ShowInterstitial();
+  }
   co_await waitReal(loadingTime * 0.5);
   finish(cb);
 }
 
-// ---- banner and medium rectangle ----
+// ---- banner and medium rectangle wishes ----
 
 void AdsManager::ShowBanner() {
   isBannerShowing = true;
-  if (isBannerLoaded && BannerBackImage) BannerBackImage->setActive(true);
+  if (!isBannerLoaded) return;
+  if (show_black_image && BannerBackImage) BannerBackImage->setActive(true);
+  if (!applovin_banner_id.empty()) network().showView(sdk::AdFormat::Banner, applovin_banner_id);
 }
 
 void AdsManager::HideBanner() {
   isBannerShowing = false;
   if (BannerBackImage) BannerBackImage->setActive(false);
+  if (isBannerInitialized && !applovin_banner_id.empty()) network().hideView(sdk::AdFormat::Banner, applovin_banner_id);
 }
 
-void AdsManager::ShowMREC() { isMrecShowing = true; }
-void AdsManager::HideMREC() { isMrecShowing = false; }
+void AdsManager::ShowMREC() {
+  isMrecShowing = true;
+  if (isMrecLoaded) {
+    if (!applovin_mrec_id.empty()) network().showView(sdk::AdFormat::MRec, applovin_mrec_id);
+  } else {
+    LoadMREC();
+  }
+}
 
-// ---- rewarded ----
+void AdsManager::HideMREC() {
+  isMrecShowing = false;
+  if (isMrecInitialize && !applovin_mrec_id.empty()) network().hideView(sdk::AdFormat::MRec, applovin_mrec_id);
+}
+
+// ---- rewarded requests ----
 
 void AdsManager::FetchAndCheckRewardedAd(const std::string& rewardID) {
   sName = rewardID;
   if (!CheckNetworkAvailablity() || !isRewardedInitialized) {
-    startSequence(noAdFeedback());
+    NoAdHidePanel();
+    PermitToShowAppOpen();
     return;
   }
+  showingRewarded = true;
+  isInsideRewardedFetchAndCheck = true;
+  if (LoadingAdPanel) LoadingAdPanel->setActive(true);
+  if (isRewardedAdLoaded) {
+    showRewarded();
+    return;
+  }
+  bool pending = !isRewardedAllowedToLoad;
+  LoadApplovinRewardedAd();
+  // A load already on its way has its own answer time; this request gets one
+  // too, so the loading cover never outlives an SDK that does not answer.
+  if (pending) later(6, &AdsManager::StopShowingRewardedAd);
 }
+
+void AdsManager::NoAdHidePanel() { startSequence(noAdFeedback()); }
 
 Task AdsManager::noAdFeedback() {
   if (LoadingAdPanel) LoadingAdPanel->setActive(false);
@@ -239,11 +329,20 @@ void AdsManager::GetReward() {
   prefs().save();
 }
 
-// ---- app-open, pages, review ----
+// ---- app-open on game start, pages, review ----
 
 void AdsManager::ShowAppOpenAdOnGameStart() {
   ++appOpenRequests;
   if (!allowToShowAppOpen || !isAppOpenAdInitialized || !CheckNetworkAvailablity()) return;
+  startSequence(appOpenOnGameStart());
+}
+
+Task AdsManager::appOpenOnGameStart() {
+  co_await wait(1);
+  if (!isAppOpenAdLoaded) co_return;
+  showingAppOpenAd = true;
+  if (LoadingAdPanel) LoadingAdPanel->setActive(true);
+  showAppOpen();
 }
 
 void AdsManager::RateUs() {
@@ -273,25 +372,6 @@ Task AdsManager::notice() {
   showingNotification = false;
 }
 
-void AdsManager::InitializeAdsThroughFirebase() {
-  if (isAdsInitialized) return;
-  isAdsInitialized = true;
-}
-
-void AdsManager::UpdatedFirebaseKeys() {
-  noOfAdLocations.clear();
-  std::string cur;
-  for (char c : adLocations) {
-    if (c == '_') {
-      noOfAdLocations.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  noOfAdLocations.push_back(cur);
-}
-
 void AdsManager::RequestReview() { ++reviewRequests; }
 
 }  // namespace bank
@@ -303,6 +383,7 @@ BANK_COMPONENT(AdsManager) {
       .field("NoAdAvailablePanel", &AdsManager::NoAdAvailablePanel)
       .field("BannerBackImage", &AdsManager::BannerBackImage)
       .field("noInternetNotification", &AdsManager::noInternetNotification)
+      .field("FRC", &AdsManager::FRC, Optional)  // without it the settings are never fetched
       .field("isDebugging", &AdsManager::isDebugging)
       .field("isTesting", &AdsManager::isTesting)
       .field("deviceOrientation", &AdsManager::deviceOrientation)
@@ -315,5 +396,6 @@ BANK_COMPONENT(AdsManager) {
       .op("ShowAppOpenAdOnGameStart", &AdsManager::ShowAppOpenAdOnGameStart)
       .op("RateUs", &AdsManager::RateUs)
       .op("PrivacyPolicy", &AdsManager::PrivacyPolicy)
-      .op("MoreGames", &AdsManager::MoreGames);
+      .op("MoreGames", &AdsManager::MoreGames)
+      .op("RequestReview", &AdsManager::RequestReview);
 }

@@ -49,15 +49,20 @@ class RewardRegistration {
   std::function<bool()> previousLive_;
 };
 
+class FirebaseRC;
+
+enum class TimeFrame { Hours, Minutes, Seconds };
+
 class AdsManager : public Component {
  public:
   static inline ClassRef<AdsManager> instance;
 
   // Editor data.
   Obj LoadingAdPanel, NoAdAvailablePanel, BannerBackImage, noInternetNotification;
+  Ref<FirebaseRC> FRC;
   bool isDebugging = false;
   bool isTesting = false;
-  int deviceOrientation = 3;
+  int deviceOrientation = 3;  // 1 portrait, 3 landscape: sizes the banner strip
 
   // What callers see.
   std::string sName;
@@ -67,26 +72,52 @@ class AdsManager : public Component {
   bool isBannerShowing = false;
   bool isMrecShowing = false;
 
-  // Run state of the start-up and the formats.
+  // Analytics start-up.
   bool IsFirebaseInitialize = false;
+  std::string app;  // the analytics service's default app instance
+
+  // Run state of the ad SDK and the formats.
   bool isAdsInitialized = false;
   bool haveFetchedValues = false;
   bool isBannerInitialized = false, isMrecInitialize = false, isInterstitialInitialized = false,
        isRewardedInitialized = false, isAppOpenAdInitialized = false;
-  bool isInterstitialLoaded = false, isRewardedAdLoaded = false, isAppOpenAdLoaded = false, isBannerLoaded = false,
-       isMrecLoaded = false;
-  bool allowToShowAppOpen = true;
+  bool isBannerAllowedToLoadAd = true, isMrecAllowedToLoadAd = true, isInterstitialAllowedToLoadAd = true,
+       isRewardedAllowedToLoad = true, isAppOpenAdAllowedToLoad = true;
+  bool isBannerLoaded = false, isMrecLoaded = false, isInterstitialLoaded = false, isRewardedAdLoaded = false,
+       isAppOpenAdLoaded = false;
+  int bannerInitializeCheckerMultiplier = 0, mrecInitializeCheckerMultiplier = 0,
+      interstitialInitializeCheckerMultiplier = 0, rewardedInitializeCheckerMultiplier = 0,
+      appopenadInitializeCheckerMultiplier = 0;
+  int bannerInitializationRecall = 5, mrecInitializationRecall = 5, interstitialInitializationRecall = 5,
+      rewardedInitializationRecall = 5, appopenadInitializationRecall = 5;
+  int bannerRetryAttempt = 0;
+  bool showingRewarded = false, isInsideRewardedFetchAndCheck = false;
+  bool allowToShowAppOpen = true, showingAppOpenAd = false;
+  bool bannerHiddenForAppOpenAd = false, mrecHiddenForAppOpenAd = false;
+  sdk::BannerPosition currentBannerPosition = sdk::BannerPosition::TopLeft;
   bool showingNotification = false;
+  // The ad-pause window.
+  int time = 24;
+  TimeFrame selectTimeFrame = TimeFrame::Hours;
 
   // Remote settings (their values until a set is accepted).
   std::string applovin_banner_id, applovin_mrec_id, applovin_interstitial_id, applovin_rewarded_id,
       applovin_appopen_id;
   bool show_banner_ad = true, show_mrec_ad = false, show_interstitial_ad = true, show_rewarded_ad = false,
        show_appopen_ad = true;
+  float banner_ad_retry_delay = 120, banner_retry_delay_attempt_times = 3, interstitialRetryDelay = 120,
+        rewardedRetryDelay = 120;
+  bool stopRequestingBannerAfterNofill = false, stopRequestingInterstitialAfterNofill = false,
+       stopRequestingRewardedAfterNofill = false, stopRequestingAppopenAfterNofill = false,
+       stopRequestingMrecAfterNofill = false;
+  bool requestInterstitialOnInitialize = true, requestRewardedOnInitialize = true;
+  bool sendInterstitialRequestAfterShowingAd = true, sendRewardedRequestAfterShowingAd = true;
+  bool usingAdaptiveBanner = false;
+  bool show_black_image = true;
+  std::string banner_position;
   std::string adLocations;
   std::vector<std::string> noOfAdLocations;
   std::string store_name;
-  std::string banner_position;
 
   // Operations of the game.
   void LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime, Continuation callBack,
@@ -103,36 +134,91 @@ class AdsManager : public Component {
   void RateUs();
   void PrivacyPolicy();
   void MoreGames();
-  void InitializeAdsThroughFirebase();
-  void UpdatedFirebaseKeys();
   void CrashLyticsLog(const std::string& message);
-  bool CheckNetworkAvailablity();
-  void AnalyticsInitialize();
-  // The reward reported as earned for `sName`.
-  void GetReward();
-
-  void awake() override;
-  void start() override;
-  void onDestroy() override;
-
   // The in-app review flow the level-complete scene asks for.
   void RequestReview();
   int reviewRequests = 0;
   int appOpenRequests = 0;  // calls of ShowAppOpenAdOnGameStart
 
+  // Start-up and remote settings.
+  void AnalyticsInitialize();
+  bool CheckNetworkAvailablity();
+  void InitializeAdsThroughFirebase();
+  void UpdatedFirebaseKeys();
+  void SetBannerPosition(const std::string& position);
+
+  // The formats; each initialisation passes the gate first.
+  void InitializeBannerAds();
+  void InitializeMrecAds();
+  void InitializeInterstitialAds();
+  void InitializeRewardedAds();
+  void InitializeAppOpenAds();
+  void LoadBanner();
+  void LoadMREC();
+  void LoadInterstitial();
+  void ShowInterstitial();
+  void LoadApplovinRewardedAd();
+  void StopShowingRewardedAd();
+  void LoadAppOpenAd();
+  void ShowAppOpenAd();
+  void StopShowingAppOpenAd();
+  void PermitToShowAppOpen();
+  void NoAdHidePanel();
+  // The reward reported as earned for `sName`.
+  void GetReward();
+
+  void awake() override;
+  void start() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
  private:
+  struct Gate {
+    bool* show;
+    int* multiplier;
+    int* recall;
+  };
+  bool passGate(Gate g, void (AdsManager::*retry)());
+  bool adPauseWindowOpen() const;
+  void later(double realSeconds, void (AdsManager::*fn)());
+  void sizeBannerStrip();
+  void placeBannerStrip();
+  void subscribe(sdk::AdFormat f);
+  void onSdkInitialized();
+  void onLoaded(sdk::AdFormat f);
+  void onLoadFailed(sdk::AdFormat f, const sdk::AdError& e);
+  void onHidden(sdk::AdFormat f);
+  void onDisplayFailed(sdk::AdFormat f);
+  void onClicked(sdk::AdFormat f);
+  void onRevenuePaid(const sdk::AdInfo& info);
+  void onApplicationPaused(bool paused);
+  void showRewarded();
+  void showRewardedNow();
+  void showInterstitialNow();
+  void showAppOpen();
+  void showAppOpenNow();
+  void allowAppOpen();
+  void restoreAfterAppOpen();
+  void interstitialClosed(bool loadNext);
   Task interstitialRequest(bool custom, int location, float loadingTime, Continuation cb, float waitTime);
   Task noAdFeedback();
   Task notice();
+  Task appOpenOnGameStart();
   void finish(const Continuation& cb);
+  void registerContinuation(Continuation cb);
   bool locationSwitchedOff(int location);
   void openPage(bool privacy);
   void loadPageTable();
+  sdk::AdMediation& network() { return engine().sdk().ads(); }
 
   struct PageRow {
     std::string moreGames, privacy;
   };
   std::map<std::string, PageRow> pages_;
+  std::vector<std::function<void()>> unsubscribers_;  // one per SDK event listened to
+  int pausedToken_ = 0;
+  bool interstitialOnScreen_ = false, appOpenOnScreen_ = false;
 };
 
 }  // namespace bank

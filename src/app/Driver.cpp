@@ -48,6 +48,7 @@ void Driver::start() {
   if (opts_.fixedClock) engine_->device().fixLocalTime(opts_.localTime, 0);
   if (opts_.network == "none") engine_->device().reachability = Reachability::None;
   else if (opts_.network == "carrier") engine_->device().reachability = Reachability::Carrier;
+  engine_->device().remoteConfigAddress = opts_.remoteConfig;
   engine_->onSceneLoaded.push_back([this](const std::string& n) { visited_.push_back(n); });
   const auto& p = engine_->assets().project();
   std::string first = !opts_.scene.empty() ? opts_.scene : !p.firstScene.empty() ? p.firstScene : p.build.at(0);
@@ -63,10 +64,15 @@ void Driver::relaunch() {
 }
 
 void Driver::step(int n) {
-  for (int k = 0; k < n && !stopped_; ++k) {
-    engine_->step();
-    if (opts_.afterStep && !opts_.afterStep(*engine_)) stopped_ = true;
-  }
+  for (int k = 0; k < n && !stopped_; ++k) stepOnce();
+}
+
+void Driver::stepOnce() {
+  if (opts_.waitForBackground && engine_->sdk().mainThread().jobsInFlight() > 0 &&
+      !engine_->sdk().mainThread().waitIdle(30))
+    logWarn("driver: background work still running after 30 s");
+  engine_->step();
+  if (opts_.afterStep && !opts_.afterStep(*engine_)) stopped_ = true;
 }
 
 void Driver::advance(double seconds) { step(int(std::lround(seconds / Engine::kStep))); }
@@ -75,7 +81,7 @@ bool Driver::runUntil(const std::function<bool()>& cond, double limit) {
   int steps = int(std::lround(limit / Engine::kStep));
   for (int k = 0; k < steps && !stopped_; ++k) {
     if (cond()) return true;
-    step();
+    stepOnce();
   }
   return cond();
 }
@@ -198,13 +204,25 @@ void Driver::key(Key k) {
   step();
 }
 
+void Driver::leaveApp() {
+  engine_->notifyFocus(false);
+  engine_->notifyPause(true);
+  step();
+}
+
+void Driver::returnToApp() {
+  engine_->notifyPause(false);
+  engine_->notifyFocus(true);
+  step();
+}
+
 // ---- reading ----
 
 bool Driver::visible(const std::string& path) const {
   SceneObject* o = find(path);
   if (!o || !o->activeInHierarchy()) return false;
   Camera* cam = Camera::main();
-  if (cam && (!cam->activeAndEnabled() || !cam->cullingMask.has(o->layer))) return false;
+  if (cam && (!cam->activeAndEnabled() || !drawnUnder(*o, cam->cullingMask))) return false;
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Run.h"
 #include "platform/Engine.h"
 
 namespace bank {
@@ -23,6 +24,13 @@ struct DriverOptions {
   LocalTime localTime{2026, 12, 22, 15, 30, 0};
   std::string network;  // none, carrier or local (default)
   float screenWidth = 1920, screenHeight = 1080;
+  // Where the remote ad settings come from. Empty, the default: nowhere, so
+  // the ad network never starts and no ad of any kind shows. A test that
+  // wants the game's own ads sets shippedRemoteConfig(assetsDir).
+  std::string remoteConfig;
+  // Background work (settings fetches) ends before the next step, so that
+  // virtual time stays deterministic. Off: it runs alongside, as in the game.
+  bool waitForBackground = true;
   // A watched run (the autoplay player in a window): called after every
   // step, it draws the frame and keeps to real time; false stops the run.
   std::function<bool(Engine&)> afterStep;
@@ -63,6 +71,9 @@ class Driver {
   void secondFingerUp();
   void type(const std::string& text);
   void key(Key k);
+  // The app goes to the background and comes back (the phone's home button).
+  void leaveApp();
+  void returnToApp();
   Vec2 pointer() const { return pointer_; }
   bool stopped() const { return stopped_; }  // the watcher closed the window
 
@@ -84,6 +95,7 @@ class Driver {
 
  private:
   void start();
+  void stepOnce();
   DriverOptions opts_;
   std::string dataDir_;
   bool ownDir_ = false;

@@ -45,9 +45,11 @@ EngineOptions engineOptions(const Options& o, std::string dataDir) {
   return e;
 }
 
-void applyDevice(Engine& eng, const Options& o) {
+// Without --config the game reads the settings it ships with; a screenshot
+// shows ads only when asked to.
+void applyDevice(Engine& eng, const Options& o, bool shippedConfig = true) {
   Device& d = eng.device();
-  d.remoteConfigAddress = o.config;
+  d.remoteConfigAddress = o.config.empty() && shippedConfig ? shippedRemoteConfig(eng.assets().root()) : o.config;
   if (o.network == "none") d.reachability = Reachability::None;
   else if (o.network == "carrier") d.reachability = Reachability::Carrier;
   if (!o.localTime.empty()) {
@@ -70,6 +72,14 @@ void printStats(const Engine& eng, double firstFrameMs) {
               firstFrameMs, (unsigned long long)s.steps, mean, s.updateMicrosMax, rmean, peakRssKb());
 }
 
+// Runs without a real clock keep background work in step with the virtual
+// one: a fetch ends before the next step, as it would within a frame or two.
+void stepInStep(Engine& eng) {
+  auto& main = eng.sdk().mainThread();
+  if (main.jobsInFlight() > 0) main.waitIdle(30);
+  eng.step();
+}
+
 const std::string& firstScene(Engine& eng) {
   const auto& p = eng.assets().project();
   return p.firstScene.empty() && !p.build.empty() ? p.build.front() : p.firstScene;
@@ -88,14 +98,14 @@ int runScreenshot(const Options& o) {
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
   Engine eng(eo);
-  applyDevice(eng, o);
+  applyDevice(eng, o, false);
   std::string err;
   if (!eng.loadSceneNow(o.scene, &err)) {
     std::fprintf(stderr, "cannot load scene %s\n", o.scene.c_str());
     return 1;
   }
   long steps = std::lround(o.at / Engine::kStep);
-  for (long k = 0; k < steps; ++k) eng.step();
+  for (long k = 0; k < steps; ++k) stepInStep(eng);
   eng.render(*video);
   if (!video->savePNG(o.screenshot)) return 1;
   std::printf("screenshot: %s scene=%s at=%.2f\n", o.screenshot.c_str(), eng.sceneName().c_str(), o.at);
@@ -110,7 +120,7 @@ int runHeadless(const Options& o) {
   double firstFrame = -1;
   long steps = o.quitAfter ? std::lround(*o.quitAfter / Engine::kStep) : -1;
   for (long k = 0; steps < 0 || k < steps; ++k) {
-    eng.step();
+    stepInStep(eng);
     if (firstFrame < 0) firstFrame = msSinceStart();
     if (eng.quitRequested()) break;
   }
@@ -197,6 +207,10 @@ int runAutoplay(const Options& o) {
 }
 
 }  // namespace
+
+std::string shippedRemoteConfig(const std::string& assetsDir) {
+  return "file://" + std::filesystem::absolute(assetsDir + "/data/remote_settings.json").lexically_normal().string();
+}
 
 int runGame(const Options& o) {
   setLogVerbose(o.verbose);

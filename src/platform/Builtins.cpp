@@ -234,7 +234,7 @@ BANK_COMPONENT(Text) {
       .field("wrap", &Text::wrap)
       .field("order", &Text::order);
 }
-BANK_COMPONENT(Canvas) { t.field("order", &Canvas::order); }
+BANK_COMPONENT(Canvas) { t.field("order", &Canvas::order).field("overlay", &Canvas::overlay); }
 BANK_COMPONENT(SortingGroup) { t.field("order", &SortingGroup::order); }
 BANK_COMPONENT(LineRenderer) {
   t.field("points", &LineRenderer::points)

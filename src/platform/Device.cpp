@@ -39,6 +39,11 @@ LocalTime Device::localTime() const {
   return fromEpoch(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
 
+int64_t Device::unixTime() const {
+  if (fixed_) return int64_t(fixedEpoch_) + int64_t(realClock ? realClock() - fixedAt_ : 0);
+  return int64_t(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+}
+
 void Device::fixLocalTime(LocalTime t, double atRealTime) {
   std::tm tm{};
   tm.tm_year = t.year - 1900;

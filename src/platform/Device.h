@@ -1,6 +1,7 @@
 #pragma once
 // Device and app services: local time, version and id, platform kind,
 // network reachability, screen, keep-awake, quit, addresses, vibration.
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -39,6 +40,7 @@ class Device {
   // Local time. A fixed time can be set (tests, screenshots); it then runs
   // on with the engine's real time.
   LocalTime localTime() const;
+  int64_t unixTime() const;  // whole seconds since 1970-01-01 UTC, on the same clock
   void fixLocalTime(LocalTime t, double atRealTime);
   void useSystemTime() { fixed_ = false; }
   std::function<double()> realClock;  // set by the engine

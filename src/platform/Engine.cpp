@@ -54,6 +54,7 @@ Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
   prefs_ = makePrefs(opts_.dataDir);
   audio_ = std::make_unique<Audio>(audio ? std::move(audio) : std::make_unique<SilentAudio>());
   view_.setOutput(opts_.screenWidth, opts_.screenHeight);
+  sdk_ = std::make_unique<sdk::PhoneSdk>(device_, opts_.assetsDir, opts_.dataDir, opts_.seed);
 }
 
 Engine::~Engine() {
@@ -62,6 +63,7 @@ Engine::~Engine() {
   for (auto& r : roots) destroyTree(*r);
   roots_.clear();
   scheduler_.clear();
+  sdk_.reset();  // after the objects, which may still unsubscribe from it
   audio_->backend().shutdown();
   if (g_engine == this) g_engine = nullptr;
 }
@@ -395,6 +397,7 @@ void Engine::step() {
   scheduler_.realTime = realTime_;
   scheduler_.frame = frame_;
   for (auto& e : input_.beginStep()) dispatchPointer(e);
+  sdk_->tick(realTime_);  // completions and ad events, on the main thread
   runPendingStarts();
   if (compsDirty_) rebuildComponentList();
   size_t n = comps_.size();
@@ -450,7 +453,7 @@ void Engine::dispatchPointer(const Input::Edge& e) {
     DrawKey bestKey;
     forEachObject(
         [&](SceneObject& o) {
-          if (!mask.has(o.layer)) return;
+          if (!drawnUnder(o, mask)) return;
           for (auto& c : o.components()) {
             if (!c->activeAndEnabled()) continue;
             Vec2 q[4];
@@ -516,6 +519,7 @@ void Engine::notifyFocus(bool focused) {
 }
 
 void Engine::notifyPause(bool paused) {
+  sdk_->applicationPaused(paused);
   forEachObject([&](SceneObject& o) {
     for (auto& c : o.components())
       if (c->activeAndEnabled()) c->onPause(paused);

@@ -19,6 +19,7 @@
 #include "platform/Registry.h"
 #include "platform/Render.h"
 #include "platform/Sequence.h"
+#include "platform/sdk/PhoneSdk.h"
 
 namespace bank {
 
@@ -99,6 +100,7 @@ class Engine {
   View& view() { return view_; }
   Analytics& analytics() { return analytics_; }
   CrashLog& crashLog() { return crashLog_; }
+  sdk::PhoneSdk& sdk() { return *sdk_; }  // the phone SDK stand-ins
 
   // The loop.
   void step();
@@ -141,6 +143,7 @@ class Engine {
   View view_;
   Analytics analytics_;
   CrashLog crashLog_;
+  std::unique_ptr<sdk::PhoneSdk> sdk_;
   std::vector<Obj> roots_;
   std::vector<std::weak_ptr<Component>> comps_;  // update order
   bool compsDirty_ = true;

@@ -117,6 +117,7 @@ struct Walk {
   int band = 0;
   bool grouped = false;
   int groupOrder = 0;
+  bool overlay = false;
 };
 
 int rendererOrder(const SceneObject& o, bool& has) {
@@ -160,6 +161,13 @@ void indexWalk(const std::vector<Obj>& list, const SceneObject* target, int& cou
 }
 
 }  // namespace
+
+bool drawnUnder(const SceneObject& obj, LayerMask mask) {
+  if (mask.has(obj.layer)) return true;
+  for (const SceneObject* a = &obj; a; a = a->parent())
+    if (auto* cv = a->get<Canvas>(); cv && cv->enabled() && cv->overlay) return true;
+  return false;
+}
 
 DrawKey stackKeyOf(const SceneObject& obj) {
   Walk w = contextOf(obj);
@@ -334,12 +342,15 @@ void Engine::render(RenderBackend& be) {
     std::function<void(const Obj&, Walk)> visit = [&](const Obj& o, Walk w) {
       if (!o->activeInHierarchy()) return;
       ++index;
-      if (auto* cv = o->get<Canvas>(); cv && cv->enabled()) w.band = 1000 + cv->order;
+      if (auto* cv = o->get<Canvas>(); cv && cv->enabled()) {
+        w.band = 1000 + cv->order;
+        w.overlay = w.overlay || cv->overlay;
+      }
       if (auto* g = o->get<SortingGroup>(); g && g->enabled() && !w.grouped) {
         w.grouped = true;
         w.groupOrder = g->order;
       }
-      if (mask.has(o->layer)) {
+      if (w.overlay || mask.has(o->layer)) {
         for (auto& c : o->components()) {
           if (!c->enabled()) continue;
           int order = 0;

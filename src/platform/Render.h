@@ -73,6 +73,9 @@ class Text : public Component {
 class Canvas : public Component {
  public:
   int order = 0;
+  // Drawn and pressed whatever the camera's culling mask, like the phone's
+  // own views above the game (ads, their loading cover).
+  bool overlay = false;
   void awake() override { lateUpdate(); }
   void start() override { lateUpdate(); }
   void lateUpdate() override;
@@ -166,5 +169,8 @@ struct DrawKey {
 
 // Where an object sits in the drawing order (for "topmost" queries).
 DrawKey stackKeyOf(const SceneObject& obj);
+// Whether a camera with `mask` draws the object: its layer is in the mask or
+// it lies under an overlay canvas.
+bool drawnUnder(const SceneObject& obj, LayerMask mask);
 
 }  // namespace bank

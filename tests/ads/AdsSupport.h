@@ -1,6 +1,7 @@
 #pragma once
 // A headless game with the ad service, and a small controller that asks it
 // for things and records when its continuations run.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class AdsTest : public PlayTest {
  protected:
   Driver& startAds(DriverOptions o = {}) {
     if (o.scene.empty()) o.scene = kAdsScene;
+    game.reset();  // one engine at a time: the old one's objects unsubscribe from their own SDK
     Driver& d = start(std::move(o));
     caller = newCaller();
     return d;
@@ -35,6 +37,41 @@ class AdsTest : public PlayTest {
     return Ref<AdCaller>(obj->add<AdCaller>());
   }
   Continuation cont() { return continuation(caller.get(), &AdCaller::hit); }
+
+  // The game with the ads it ships, on a network that fills every request
+  // after a second and never fails to display. The formats are up after
+  // `settle` seconds.
+  Driver& startWithAds(DriverOptions o = {}, double settle = 5) {
+    o.remoteConfig = shippedRemoteConfig();
+    startAds(std::move(o));
+    reliableNetwork();
+    game->advance(settle);
+    return *game;
+  }
+  // A new launch on the same data folder, on the same reliable network.
+  void relaunchWithAds(double settle = 5) {
+    game->relaunch();
+    caller = newCaller();
+    reliableNetwork();
+    game->advance(settle);
+  }
+  void reliableNetwork() {
+    for (auto& f : network().settings.formats) f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
+  }
+  sdk::SimulatedAdNetwork& network() { return game->engine().sdk().simulatedNetwork(); }
+  sdk::AdFormatSettings& format(sdk::AdFormat f) { return network().settings.format(f); }
+  int callsOf(const std::string& prefix) const {
+    int n = 0;
+    for (auto& c : game->engine().sdk().simulatedNetwork().calls())
+      if (c.rfind(prefix, 0) == 0) ++n;
+    return n;
+  }
+  // Until the remote set has been accepted, before any format starts.
+  void untilAccepted() { ASSERT_TRUE(game->runUntil([&] { return ads().haveFetchedValues; }, 2)); }
+  std::string fileText(const std::string& name) const {
+    std::ifstream in(game->dataDir() + "/" + name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   Ref<AdCaller> caller;
 };
 

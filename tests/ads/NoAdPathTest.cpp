@@ -142,18 +142,28 @@ TEST_F(NoAdPathTest, BannerAndMediumRectangleWishesAreKeptWithoutAnythingShown) 
 }
 
 TEST_F(NoAdPathTest, PlainEventsAreLoggedAtOnceAndParameterisedOnesWaitForAnalytics) {
-  game->advance(1.5);
-  double t = game->now();
-  ads().FirebaseLogEvent("ClickOnOpenDoor");
-  ads().FirebaseLogEventInGame("MenuScene", "ButtonClick", "PlayButton");
-  ads().FirebaseLogEventInGame("ad_banner_clicked");
-  ads().CrashLyticsLog("DEV ISSUE:- ARRAY OUT OF BOUNDS ERROR WHILE CALLING INTERSTITIAL");
-  auto events = game->events();
-  ASSERT_EQ(events.size(), 1u) << "analytics has not reported ready";
-  EXPECT_EQ(events[0]["name"], "ClickOnOpenDoor");
-  EXPECT_NEAR(events[0]["t"].get<double>(), t, 1e-3);
-  EXPECT_EQ(events[0]["params"], nlohmann::json::object());
-  EXPECT_FALSE(std::filesystem::exists(game->dataDir() + "/crash.log"));
+  for (bool online : {false, true}) {
+    DriverOptions o;
+    o.network = online ? "local" : "none";
+    startAds(o);
+    game->advance(1.5);  // analytics reports ready a step after the start, when it can be reached
+    double t = game->now();
+    ads().FirebaseLogEvent("ClickOnOpenDoor");
+    ads().FirebaseLogEventInGame("MenuScene", "ButtonClick", "PlayButton");
+    ads().FirebaseLogEventInGame("ad_banner_clicked");
+    ads().CrashLyticsLog("DEV ISSUE:- ARRAY OUT OF BOUNDS ERROR WHILE CALLING INTERSTITIAL");
+    auto events = game->events();
+    ASSERT_EQ(events.size(), online ? 3u : 1u);
+    EXPECT_EQ(events[0]["name"], "ClickOnOpenDoor");
+    EXPECT_NEAR(events[0]["t"].get<double>(), t, 1e-3);
+    EXPECT_EQ(events[0]["params"], nlohmann::json::object());
+    EXPECT_EQ(std::filesystem::exists(game->dataDir() + "/crash.log"), online);
+    if (!online) continue;
+    EXPECT_EQ(events[1]["name"], "MenuScene");
+    EXPECT_EQ(events[1]["params"], (nlohmann::json{{"ButtonClick", "PlayButton"}}));
+    EXPECT_EQ(events[2]["name"], "ad_banner_clicked");
+    EXPECT_TRUE(game->engine().crashLog().reportUncaught);
+  }
 }
 
 std::string storedFile(Driver& d) {

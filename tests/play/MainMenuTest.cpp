@@ -241,6 +241,8 @@ TEST_F(MainMenuTest, PlayShowsTheLoadingCoverAndAsksForTheLobbyFourPointOneSecon
   for (bool ready : {true, false}) {
     auto& g = menu();
     ads().IsFirebaseInitialize = ready;  // whether analytics has reported ready
+    // and stays so: the ad request's network check would otherwise start it again
+    g.engine().sdk().dependencyStatus = ready ? "available" : "unavailable";
     clearLogTail();
     double t0 = g.now();
     ASSERT_TRUE(g.tap("PlayButton"));

@@ -1,0 +1,525 @@
+// The ad service's side of the ad SDK: its start, the initialisation gate
+// shared by the five formats, and how each format loads, shows, retries and
+// reports.
+#include <charconv>
+
+#include "ads/AdsManager.h"
+#include "flow/GameKeys.h"
+#include "platform/Log.h"
+#include "platform/UI.h"
+
+namespace bank {
+
+using sdk::AdFormat;
+
+namespace {
+
+Task delayedCall(double seconds, AdsManager* self, void (AdsManager::*fn)()) {
+  co_await waitReal(seconds);
+  (self->*fn)();
+}
+
+// A whole number of seconds, or nothing.
+bool wholeNumber(const std::string& text, int64_t& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+void AdsManager::later(double realSeconds, void (AdsManager::*fn)()) {
+  startSequence(delayedCall(realSeconds, this, fn));
+}
+
+// ---- start ----
+
+void AdsManager::InitializeAdsThroughFirebase() {
+  if (isAdsInitialized) return;
+  isAdsInitialized = true;
+  Ref<AdsManager> self(this);
+  int token = network().initialized.subscribe([self] {
+    if (self) self->onSdkInitialized();
+  });
+  unsubscribers_.push_back([token] { engine().sdk().ads().initialized.unsubscribe(token); });
+  network().initialize();
+}
+
+void AdsManager::onSdkInitialized() {
+  later(2, &AdsManager::InitializeRewardedAds);
+  later(0.5, &AdsManager::InitializeInterstitialAds);
+  later(0.1, &AdsManager::InitializeBannerAds);
+  later(1.5, &AdsManager::InitializeMrecAds);
+  later(1, &AdsManager::InitializeAppOpenAds);
+}
+
+void AdsManager::UpdatedFirebaseKeys() {
+  SetBannerPosition(banner_position);
+  noOfAdLocations.clear();
+  std::string cur;
+  for (char c : adLocations) {
+    if (c == '_') {
+      noOfAdLocations.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  noOfAdLocations.push_back(cur);
+}
+
+// ---- the gate ----
+
+bool AdsManager::passGate(Gate g, void (AdsManager::*retry)()) {
+  if (!(network().isInitialized() && *g.show) && *g.multiplier < 6) {
+    if (!*g.show) {
+      *g.multiplier = 99;  // switched off: given up for this run
+      return false;
+    }
+    *g.multiplier += 1;
+    later(double(*g.recall) * *g.multiplier, retry);
+    *g.recall += 2;
+    return false;
+  }
+  if (!adPauseWindowOpen()) return false;
+  return CheckNetworkAvailablity();
+}
+
+// "LastTime" that is not a whole number counts as absent.
+bool AdsManager::adPauseWindowOpen() const {
+  int64_t stored = 0;
+  if (!prefs().hasKey(keys::LastTime) || !wholeNumber(prefs().getString(keys::LastTime), stored)) return true;
+  int64_t now = engine().device().unixTime();
+  switch (selectTimeFrame) {
+    case TimeFrame::Hours: return now / 3600 >= stored / 3600 + time;
+    case TimeFrame::Minutes: return stored / 60 + time < now / 60;
+    case TimeFrame::Seconds: return stored + time < now;
+  }
+  return true;
+}
+
+// ---- events ----
+
+void AdsManager::subscribe(AdFormat f) {
+  auto& ev = network().events(f);
+  Ref<AdsManager> self(this);
+  int a = ev.loaded.subscribe([self, f](const std::string&, const sdk::AdInfo&) {
+    if (self) self->onLoaded(f);
+  });
+  int b = ev.loadFailed.subscribe([self, f](const std::string&, const sdk::AdError& e) {
+    if (self) self->onLoadFailed(f, e);
+  });
+  int c = ev.clicked.subscribe([self, f](const std::string&, const sdk::AdInfo&) {
+    if (self) self->onClicked(f);
+  });
+  int d = ev.revenuePaid.subscribe([self](const std::string&, const sdk::AdInfo& info) {
+    if (self) self->onRevenuePaid(info);
+  });
+  int e = ev.hidden.subscribe([self, f](const std::string&, const sdk::AdInfo&) {
+    if (self) self->onHidden(f);
+  });
+  int g = ev.displayFailed.subscribe([self, f](const std::string&, const sdk::AdError&, const sdk::AdInfo&) {
+    if (self) self->onDisplayFailed(f);
+  });
+  int h = ev.rewardReceived.subscribe([self](const std::string&, const sdk::AdInfo&) {
+    if (self) self->GetReward();
+  });
+  unsubscribers_.push_back([f, a, b, c, d, e, g, h] {
+    auto& ev = engine().sdk().ads().events(f);
+    ev.loaded.unsubscribe(a);
+    ev.loadFailed.unsubscribe(b);
+    ev.clicked.unsubscribe(c);
+    ev.revenuePaid.unsubscribe(d);
+    ev.hidden.unsubscribe(e);
+    ev.displayFailed.unsubscribe(g);
+    ev.rewardReceived.unsubscribe(h);
+  });
+}
+
+void AdsManager::onClicked(AdFormat f) {
+  switch (f) {
+    case AdFormat::Banner: FirebaseLogEventInGame("ad_banner_clicked"); break;
+    case AdFormat::MRec: FirebaseLogEventInGame("ad_mrec_clicked"); break;
+    case AdFormat::Interstitial: FirebaseLogEventInGame("ad_interstitial_clicked"); break;
+    case AdFormat::Rewarded: FirebaseLogEventInGame("ad_rewarded_clicked"); break;
+    case AdFormat::AppOpen: FirebaseLogEventInGame("ad_appopenclicked"); break;
+  }
+}
+
+void AdsManager::onRevenuePaid(const sdk::AdInfo& info) {
+  nlohmann::ordered_json p;
+  p["ad_platform"] = network().platformName();
+  p["ad_source"] = info.networkName;
+  p["ad_unit_name"] = info.adUnitId;
+  p["ad_format"] = info.format;
+  p["value"] = info.revenue;
+  p["currency"] = "USD";
+  engine().analytics().logEvent(engine().realTime(), "ad_impression", p);
+}
+
+void AdsManager::onLoaded(AdFormat f) {
+  switch (f) {
+    case AdFormat::Banner:
+      isBannerAllowedToLoadAd = false;
+      isBannerLoaded = true;
+      if (show_black_image && BannerBackImage) BannerBackImage->setActive(true);
+      network().showView(AdFormat::Banner, applovin_banner_id);
+      if (!isBannerShowing) HideBanner();
+      break;
+    case AdFormat::MRec:
+      isMrecAllowedToLoadAd = false;
+      isMrecLoaded = true;
+      network().showView(AdFormat::MRec, applovin_mrec_id);
+      if (!isMrecShowing) HideMREC();
+      break;
+    case AdFormat::Interstitial:
+      isInterstitialAllowedToLoadAd = true;
+      isInterstitialLoaded = true;
+      break;
+    case AdFormat::Rewarded:
+      isRewardedAllowedToLoad = true;
+      isRewardedAdLoaded = true;
+      if (showingRewarded) showRewarded();
+      break;
+    case AdFormat::AppOpen:
+      isAppOpenAdLoaded = true;
+      isAppOpenAdAllowedToLoad = true;
+      if (showingAppOpenAd) showAppOpen();
+      break;
+  }
+}
+
+void AdsManager::onLoadFailed(AdFormat f, const sdk::AdError& e) {
+  switch (f) {
+    case AdFormat::Banner:
+      isBannerAllowedToLoadAd = true;
+      isBannerLoaded = false;
+      if (float(bannerRetryAttempt) < banner_retry_delay_attempt_times) {
+        ++bannerRetryAttempt;
+        if (e.code == sdk::kNoFill && stopRequestingBannerAfterNofill) return;
+        later(banner_ad_retry_delay, &AdsManager::LoadBanner);
+      }
+      break;
+    case AdFormat::MRec:
+      isMrecAllowedToLoadAd = true;
+      isMrecLoaded = false;
+      break;
+    case AdFormat::Interstitial:
+      isInterstitialAllowedToLoadAd = true;
+      isInterstitialLoaded = false;
+      break;
+    case AdFormat::Rewarded:
+      isRewardedAllowedToLoad = true;
+      isRewardedAdLoaded = false;
+      // Only a player who asked hears that there is none, and only once.
+      if (isInsideRewardedFetchAndCheck) {
+        isInsideRewardedFetchAndCheck = false;
+        showingRewarded = false;
+        NoAdHidePanel();
+      }
+      break;
+    case AdFormat::AppOpen:
+      isAppOpenAdLoaded = false;
+      isAppOpenAdAllowedToLoad = true;
+      if (LoadingAdPanel) LoadingAdPanel->setActive(false);
+      showingAppOpenAd = false;
+      break;
+  }
+}
+
+void AdsManager::onHidden(AdFormat f) {
+  switch (f) {
+    case AdFormat::Interstitial: interstitialClosed(true); break;
+    case AdFormat::Rewarded:
+      if (LoadingAdPanel) LoadingAdPanel->setActive(false);
+      PermitToShowAppOpen();
+      isRewardedAdLoaded = false;
+      showingRewarded = false;
+      if (sendRewardedRequestAfterShowingAd) later(rewardedRetryDelay, &AdsManager::LoadApplovinRewardedAd);
+      isInsideRewardedFetchAndCheck = false;
+      break;
+    case AdFormat::AppOpen:
+      if (LoadingAdPanel) LoadingAdPanel->setActive(false);
+      showingAppOpenAd = false;
+      appOpenOnScreen_ = false;
+      isAppOpenAdLoaded = false;
+      restoreAfterAppOpen();
+      PermitToShowAppOpen();
+      break;
+    default: break;
+  }
+}
+
+void AdsManager::onDisplayFailed(AdFormat f) {
+  switch (f) {
+    case AdFormat::Interstitial: interstitialClosed(false); break;
+    case AdFormat::Rewarded:
+      PermitToShowAppOpen();
+      isRewardedAdLoaded = false;
+      showingRewarded = false;
+      NoAdHidePanel();
+      isInsideRewardedFetchAndCheck = false;
+      break;
+    case AdFormat::AppOpen:
+      restoreAfterAppOpen();
+      PermitToShowAppOpen();
+      if (LoadingAdPanel) LoadingAdPanel->setActive(false);
+      showingAppOpenAd = false;
+      appOpenOnScreen_ = false;
+      isAppOpenAdLoaded = false;  // used up: the next foreground return may load another
+      break;
+    default: break;
+  }
+}
+
+// ---- banner ----
+
+void AdsManager::SetBannerPosition(const std::string& position) {
+  static const std::pair<const char*, sdk::BannerPosition> table[] = {
+      {"top_left", sdk::BannerPosition::TopLeft},       {"top_center", sdk::BannerPosition::TopCenter},
+      {"top_right", sdk::BannerPosition::TopRight},     {"bottom_left", sdk::BannerPosition::BottomLeft},
+      {"bottom_center", sdk::BannerPosition::BottomCenter}, {"bottom_right", sdk::BannerPosition::BottomRight},
+  };
+  for (auto& [name, pos] : table) {
+    if (position != name) continue;
+    currentBannerPosition = pos;
+    placeBannerStrip();
+    return;
+  }
+}
+
+// Across the full width, at the top or bottom edge of the service's canvas.
+void AdsManager::placeBannerStrip() {
+  if (!BannerBackImage) return;
+  auto* im = BannerBackImage->get<Image>();
+  float h = im ? im->size.y : 0;
+  int p = int(currentBannerPosition);
+  if (p <= 2) BannerBackImage->setLocalPosition({0, kCanvasHeight / 2 - h / 2, 0});
+  else if (p >= 6) BannerBackImage->setLocalPosition({0, -kCanvasHeight / 2 + h / 2, 0});
+}
+
+void AdsManager::sizeBannerStrip() {
+  if (!BannerBackImage) return;
+  auto* im = BannerBackImage->get<Image>();
+  if (!im) return;
+  const Device& d = engine().device();
+  float h = network().adaptiveBannerHeight(-1) * network().screenDensity() / std::max(1.0f, d.screenHeight) *
+            kCanvasHeight;
+  float w = kCanvasHeight * kMaxAspect;  // the full width of the widest view
+  if (deviceOrientation == 1) im->size = {w, h + 40};
+  else if (deviceOrientation == 3) im->size = {w, h + 20};
+  else return;
+  placeBannerStrip();
+}
+
+void AdsManager::InitializeBannerAds() {
+  if (!passGate({&show_banner_ad, &bannerInitializeCheckerMultiplier, &bannerInitializationRecall},
+                &AdsManager::InitializeBannerAds))
+    return;
+  const std::string& id = applovin_banner_id;
+  if (!id.empty()) {
+    network().createBanner(id, currentBannerPosition);
+    if (usingAdaptiveBanner) network().setBannerExtraParameter(id, "adaptive_banner", "true");
+  }
+  sizeBannerStrip();
+  isBannerInitialized = true;
+  network().setExtraParameter("black_banner_background", "true");
+  if (!id.empty()) network().setBannerBackgroundColor(id, Color{0, 0, 0, 1});
+  subscribe(AdFormat::Banner);
+  LoadBanner();
+}
+
+void AdsManager::LoadBanner() {
+  if (!isBannerInitialized || !isBannerAllowedToLoadAd || applovin_banner_id.empty()) return;
+  isBannerAllowedToLoadAd = false;
+  network().loadView(AdFormat::Banner, applovin_banner_id);
+}
+
+// ---- medium rectangle ----
+
+void AdsManager::InitializeMrecAds() {
+  if (!passGate({&show_mrec_ad, &mrecInitializeCheckerMultiplier, &mrecInitializationRecall},
+                &AdsManager::InitializeMrecAds))
+    return;
+  isMrecInitialize = true;
+  if (!applovin_mrec_id.empty()) network().createMRec(applovin_mrec_id, sdk::BannerPosition::BottomLeft);
+  subscribe(AdFormat::MRec);
+}
+
+void AdsManager::LoadMREC() {
+  if (!isMrecInitialize || !isMrecAllowedToLoadAd || applovin_mrec_id.empty()) return;
+  isMrecAllowedToLoadAd = false;
+  network().loadView(AdFormat::MRec, applovin_mrec_id);
+}
+
+// ---- interstitial ----
+
+void AdsManager::InitializeInterstitialAds() {
+  if (!passGate({&show_interstitial_ad, &interstitialInitializeCheckerMultiplier, &interstitialInitializationRecall},
+                &AdsManager::InitializeInterstitialAds))
+    return;
+  isInterstitialInitialized = true;
+  subscribe(AdFormat::Interstitial);
+  if (requestInterstitialOnInitialize) LoadInterstitial();
+}
+
+void AdsManager::LoadInterstitial() {
+  if (!isInterstitialAllowedToLoadAd || !isInterstitialInitialized || isInterstitialLoaded ||
+      applovin_interstitial_id.empty())
+    return;
+  isInterstitialAllowedToLoadAd = false;
+  network().loadFullScreen(AdFormat::Interstitial, applovin_interstitial_id);
+}
+
+void AdsManager::ShowInterstitial() {
+  if (LoadingAdPanel) LoadingAdPanel->setActive(true);
+  if (!applovin_interstitial_id.empty() && network().isReady(AdFormat::Interstitial, applovin_interstitial_id)) {
+    interstitialOnScreen_ = true;
+    later(0.01, &AdsManager::showInterstitialNow);
+    return;
+  }
+  // Loaded but refused: ends as a display failure, so a registered
+  // continuation still runs once.
+  interstitialClosed(false);
+}
+
+void AdsManager::showInterstitialNow() {
+  allowToShowAppOpen = false;
+  if (!network().isReady(AdFormat::Interstitial, applovin_interstitial_id)) {
+    interstitialClosed(false);
+    return;
+  }
+  network().showFullScreen(AdFormat::Interstitial, applovin_interstitial_id);
+}
+
+void AdsManager::interstitialClosed(bool loadNext) {
+  interstitialOnScreen_ = false;
+  if (canCallCallback) {
+    canCallCallback = false;
+    Continuation cb = std::move(callbackForLaterUse);
+    callbackForLaterUse = nullptr;
+    if (cb) cb();
+  }
+  PermitToShowAppOpen();
+  isInterstitialLoaded = false;
+  interstitialLoadingAndShowingCalled = false;
+  if (LoadingAdPanel) LoadingAdPanel->setActive(false);
+  if (loadNext && sendInterstitialRequestAfterShowingAd) later(interstitialRetryDelay, &AdsManager::LoadInterstitial);
+}
+
+// ---- rewarded ----
+
+void AdsManager::InitializeRewardedAds() {
+  if (!passGate({&show_rewarded_ad, &rewardedInitializeCheckerMultiplier, &rewardedInitializationRecall},
+                &AdsManager::InitializeRewardedAds))
+    return;
+  isRewardedInitialized = true;
+  subscribe(AdFormat::Rewarded);
+  if (requestRewardedOnInitialize) LoadApplovinRewardedAd();
+}
+
+void AdsManager::LoadApplovinRewardedAd() {
+  if (!isRewardedAllowedToLoad || !CheckNetworkAvailablity() || !isRewardedInitialized || isRewardedAdLoaded) return;
+  isRewardedAdLoaded = false;
+  allowToShowAppOpen = false;
+  if (!applovin_rewarded_id.empty()) {
+    isRewardedAllowedToLoad = false;
+    network().loadFullScreen(AdFormat::Rewarded, applovin_rewarded_id);
+  }
+  later(6, &AdsManager::StopShowingRewardedAd);
+}
+
+void AdsManager::showRewarded() { later(0.01, &AdsManager::showRewardedNow); }
+
+void AdsManager::showRewardedNow() {
+  allowToShowAppOpen = false;
+  if (!applovin_rewarded_id.empty() && network().isReady(AdFormat::Rewarded, applovin_rewarded_id))
+    network().showFullScreen(AdFormat::Rewarded, applovin_rewarded_id);
+  else
+    StopShowingRewardedAd();
+}
+
+void AdsManager::StopShowingRewardedAd() {
+  showingRewarded = false;
+  if (isInsideRewardedFetchAndCheck) {
+    NoAdHidePanel();
+    isInsideRewardedFetchAndCheck = false;
+  }
+}
+
+// ---- app-open ----
+
+void AdsManager::InitializeAppOpenAds() {
+  if (!passGate({&show_appopen_ad, &appopenadInitializeCheckerMultiplier, &appopenadInitializationRecall},
+                &AdsManager::InitializeAppOpenAds))
+    return;
+  isAppOpenAdInitialized = true;
+  subscribe(AdFormat::AppOpen);
+  if (prefs().getInt(keys::RequestAppOpenAd_ART) == 1) LoadAppOpenAd();
+  else prefs().setInt(keys::RequestAppOpenAd_ART, 1);
+}
+
+void AdsManager::LoadAppOpenAd() {
+  if (!isAppOpenAdAllowedToLoad || isAppOpenAdLoaded || applovin_appopen_id.empty()) return;
+  isAppOpenAdAllowedToLoad = false;
+  network().loadFullScreen(AdFormat::AppOpen, applovin_appopen_id);
+}
+
+void AdsManager::PermitToShowAppOpen() { later(3, &AdsManager::allowAppOpen); }
+
+void AdsManager::allowAppOpen() { allowToShowAppOpen = true; }
+
+void AdsManager::onApplicationPaused(bool paused) {
+  if (!paused) ShowAppOpenAd();
+}
+
+void AdsManager::ShowAppOpenAd() {
+  if (!allowToShowAppOpen || !isAppOpenAdInitialized || !CheckNetworkAvailablity()) return;
+  showingAppOpenAd = true;
+  if (LoadingAdPanel) LoadingAdPanel->setActive(true);
+  if (isAppOpenAdLoaded) showAppOpen();
+  else LoadAppOpenAd();
+  later(5, &AdsManager::StopShowingAppOpenAd);
+}
+
+void AdsManager::showAppOpen() { later(0.01, &AdsManager::showAppOpenNow); }
+
+void AdsManager::showAppOpenNow() {
+  if (isBannerShowing) {
+    bannerHiddenForAppOpenAd = true;
+    HideBanner();
+  }
+  if (isMrecShowing) {
+    mrecHiddenForAppOpenAd = true;
+    HideMREC();
+  }
+  if (!applovin_appopen_id.empty() && network().isReady(AdFormat::AppOpen, applovin_appopen_id)) {
+    appOpenOnScreen_ = true;
+    network().showFullScreen(AdFormat::AppOpen, applovin_appopen_id);
+    return;
+  }
+  // Not there after all: as if none had loaded, with the banner back.
+  isAppOpenAdLoaded = false;
+  StopShowingAppOpenAd();
+  restoreAfterAppOpen();
+}
+
+void AdsManager::StopShowingAppOpenAd() {
+  bool coverUp = showingAppOpenAd && !appOpenOnScreen_;
+  showingAppOpenAd = false;
+  if (!isAppOpenAdAllowedToLoad) NoAdHidePanel();
+  else if (coverUp && LoadingAdPanel) LoadingAdPanel->setActive(false);  // nothing will come to hide it
+}
+
+void AdsManager::restoreAfterAppOpen() {
+  if (isBannerInitialized && bannerHiddenForAppOpenAd) {
+    bannerHiddenForAppOpenAd = false;
+    ShowBanner();
+  }
+  if (isMrecInitialize && mrecHiddenForAppOpenAd) {
+    mrecHiddenForAppOpenAd = false;
+    ShowMREC();
+  }
+}
+
+}  // namespace bank

@@ -1,0 +1,32 @@
+#pragma once
+// Fetching one small document from an address: http:// and https:// through
+// libcurl, file:// from the disk. Every other address is refused. Meant to
+// run on a background thread; it gives up when told to stop.
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+namespace bank::sdk {
+
+enum class AddressKind { Web, File, Refused };
+AddressKind addressKind(const std::string& address);
+// The address without credentials or query, fit for a log line.
+std::string redactAddress(const std::string& address);
+
+struct FetchLimits {
+  double connectSeconds = 5;
+  double totalSeconds = 10;
+  size_t maxBytes = 256 * 1024;
+  long maxRedirects = 5;
+};
+
+struct FetchResult {
+  bool ok = false;
+  bool unreachable = false;  // the address could not be reached (no answer, time-out, HTTP error)
+  std::string body;
+  std::string error;  // why it failed, for the log line
+};
+
+FetchResult fetchDocument(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop);
+
+}  // namespace bank::sdk

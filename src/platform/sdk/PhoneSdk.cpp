@@ -1,0 +1,69 @@
+#include "platform/sdk/PhoneSdk.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Log.h"
+
+namespace bank::sdk {
+
+namespace {
+
+nlohmann::json readSettings(const std::string& assetsDir, const std::string& dataDir) {
+  std::string own = dataDir.empty() ? "" : dataDir + "/adnetwork.json";
+  std::string file = !own.empty() && std::filesystem::exists(own) ? own : assetsDir + "/data/adnetwork.json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nlohmann::json::object();
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object()) {
+    logWarn("the ad network settings in " + file + " are not one JSON object; using the built-in ones");
+    return nlohmann::json::object();
+  }
+  return j;
+}
+
+}  // namespace
+
+PhoneSdk::PhoneSdk(Device& device, const std::string& assetsDir, const std::string& dataDir, uint64_t seed)
+    : device_(device) {
+  // Its own random source, so that ads never shift the game's own draws.
+  network_ = std::make_unique<SimulatedAdNetwork>(device, seed ^ 0xad5eedull);
+  remote_ = std::make_unique<RemoteConfig>(main_, device, dataDir);
+  nlohmann::json j = readSettings(assetsDir, dataDir);
+  try {
+    network_->settings.read(j);
+    dependencyStatus = j.value("dependencyStatus", dependencyStatus);
+    if (j.contains("remoteConfig") && j["remoteConfig"].is_object()) {
+      const auto& r = j["remoteConfig"];
+      auto& s = remote_->settings;
+      s.pollSeconds = r.value("pollSeconds", s.pollSeconds);
+      s.limits.connectSeconds = r.value("connectSeconds", s.limits.connectSeconds);
+      s.limits.totalSeconds = r.value("timeoutSeconds", s.limits.totalSeconds);
+      s.limits.maxBytes = r.value("maxBytes", s.limits.maxBytes);
+    }
+  } catch (const std::exception& e) {
+    logWarn(std::string("the ad network settings have a value of the wrong kind: ") + e.what());
+  }
+}
+
+PhoneSdk::~PhoneSdk() = default;
+
+void PhoneSdk::checkDependencies(std::function<void(const std::string&)> done) {
+  std::string status = dependencyStatus;
+  main_.post([status, done = std::move(done)] { done(status); });
+}
+
+Reachability PhoneSdk::reachability() const {
+  if (remote_->addressUnreachable()) return Reachability::None;
+  return device_.reachability;
+}
+
+void PhoneSdk::tick(double realTime) {
+  main_.drain();
+  remote_->tick(realTime);
+  network_->tick(realTime);
+}
+
+void PhoneSdk::applicationPaused(bool paused) { network_->notifyApplicationPaused(paused); }
+
+}  // namespace bank::sdk

@@ -1,0 +1,48 @@
+#pragma once
+// The stand-ins for the phone SDKs, one set per run: the ad-mediation
+// network, the mobile back end's dependency check and remote configuration
+// (its analytics and crash log are the engine's Analytics and CrashLog),
+// and the queue that brings their completions back to the main thread.
+// Their behaviour is set in adnetwork.json: the data folder's copy if there
+// is one, else the one shipped in the assets.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Device.h"
+#include "platform/sdk/AdMediation.h"
+#include "platform/sdk/MainThread.h"
+#include "platform/sdk/RemoteConfig.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+
+namespace bank::sdk {
+
+class PhoneSdk {
+ public:
+  PhoneSdk(Device& device, const std::string& assetsDir, const std::string& dataDir, uint64_t seed);
+  ~PhoneSdk();
+
+  MainThread& mainThread() { return main_; }
+  AdMediation& ads() { return *network_; }
+  SimulatedAdNetwork& simulatedNetwork() { return *network_; }
+  RemoteConfig& remoteConfig() { return *remote_; }
+
+  // The analytics SDK's dependency check: "available" or the failure
+  // status, on the main thread.
+  void checkDependencies(std::function<void(const std::string& status)> done);
+  std::string dependencyStatus = "available";
+  // Network reachability: the device's, except that a remote-settings
+  // address that could not be reached counts as no network.
+  Reachability reachability() const;
+
+  void tick(double realTime);  // main thread, at the start of every step
+  void applicationPaused(bool paused);
+
+ private:
+  MainThread main_;  // first in, last out: the others post to it
+  Device& device_;
+  std::unique_ptr<SimulatedAdNetwork> network_;
+  std::unique_ptr<RemoteConfig> remote_;
+};
+
+}  // namespace bank::sdk

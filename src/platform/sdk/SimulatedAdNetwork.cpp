@@ -1,0 +1,425 @@
+#include "platform/sdk/SimulatedAdNetwork.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/UI.h"
+
+namespace bank::sdk {
+
+const char* adFormatName(AdFormat f) {
+  switch (f) {
+    case AdFormat::Banner: return "BANNER";
+    case AdFormat::MRec: return "MREC";
+    case AdFormat::Interstitial: return "INTER";
+    case AdFormat::Rewarded: return "REWARDED";
+    case AdFormat::AppOpen: return "APPOPEN";
+  }
+  return "BANNER";
+}
+
+namespace {
+
+const char* settingsKey(AdFormat f) {
+  switch (f) {
+    case AdFormat::Banner: return "banner";
+    case AdFormat::MRec: return "mrec";
+    case AdFormat::Interstitial: return "interstitial";
+    case AdFormat::Rewarded: return "rewarded";
+    case AdFormat::AppOpen: return "appopen";
+  }
+  return "banner";
+}
+
+const char* viewName(AdFormat f) {
+  switch (f) {
+    case AdFormat::Banner: return "Banner";
+    case AdFormat::MRec: return "MRec";
+    case AdFormat::Interstitial: return "Interstitial";
+    case AdFormat::Rewarded: return "Rewarded";
+    case AdFormat::AppOpen: return "AppOpen";
+  }
+  return "Ad";
+}
+
+bool fullScreen(AdFormat f) { return f == AdFormat::Interstitial || f == AdFormat::Rewarded || f == AdFormat::AppOpen; }
+
+const Color kInk = Color::fromHex("#2B2B2B");
+const Color kCream = Color::fromHex("#F6EEDC");
+
+Obj child(SceneObject* parent, const std::string& name, Vec3 pos) {
+  Obj o = engine().createObject(name, parent);
+  o->layer = parent->layer;
+  o->setLocalPosition(pos);
+  return o;
+}
+
+// The picture, or a plain box of `fallback` when there is none.
+Image* picture(SceneObject& o, const std::string& pic, Vec2 size, Color fallback) {
+  auto* im = o.add<Image>();
+  bool has = !pic.empty() && engine().assets().pictureExists(pic);
+  if (has) im->sprite.picture = pic;
+  im->size = size;
+  im->color = has ? Color{} : fallback;
+  return im;
+}
+
+Text* label(SceneObject& o, const std::string& text, float fontSize, Vec2 box, Color color) {
+  auto* t = o.add<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->size = box;
+  t->color = color;
+  return t;
+}
+
+}  // namespace
+
+struct SimulatedAdNetwork::Slot {
+  AdFormat format;
+  std::string id;
+  bool created = false, loading = false, loaded = false, showing = false, wantVisible = false, paid = false;
+  BannerPosition position = BannerPosition::BottomCenter;
+  bool adaptive = false;
+  uint64_t loadToken = 0, showToken = 0;
+  double expiresAt = -1;
+  AdInfo info;
+  int creative = -1;
+  Obj view;
+};
+
+void SimulatedNetworkSettings::read(const nlohmann::json& j) {
+  if (!j.is_object()) return;
+  initSeconds = j.value("initSeconds", initSeconds);
+  rewardSeconds = j.value("rewardSeconds", rewardSeconds);
+  if (j.contains("networks") && j["networks"].is_array() && !j["networks"].empty()) {
+    networks.clear();
+    for (auto& n : j["networks"])
+      if (n.is_string()) networks.push_back(n.get<std::string>());
+  }
+  if (j.contains("formats") && j["formats"].is_object()) {
+    for (int k = 0; k < kAdFormats; ++k) {
+      const char* key = settingsKey(AdFormat(k));
+      if (!j["formats"].contains(key)) continue;
+      const auto& f = j["formats"][key];
+      auto& s = formats[k];
+      s.fillRate = f.value("fillRate", s.fillRate);
+      s.latencySeconds = f.value("latencySeconds", s.latencySeconds);
+      s.errorCode = f.value("errorCode", s.errorCode);
+      s.displayFailureRate = f.value("displayFailureRate", s.displayFailureRate);
+      s.revenue = f.value("revenue", s.revenue);
+      s.expireSeconds = f.value("expireSeconds", s.expireSeconds);
+    }
+  }
+  if (j.contains("creatives") && j["creatives"].is_array()) {
+    creatives.clear();
+    for (auto& c : j["creatives"]) {
+      if (!c.is_object()) continue;
+      creatives.push_back({c.value("title", ""), c.value("tagline", ""), c.value("banner", ""), c.value("mrec", ""),
+                           c.value("card", "")});
+    }
+  }
+}
+
+SimulatedAdNetwork::SimulatedAdNetwork(const Device& device, uint64_t seed) : device_(device), random_(seed) {}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
+
+void SimulatedAdNetwork::record(const std::string& line) { calls_.push_back(line); }
+
+void SimulatedAdNetwork::after(double seconds, std::function<void()> fn) {
+  timers_.push_back({now_ + std::max(0.0, seconds), timerOrder_++, std::move(fn)});
+}
+
+void SimulatedAdNetwork::tick(double realTime) {
+  now_ = realTime;
+  // What is due now; what those calls schedule waits for the next step.
+  std::vector<Timer> due;
+  for (auto it = timers_.begin(); it != timers_.end();) {
+    if (it->due <= now_ + 1e-9) {
+      due.push_back(std::move(*it));
+      it = timers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  for (auto& t : due) t.fn();
+  // A banner or medium rectangle pays once it has stayed on screen for a
+  // frame: one shown and hidden again in the same step was never seen.
+  for (auto& s : slots_) {
+    if (fullScreen(s->format) || s->paid || !s->view || !s->view->activeInHierarchy()) continue;
+    s->paid = true;
+    events(s->format).revenuePaid.emit(s->id, s->info);
+  }
+}
+
+void SimulatedAdNetwork::notifyApplicationPaused(bool paused) {
+  after(0, [this, paused] { applicationPaused.emit(paused); });
+}
+
+SimulatedAdNetwork::Slot& SimulatedAdNetwork::slot(AdFormat f, const std::string& id) {
+  for (auto& s : slots_)
+    if (s->format == f && s->id == id) return *s;
+  slots_.push_back(std::make_unique<Slot>());
+  slots_.back()->format = f;
+  slots_.back()->id = id;
+  return *slots_.back();
+}
+
+const SimulatedAdNetwork::Slot* SimulatedAdNetwork::findSlot(AdFormat f, const std::string& id) const {
+  for (auto& s : slots_)
+    if (s->format == f && s->id == id) return s.get();
+  return nullptr;
+}
+
+void SimulatedAdNetwork::initialize() {
+  record("initialize");
+  if (initialized_ || initializing_) return;
+  initializing_ = true;
+  after(settings.initSeconds, [this] {
+    initialized_ = true;
+    initialized.emit();
+  });
+}
+
+void SimulatedAdNetwork::setExtraParameter(const std::string& key, const std::string& value) {
+  record("extra " + key + "=" + value);
+}
+
+void SimulatedAdNetwork::createBanner(const std::string& id, BannerPosition pos) {
+  record("create BANNER " + id);
+  Slot& s = slot(AdFormat::Banner, id);
+  s.created = true;
+  s.position = pos;
+}
+
+void SimulatedAdNetwork::setBannerExtraParameter(const std::string& id, const std::string& key,
+                                                 const std::string& value) {
+  record("extra BANNER " + id + " " + key + "=" + value);
+  if (key == "adaptive_banner") slot(AdFormat::Banner, id).adaptive = value == "true";
+}
+
+void SimulatedAdNetwork::setBannerBackgroundColor(const std::string& id, Color) {
+  record("background BANNER " + id);
+}
+
+void SimulatedAdNetwork::createMRec(const std::string& id, BannerPosition pos) {
+  record("create MREC " + id);
+  Slot& s = slot(AdFormat::MRec, id);
+  s.created = true;
+  s.position = pos;
+}
+
+void SimulatedAdNetwork::load(AdFormat f, const std::string& id) {
+  record(std::string("load ") + adFormatName(f) + " " + id);
+  if (!initialized_) {
+    logWarn(std::string("ad network: ") + adFormatName(f) + " load before the network has started");
+    return;
+  }
+  Slot& s = slot(f, id);
+  if (s.loading || s.showing) return;
+  const AdFormatSettings& fs = settings.format(f);
+  bool fill = random_.value() < fs.fillRate;
+  int network = random_.range(0, int(settings.networks.size()));
+  int creative = settings.creatives.empty() ? -1 : random_.range(0, int(settings.creatives.size()));
+  s.loading = true;
+  s.loaded = false;
+  uint64_t token = ++s.loadToken;
+  after(fs.latencySeconds, [this, f, id, token, fill, network, creative] {
+    Slot& s = slot(f, id);
+    if (s.loadToken != token) return;
+    s.loading = false;
+    const AdFormatSettings& fs = settings.format(f);
+    if (!fill) {
+      events(f).loadFailed.emit(id, AdError{fs.errorCode, fs.errorCode == kNoFill ? "no fill" : "load failed"});
+      return;
+    }
+    s.loaded = true;
+    s.paid = false;
+    s.expiresAt = fs.expireSeconds > 0 ? now_ + fs.expireSeconds : -1;
+    s.creative = creative;
+    s.info = AdInfo{id, adFormatName(f), settings.networks.empty() ? "Simulated" : settings.networks[size_t(network)],
+                    fs.revenue};
+    if (!fullScreen(f)) refreshView(s);
+    events(f).loaded.emit(id, s.info);
+  });
+}
+
+void SimulatedAdNetwork::loadView(AdFormat f, const std::string& id) {
+  if (!slot(f, id).created) {
+    record(std::string("load ") + adFormatName(f) + " " + id);
+    logWarn(std::string("ad network: ") + adFormatName(f) + " load before it was created");
+    return;
+  }
+  load(f, id);
+}
+
+void SimulatedAdNetwork::showView(AdFormat f, const std::string& id) {
+  record(std::string("show ") + adFormatName(f) + " " + id);
+  Slot& s = slot(f, id);
+  s.wantVisible = true;
+  refreshView(s);
+}
+
+void SimulatedAdNetwork::hideView(AdFormat f, const std::string& id) {
+  record(std::string("hide ") + adFormatName(f) + " " + id);
+  Slot& s = slot(f, id);
+  s.wantVisible = false;
+  refreshView(s);
+}
+
+void SimulatedAdNetwork::loadFullScreen(AdFormat f, const std::string& id) { load(f, id); }
+
+bool SimulatedAdNetwork::isReady(AdFormat f, const std::string& id) const {
+  const Slot* s = findSlot(f, id);
+  return s && s->loaded && !s->showing && (s->expiresAt < 0 || now_ < s->expiresAt);
+}
+
+bool SimulatedAdNetwork::fullScreenShowing() const {
+  for (auto& s : slots_)
+    if (fullScreen(s->format) && s->showing) return true;
+  return false;
+}
+
+void SimulatedAdNetwork::showFullScreen(AdFormat f, const std::string& id) {
+  record(std::string("show ") + adFormatName(f) + " " + id);
+  Slot& s = slot(f, id);
+  if (!isReady(f, id)) {
+    logWarn(std::string("ad network: ") + adFormatName(f) + " shown while not ready");
+    return;
+  }
+  AdInfo info = s.info;
+  s.loaded = false;
+  if (fullScreenShowing()) {
+    after(0, [this, f, id, info] { events(f).displayFailed.emit(id, AdError{-23, "another ad is on screen"}, info); });
+    return;
+  }
+  if (random_.value() < settings.format(f).displayFailureRate) {
+    after(0, [this, f, id, info] { events(f).displayFailed.emit(id, AdError{-1, "display failed"}, info); });
+    return;
+  }
+  s.showing = true;
+  uint64_t show = ++s.showToken;
+  buildFullScreen(s);
+  after(0, [this, f, id, info] { events(f).revenuePaid.emit(id, info); });
+  if (f == AdFormat::Rewarded) {
+    int seconds = std::max(0, int(settings.rewardSeconds + 0.5));
+    for (int k = 1; k <= seconds; ++k) {
+      after(k, [this, id, show, left = seconds - k] {
+        Slot& s = slot(AdFormat::Rewarded, id);
+        if (s.showToken != show || !s.showing || !s.view) return;
+        if (auto* t = s.view->findChild("Countdown")) {
+          t->get<Text>()->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
+        }
+        if (left == 0) events(AdFormat::Rewarded).rewardReceived.emit(id, s.info);
+      });
+    }
+  }
+}
+
+void SimulatedAdNetwork::close(AdFormat f, const std::string& id, uint64_t show) {
+  Slot& s = slot(f, id);
+  if (!s.showing || s.showToken != show) return;
+  s.showing = false;
+  if (s.view) engine().destroy(s.view.get());
+  s.view.reset();
+  AdInfo info = s.info;
+  after(0, [this, f, id, info] { events(f).hidden.emit(id, info); });
+}
+
+// ---- drawing ----
+
+SceneObject* SimulatedAdNetwork::canvas() {
+  if (canvas_ && canvas_->alive()) return canvas_.get();
+  canvas_ = engine().createObject("AdNetwork");
+  int layer = engine().assets().layer("Ads");
+  canvas_->layer = layer < 0 ? 0 : layer;
+  auto* cv = canvas_->add<Canvas>();
+  cv->order = 1000;  // above the game's own ad panels
+  cv->overlay = true;
+  engine().keepAcrossLoads(canvas_.get());
+  return canvas_.get();
+}
+
+void SimulatedAdNetwork::refreshView(Slot& s) {
+  bool visible = s.created && s.loaded && s.wantVisible;
+  if (!visible) {
+    if (s.view) s.view->setActive(false);
+    return;
+  }
+  if (s.view) engine().destroyNow(s.view.get());
+  // Density-independent units to canvas units.
+  const View& v = engine().view();
+  float unit = device_.density * kCanvasHeight / std::max(1.0f, device_.screenHeight);
+  float halfH = kCanvasHeight / 2, halfW = halfH * (v.vpH() > 0 ? v.vpW() / v.vpH() : kCanvasWidth / kCanvasHeight);
+  bool banner = s.format == AdFormat::Banner;
+  Vec2 size = banner ? Vec2{s.adaptive ? 2 * halfW : 320 * unit, adaptiveBannerHeight(-1) * unit}
+                     : Vec2{300 * unit, 250 * unit};
+  int p = int(s.position);
+  float x = p % 3 == 0 ? -halfW + size.x / 2 : p % 3 == 2 ? halfW - size.x / 2 : 0;
+  if (p == 3 || p == 4 || p == 5) x = p == 4 ? -halfW + size.x / 2 : p == 5 ? halfW - size.x / 2 : 0;
+  float y = p <= 2 ? halfH - size.y / 2 : p >= 6 ? -halfH + size.y / 2 : 0;
+  Obj view = child(canvas(), viewName(s.format), {x, y, 0});
+  view->add<SortingGroup>()->order = 0;  // below any full-screen ad
+  const AdCreative* c = s.creative >= 0 && s.creative < int(settings.creatives.size())
+                            ? &settings.creatives[size_t(s.creative)] : nullptr;
+  picture(*view, c ? (banner ? c->banner : c->mrec) : "", size, kCream);
+  AdFormat f = s.format;
+  std::string id = s.id;
+  AdInfo info = s.info;
+  view->add<Button>()->onClick.addListener([this, f, id, info] {
+    after(0, [this, f, id, info] { events(f).clicked.emit(id, info); });
+  });
+  if (c) {
+    float font = std::max(28.0f, size.y * (banner ? 0.36f : 0.09f));
+    Obj title = child(view.get(), "Title", banner ? Vec3{size.x * 0.1f, 0, 0} : Vec3{0, -size.y * 0.32f, 0});
+    label(*title, c->title, font, {size.x * (banner ? 0.6f : 0.9f), size.y * (banner ? 0.9f : 0.2f)}, kInk);
+  }
+  s.view = view;
+}
+
+void SimulatedAdNetwork::buildFullScreen(Slot& s) {
+  Obj view = child(canvas(), viewName(s.format), {0, 0, 0});
+  view->add<SortingGroup>()->order = 10;  // above the banner and medium rectangle
+  picture(*view, "", {2600, 1400}, Color{0.08f, 0.08f, 0.08f, 0.92f})->raycastTarget = true;
+  const AdCreative* c = s.creative >= 0 && s.creative < int(settings.creatives.size())
+                            ? &settings.creatives[size_t(s.creative)] : nullptr;
+  AdFormat f = s.format;
+  std::string id = s.id;
+  AdInfo info = s.info;
+  uint64_t show = s.showToken;
+  Obj card = child(view.get(), "Card", {0, 40, 0});
+  picture(*card, c ? c->card : "", {1500, 860}, kCream);
+  card->add<Button>()->onClick.addListener([this, f, id, info] {
+    after(0, [this, f, id, info] { events(f).clicked.emit(id, info); });
+  });
+  if (c) {
+    label(*child(card.get(), "Title", {0, 330, 0}), c->title, 72, {1300, 110}, kCream);
+    label(*child(card.get(), "Tagline", {0, -190, 0}), c->tagline, 44, {1300, 90}, kInk);
+    label(*child(card.get(), "Play", {0, -330, 0}), "Play now", 48, {420, 100}, kCream);
+  }
+  label(*child(card.get(), "Badge", {-660, 390, 0}), "Ad", 30, {90, 50}, kCream);
+  auto onClose = [this, f, id, show] { close(f, id, show); };
+  if (f == AdFormat::AppOpen) {
+    Obj btn = child(view.get(), "Close", {0, -470, 0});
+    picture(*btn, "ads/continue.svg", {460, 110}, Color::fromHex("#1F5F6B"));
+    label(*child(btn.get(), "Label", {0, 0, 0}), "Continue", 48, {440, 100}, kCream);
+    btn->add<Button>()->onClick.addListener(onClose);
+  } else {
+    Obj btn = child(card.get(), "Close", {690, 370, 0});
+    picture(*btn, "ads/close.svg", {110, 110}, Color::fromHex("#F6EEDC"));
+    btn->add<Button>()->onClick.addListener(onClose);
+  }
+  if (f == AdFormat::Rewarded) {
+    int seconds = std::max(0, int(settings.rewardSeconds + 0.5));
+    label(*child(view.get(), "Countdown", {0, -470, 0}), "Reward in " + std::to_string(seconds) + " s", 48,
+          {900, 90}, kCream);
+  }
+  s.view = view;
+}
+
+}  // namespace bank::sdk

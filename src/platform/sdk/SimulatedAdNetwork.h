@@ -1,0 +1,106 @@
+#pragma once
+// A simulated ad-mediation network for the desktop. How each format fills,
+// how long a load takes, which error code a failed load reports, how often
+// a display fails and what an impression pays come from its settings (the
+// file adnetwork.json); every fill decision is drawn from its own seeded
+// random source. It draws its own ads as ordinary scene objects on a
+// canvas of its own above everything: a banner strip, a medium rectangle
+// and full-screen interstitial, rewarded and app-open cards, all of them
+// clickable.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/sdk/AdMediation.h"
+
+namespace bank::sdk {
+
+struct AdFormatSettings {
+  double fillRate = 1;
+  double latencySeconds = 1;
+  int errorCode = kNoFill;
+  double displayFailureRate = 0;
+  double revenue = 0.001;  // USD per impression
+  double expireSeconds = 0;  // a loaded ad silently stops being ready after this long; 0 never
+};
+
+// An imaginary game that the ads advertise.
+struct AdCreative {
+  std::string title, tagline;
+  std::string banner, mrec, card;  // pictures under assets/art
+};
+
+struct SimulatedNetworkSettings {
+  double initSeconds = 0.5;
+  double rewardSeconds = 5;  // how long a rewarded ad plays before it rewards
+  AdFormatSettings formats[kAdFormats];
+  std::vector<std::string> networks{"Simulated"};
+  std::vector<AdCreative> creatives;
+  AdFormatSettings& format(AdFormat f) { return formats[int(f)]; }
+  // Takes what `j` sets and keeps the rest.
+  void read(const nlohmann::json& j);
+};
+
+class SimulatedAdNetwork : public AdMediation {
+ public:
+  SimulatedAdNetwork(const Device& device, uint64_t seed);
+  ~SimulatedAdNetwork() override;
+  SimulatedNetworkSettings settings;
+
+  std::string platformName() const override { return "Simulated Mediation"; }
+  void initialize() override;
+  bool isInitialized() const override { return initialized_; }
+  void setExtraParameter(const std::string& key, const std::string& value) override;
+  void createBanner(const std::string& id, BannerPosition pos) override;
+  void setBannerExtraParameter(const std::string& id, const std::string& key, const std::string& value) override;
+  void setBannerBackgroundColor(const std::string& id, Color c) override;
+  void createMRec(const std::string& id, BannerPosition pos) override;
+  void loadView(AdFormat f, const std::string& id) override;
+  void showView(AdFormat f, const std::string& id) override;
+  void hideView(AdFormat f, const std::string& id) override;
+  float adaptiveBannerHeight(float width) const override { return 50; }
+  float screenDensity() const override { return device_.density; }
+  void loadFullScreen(AdFormat f, const std::string& id) override;
+  bool isReady(AdFormat f, const std::string& id) const override;
+  void showFullScreen(AdFormat f, const std::string& id) override;
+
+  // Main thread, every step: delivers what is due.
+  void tick(double realTime);
+  void notifyApplicationPaused(bool paused);
+
+  // What was asked of it, one line per call ("load INTER id"), for tests.
+  const std::vector<std::string>& calls() const { return calls_; }
+  bool fullScreenShowing() const;
+
+ private:
+  struct Slot;
+  struct Timer {
+    double due;
+    uint64_t order;
+    std::function<void()> fn;
+  };
+  Slot& slot(AdFormat f, const std::string& id);
+  const Slot* findSlot(AdFormat f, const std::string& id) const;
+  void after(double seconds, std::function<void()> fn);
+  void load(AdFormat f, const std::string& id);
+  void refreshView(Slot& s);
+  void buildFullScreen(Slot& s);
+  void close(AdFormat f, const std::string& id, uint64_t show);
+  SceneObject* canvas();
+  void record(const std::string& line);
+
+  const Device& device_;
+  Random random_;
+  bool initialized_ = false, initializing_ = false;
+  double now_ = 0;
+  uint64_t timerOrder_ = 0;
+  std::vector<Timer> timers_;
+  std::vector<std::unique_ptr<Slot>> slots_;
+  std::vector<std::string> calls_;
+  Obj canvas_;
+};
+
+}  // namespace bank::sdk
