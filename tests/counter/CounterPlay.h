@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "app/PlaySteps.h"
 #include "counter/BalanceInquiryManager.h"
 #include "platform/SdlVideo.h"
 #include "support/Play.h"
@@ -32,36 +33,19 @@ class CounterPlay : public PlayTest {
 
   // From the start to the detail canvas.
   void paperIntoComputer() {
-    waitForPaper();
-    ASSERT_TRUE(game->drag("Recipt", "monitor"));
-    ASSERT_TRUE(game->runUntil([&] { return game->visible("DetailCanvas"); }, 2));
+    PlaySteps play(*game);
+    ASSERT_TRUE(play.paperIntoComputer()) << play.error();
   }
-  static std::string keyOf(char c) { return std::string("Keypad/Keys/") + (c == ' ' ? std::string("Space") : std::string(1, c)); }
   // Presses the on-screen keys of a text (line breaks are not typed).
   void typeOnKeys(const std::string& s) {
-    for (char c : s) {
-      if (c != '\n') {
-        ASSERT_TRUE(game->tap(keyOf(c))) << c;
-      }
-    }
+    PlaySteps play(*game);
+    ASSERT_TRUE(play.typeOnKeys(s)) << play.error();
   }
   void enter() { ASSERT_TRUE(game->tap("Keypad/Enter")); }
   // Drags as Driver::drag does and returns the time of the step in which
   // `entered` first held (the drop zone reacts during the drag); -1 if never.
   double dragNoting(const std::string& path, const std::string& target, const std::function<bool()>& entered) {
-    Vec2 from = game->screenPointOf(game->find(path));
-    Vec2 to = game->engine().view().worldToScreen(game->worldPointOf(game->find(target)));
-    double at = -1;
-    game->fingerDownAt(from);
-    game->step();
-    for (int k = 1; k <= 24; ++k) {
-      game->fingerMoveTo(from + (to - from) * (float(k) / 24));
-      game->step();
-      if (at < 0 && entered()) at = game->now();
-    }
-    game->release();
-    if (at < 0 && entered()) at = game->now();
-    return at;
+    return PlaySteps(*game).dragNoting(path, target, entered);
   }
   // Both fields typed and accepted; returns when the last enter is pressed.
   void fillDetails() {

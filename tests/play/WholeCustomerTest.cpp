@@ -1,0 +1,78 @@
+// A fresh install, played as a person would, with the steps the autoplay
+// player uses: from the splash through one whole customer to the next
+// customer's door bell; and the autoplay player itself.
+#include "ads/AdsManager.h"
+#include "app/Autoplay.h"
+#include "app/PlaySteps.h"
+#include "flow/GameKeys.h"
+#include "support/Play.h"
+
+namespace bank::test {
+namespace {
+
+class WholeCustomerTest : public PlayTest {};
+
+TEST_F(WholeCustomerTest, TheFirstCustomerAsksForTheBalanceAndTheNextOneRingsAtTheDoor) {
+  Driver& g = start();
+  PlaySteps play(g);
+  ASSERT_TRUE(play.splash()) << play.error();
+  ASSERT_TRUE(play.menuPlay()) << play.error();
+  ASSERT_TRUE(play.lobbyNewCustomer()) << play.error();
+  ASSERT_TRUE(play.tokenMachine()) << play.error();
+  EXPECT_EQ(g.store().getInt(keys::GeneratedToken, -1), 0);
+  ASSERT_TRUE(play.lobbyReturning()) << play.error();
+  ASSERT_TRUE(play.waitingArea()) << play.error();
+  ASSERT_EQ(g.scene(), scenes::MainCounter);
+
+  ASSERT_TRUE(play.paperIntoComputer()) << play.error();
+  std::string name = g.text("Recipt/Name");
+  ASSERT_TRUE(play.typeOnKeys(name) && play.pressEnter());
+  ASSERT_TRUE(play.typeOnKeys(g.text("Recipt/Account")) && play.pressEnter());
+  double lastEntry = g.now();
+  AdsManager& ads = *AdsManager::instance;
+  ASSERT_TRUE(g.runUntil([&] { return ads.interstitialLoadingAndShowingCalled; }, 3));
+  EXPECT_NEAR(g.now() - lastEntry, 1.5, 0.03) << "location 11 comes 1.5 s after the last entry";
+  ASSERT_TRUE(g.runUntil([&] { return g.visible("monitor/BalanceDisplay"); }, 8));
+  EXPECT_EQ(g.text("monitor/BalanceDisplay").rfind(name + "Your balance is  ", 0), 0u);
+
+  ASSERT_TRUE(play.stampAndHandBack()) << play.error();
+  EXPECT_EQ(g.store().getInt(keys::CurrentScene), 0) << "only Continue advances the cycle";
+  ASSERT_TRUE(play.levelComplete()) << play.error();
+  EXPECT_EQ(g.store().getInt(keys::CurrentScene), 1);
+  ASSERT_TRUE(g.waitForScene(scenes::MainGame, 1));
+  double lobby = g.now();
+  g.advance(0.5);
+  EXPECT_TRUE(g.visible("doorcollider")) << "a new customer waits at the door";
+  EXPECT_GE(g.timesHeard("effects/door_bell", lobby - 0.1), 1);
+  std::vector<std::string> road = {scenes::Splash,      scenes::MainMenu,        scenes::MainGame,
+                                   scenes::TokenGenerationScene, scenes::MainGame, scenes::CustomerService,
+                                   scenes::MainCounter, scenes::LevelComplete,   scenes::MainGame};
+  EXPECT_EQ(g.scenesVisited(), road);
+}
+
+TEST_F(WholeCustomerTest, AutoplayWithTheSameSeedPlaysTheSameDay) {
+  std::string summaries[2];
+  for (auto& s : summaries) {
+    DriverOptions o;
+    o.seed = 7;
+    Driver d(o);
+    AutoplayResult r = autoplay(d, 1);
+    EXPECT_EQ(r.stopped, "");
+    EXPECT_EQ(r.served, 1);
+    EXPECT_EQ(r.tasks, std::vector<int>{0});
+    r.wallMs = 0;  // the only figure that depends on the machine
+    s = r.summary();
+  }
+  EXPECT_EQ(summaries[0], summaries[1]);
+  EXPECT_EQ(summaries[0].rfind("autoplay: served=1 tasks=0 closes=0 sim_s=", 0), 0u) << summaries[0];
+}
+
+TEST_F(WholeCustomerTest, AutoplayStopsWithAClearLineAtATaskSceneThatIsNotBuilt) {
+  Driver& g = start();
+  AutoplayResult r = autoplay(g, 3);
+  EXPECT_EQ(r.served, 1);
+  EXPECT_NE(r.stopped.find("task 1 needs the scene \"LockerRoom\""), std::string::npos) << r.stopped;
+}
+
+}  // namespace
+}  // namespace bank::test
