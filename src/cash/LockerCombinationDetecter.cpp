@@ -1,0 +1,85 @@
+#include "cash/LockerCombinationDetecter.h"
+
+#include <algorithm>
+
+#include "cash/Lockermanager.h"
+#include "cash/RotateObj.h"
+#include "flow/SoundManager.h"
+#include "platform/Animation.h"
+#include "platform/Physics.h"
+#include "platform/Tween.h"
+
+namespace bank {
+
+namespace {
+constexpr Color kAwaited{0, 1, 0, 1};
+constexpr Color kReached{1, 1, 1, 1};
+
+Lockermanager* locker() { return Lockermanager::instance ? Lockermanager::instance.get() : nullptr; }
+
+void colour(Lockermanager& m, int k, Color c) {
+  if (Text* t = m.displayText(k)) t->color = c;
+}
+}  // namespace
+
+void LockerCombinationDetecter::start() { startSequence(arm()); }
+
+Task LockerCombinationDetecter::arm() {
+  co_await wait(2);
+  if (auto* m = locker()) TargetedNum = m->lockerCombination[0];
+}
+
+void LockerCombinationDetecter::onTriggerEnter(SceneObject& other) {
+  Lockermanager* m = locker();
+  if (!m) return;
+  // Only the dial's marks count; a paper or a note dragged across the
+  // counter passes the hidden pointer too.
+  bool mark = std::any_of(m->lockerNumber.begin(), m->lockerNumber.end(),
+                          [&](const Obj& o) { return o.get() == &other; });
+  if (!mark) return;
+  if (SceneObject* read = m->currentNumber->child(0))
+    if (auto* t = read->get<Text>()) t->text = other.tag;
+  if (other.tag != TargetedNum) return;
+
+  if (m->collisionParticle) {
+    m->collisionParticle->moveTo(m->lockerPointer->position());
+    m->collisionParticle->play();
+  }
+  if (m->numberParticle) m->numberParticle->play();
+  if (i >= 0 && i <= 2) {
+    if (SceneObject* shown = m->canvasCombination[size_t(i)]->child(0))
+      if (auto* a = shown->get<Animator>()) a->setEnabled(true);
+    if (SoundManager::instance) SoundManager::instance->PlayVerificationSound();
+  }
+  if (i == 2) {
+    colour(*m, 2, kReached);
+    tweenPlay(m->lockerBtnDisplay.get(), "LockerBtn");
+    if (auto* dial = m->Counter->get<RotateObj>()) dial->setEnabled(false);
+    if (auto* ol = m->lockerBtnDisplay->get<Outline>()) ol->setEnabled(true);
+    if (auto* c = m->lockerBtn->get<Collider2D>()) c->setEnabled(true);
+  }
+  SetNextCombination();
+}
+
+void LockerCombinationDetecter::SetNextCombination() {
+  Lockermanager* m = locker();
+  if (!m) return;
+  int reached = i++;
+  if (reached == 0 || reached == 1) {
+    TargetedNum = m->lockerCombination[size_t(i)];
+    colour(*m, i, kAwaited);
+    colour(*m, reached, kReached);
+  } else if (reached == 2) {
+    i = 0;
+    for (auto& zone : m->lockerNumber)
+      if (auto* c = zone ? zone->get<Collider2D>() : nullptr) c->setEnabled(false);
+  }
+}
+
+}  // namespace bank
+
+using namespace bank;
+
+BANK_COMPONENT(LockerCombinationDetecter) {
+  t.field("TargetedNum", &LockerCombinationDetecter::TargetedNum).field("i", &LockerCombinationDetecter::i);
+}

@@ -1,0 +1,68 @@
+#include "cash/Lockermanager.h"
+
+#include "platform/Physics.h"
+#include "platform/Tween.h"
+
+namespace bank {
+
+Lockermanager::Lockermanager() {
+  for (int k = 0; k < 10; ++k) targetedCombination.push_back(std::to_string(k * 10));
+  lockerCombination.assign(4, "");
+}
+
+int Lockermanager::GenerateText(int minValue, int maxValue) {
+  // A range that holds nothing but the previous number has no other to
+  // give; drawing again would never end.
+  if (minValue >= maxValue) {
+    previousNumber = minValue;
+    return minValue;
+  }
+  int n;
+  do n = engine().random().range(minValue, maxValue + 1);
+  while (n == previousNumber);
+  previousNumber = n;
+  return n;
+}
+
+Text* Lockermanager::displayText(int k) const {
+  if (k < 0 || k >= int(canvasCombination.size()) || !canvasCombination[size_t(k)]) return nullptr;
+  SceneObject* t = canvasCombination[size_t(k)]->child(0);
+  return t ? t->get<Text>() : nullptr;
+}
+
+void Lockermanager::start() {
+  instance = this;
+  combination_1 = GenerateText(0, 7);
+  combination_2 = GenerateText(0, 7);
+  combination_3 = GenerateText(0, 7);
+  const int picks[3] = {combination_1, combination_2, combination_3};
+  for (int k = 0; k < 3; ++k) {
+    lockerCombination[size_t(k)] = targetedCombination[size_t(picks[k])];
+    if (Text* t = displayText(k)) t->text = lockerCombination[size_t(k)];
+  }
+  if (Text* t = displayText(0)) t->color = {0, 1, 0, 1};
+}
+
+void Lockermanager::pressButton() {
+  if (auto* s = lockerBtnDisplay->get<SpriteRenderer>()) s->sprite = lockerBtnOnPress;
+  if (auto* ol = lockerBtnDisplay->get<Outline>()) ol->setEnabled(false);
+  tweenPause(lockerBtnDisplay.get(), "LockerBtn");
+}
+
+}  // namespace bank
+
+using namespace bank;
+
+BANK_COMPONENT(Lockermanager) {
+  t.field("previousNumber", &Lockermanager::previousNumber)
+      .field("lockerNumber", &Lockermanager::lockerNumber)
+      .field("canvasCombination", &Lockermanager::canvasCombination)
+      .field("currentNumber", &Lockermanager::currentNumber)
+      .field("lockerPointer", &Lockermanager::lockerPointer)
+      .field("lockerBtn", &Lockermanager::lockerBtn)
+      .field("lockerBtnDisplay", &Lockermanager::lockerBtnDisplay)
+      .field("Counter", &Lockermanager::Counter)
+      .field("lockerBtnOnPress", &Lockermanager::lockerBtnOnPress)
+      .field("collisionParticle", &Lockermanager::collisionParticle, Optional)
+      .field("numberParticle", &Lockermanager::numberParticle, Optional);
+}

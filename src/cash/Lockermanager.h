@@ -1,0 +1,49 @@
+#pragma once
+// The cash locker's combination view, shared by the bill payment and the
+// cash deposit: it draws three numbers when the scene starts, shows them
+// above the dial and, once the locker button is pressed, hands back to the
+// scene through that scene's closing sequence.
+#include <string>
+#include <vector>
+
+#include "platform/Effects.h"
+#include "platform/Engine.h"
+
+namespace bank {
+
+class Lockermanager : public Component {
+ public:
+  static inline ClassRef<Lockermanager> instance;
+
+  std::vector<std::string> targetedCombination;  // the dial's marks, "0" to "90"
+  std::vector<std::string> lockerCombination;    // 0..2 the drawn numbers; 3 stays empty
+  int previousNumber = 0;
+  int combination_1 = 0, combination_2 = 0, combination_3 = 0;
+
+  // Scene data.
+  std::vector<Obj> lockerNumber;       // the dial's number zones, tagged "0".."90"
+  std::vector<Obj> canvasCombination;  // the three displays; child 0 a text with an animator
+  Obj currentNumber;                   // the readout; child 0 a text
+  Obj lockerPointer;
+  Obj lockerBtn;         // the pressable area; its collider is off until the combination is dialled
+  Obj lockerBtnDisplay;  // the button's picture: tweens "LockerBtn" and a highlight outline
+  Obj Counter;           // the dial (RotateObj)
+  Sprite lockerBtnOnPress;
+  Ref<ParticleSystem> collisionParticle, numberParticle;
+
+  Lockermanager();
+
+  // Uniform in minValue..maxValue, drawn again until it differs from the
+  // previous draw.
+  int GenerateText(int minValue, int maxValue);
+
+  // The text of display k (child 0 of canvasCombination[k]); null when absent.
+  Text* displayText(int k) const;
+
+  // What both scenes' locker buttons do before their scene takes over.
+  void pressButton();
+
+  void start() override;
+};
+
+}  // namespace bank

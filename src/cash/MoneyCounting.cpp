@@ -1,0 +1,90 @@
+#include "cash/MoneyCounting.h"
+
+#include <array>
+
+#include "cash/MoneyManager.h"
+#include "flow/SoundManager.h"
+
+namespace bank {
+
+namespace {
+struct Denomination {
+  const char* tag;
+  int value;
+};
+constexpr std::array<Denomination, 6> kDenominations = {
+    {{"500D", 500}, {"100D", 100}, {"20D", 20}, {"10D", 10}, {"5S", 5}, {"1S", 1}}};
+
+void clink() {
+  if (SoundManager::instance) SoundManager::instance->colliderSoundClip();
+}
+}  // namespace
+
+int MoneyCounting::positionOf(const std::string& tag) {
+  for (size_t k = 0; k < kDenominations.size(); ++k)
+    if (tag == kDenominations[k].tag) return int(k);
+  return -1;
+}
+
+int MoneyCounting::valueOf(const std::string& tag) {
+  int k = positionOf(tag);
+  return k < 0 ? 0 : kDenominations[size_t(k)].value;
+}
+
+void MoneyCounting::take(SceneObject& note) {
+  if (collisionParticle) {
+    collisionParticle->moveTo(gameObject()->position());
+    collisionParticle->play();
+  }
+  note.setActive(false);
+}
+
+void MoneyCounting::onTriggerEnter(SceneObject& other) {
+  MoneyManager* m = MoneyManager::instanse ? MoneyManager::instanse.get() : nullptr;
+  if (!m) return;
+  const int value = valueOf(other.tag);
+  if (!isremaining) {
+    if (other.tag != TargetedNum) return;
+    if (m->refuses(value, false)) {
+      m->refuseNote();
+      return;
+    }
+    clink();
+    if (value > 0) {
+      take(other);
+      m->addCash += value;
+    } else {
+      other.setActive(false);
+    }
+    m->ShowAddCash();
+    m->AddCashCompleted();
+    return;
+  }
+  if (value > 0 && m->refuses(value, true)) {
+    m->refuseNote();
+    return;
+  }
+  if (value > 0) {
+    if (collisionParticle) {
+      collisionParticle->moveTo(gameObject()->position());
+      collisionParticle->play();
+    }
+    m->addCash -= value;
+    other.setActive(false);
+  } else {
+    other.setActive(false);
+  }
+  clink();
+  m->ShowAddCash();
+  m->DeductCashCompleted();
+}
+
+}  // namespace bank
+
+using namespace bank;
+
+BANK_COMPONENT(MoneyCounting) {
+  t.field("TargetedNum", &MoneyCounting::TargetedNum)
+      .field("isremaining", &MoneyCounting::isremaining)
+      .field("collisionParticle", &MoneyCounting::collisionParticle, Optional);
+}

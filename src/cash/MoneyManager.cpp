@@ -1,0 +1,59 @@
+#include "cash/MoneyManager.h"
+
+#include "flow/SoundManager.h"
+
+namespace bank {
+
+namespace {
+constexpr Color kRefused{0.85f, 0.33f, 0.31f, 1};  // soft red
+}  // namespace
+
+Text* MoneyManager::displayText() const {
+  SceneObject* t = cashMachineDisplay ? cashMachineDisplay->child(0) : nullptr;
+  return t ? t->get<Text>() : nullptr;
+}
+
+void MoneyManager::start() {
+  instanse = this;
+  if (Text* t = displayText()) displayColour_ = t->color;
+}
+
+void MoneyManager::ShowAddCash() {
+  if (Text* t = displayText()) t->text = std::to_string(addCash);
+}
+
+void MoneyManager::AddCashCompleted() {}
+
+void MoneyManager::DeductCashCompleted() {}
+
+bool MoneyManager::refuses(int value, bool handingBack) const {
+  if (handingBack) return addCash - value < 0;
+  return false;
+}
+
+void MoneyManager::refuseNote() {
+  if (SoundManager::instance) SoundManager::instance->wrongAnsSoundClip();
+  if (flash_) stopSequence(flash_);
+  flash_ = startSequence(flashDisplay());
+}
+
+Task MoneyManager::flashDisplay() {
+  if (Text* t = displayText()) t->color = kRefused;
+  co_await wait(0.6);
+  if (Text* t = displayText()) t->color = displayColour_;
+}
+
+}  // namespace bank
+
+using namespace bank;
+
+BANK_COMPONENT(MoneyManager) {
+  t.field("addCash", &MoneyManager::addCash)
+      .field("isBill", &MoneyManager::isBill)
+      .field("isDeposit", &MoneyManager::isDeposit)
+      .field("cashMachineDisplay", &MoneyManager::cashMachineDisplay)
+      .field("cashMachine", &MoneyManager::cashMachine)
+      .op("ShowAddCash", &MoneyManager::ShowAddCash)
+      .op("AddCashCompleted", &MoneyManager::AddCashCompleted)
+      .op("DeductCashCompleted", &MoneyManager::DeductCashCompleted);
+}
