@@ -1,5 +1,8 @@
 #include "cash/Lockermanager.h"
 
+#include "cash/BillPaymentManager.h"
+#include "platform/Animation.h"
+
 #include "platform/Physics.h"
 #include "platform/Tween.h"
 
@@ -49,6 +52,29 @@ void Lockermanager::pressButton() {
   tweenPause(lockerBtnDisplay.get(), "LockerBtn");
 }
 
+void Lockermanager::OpenLockerBill() {
+  pressButton();
+  startSequence(CloseLockerUIBill());
+}
+
+namespace {
+void unlockHandle(SceneObject* handle) {
+  if (!handle) return;
+  if (auto* a = handle->get<Animator>()) {
+    a->setBool("isLockerClose", false);
+    a->setBool("isLockerHandleAnimate", false);
+  }
+}
+}  // namespace
+
+Task Lockermanager::CloseLockerUIBill() {
+  co_await wait(1);
+  if (!BillPaymentManager::instance) co_return;
+  BillPaymentManager& s = *BillPaymentManager::instance;
+  s.CloseLockerUI();
+  unlockHandle(s.lockerHandle.get());
+}
+
 }  // namespace bank
 
 using namespace bank;
@@ -64,5 +90,6 @@ BANK_COMPONENT(Lockermanager) {
       .field("Counter", &Lockermanager::Counter)
       .field("lockerBtnOnPress", &Lockermanager::lockerBtnOnPress)
       .field("collisionParticle", &Lockermanager::collisionParticle, Optional)
-      .field("numberParticle", &Lockermanager::numberParticle, Optional);
+      .field("numberParticle", &Lockermanager::numberParticle, Optional)
+      .op("OpenLockerBill", &Lockermanager::OpenLockerBill);
 }

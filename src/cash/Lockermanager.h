@@ -36,6 +36,10 @@ class Lockermanager : public Component {
   // Uniform in minValue..maxValue, drawn again until it differs from the
   // previous draw.
   int GenerateText(int minValue, int maxValue);
+  // The locker button of each scene: the button shows pressed and the
+  // scene's closing sequence hands back a second later.
+  void OpenLockerBill();
+  Task CloseLockerUIBill();
 
   // The text of display k (child 0 of canvasCombination[k]); null when absent.
   Text* displayText(int k) const;

@@ -1,5 +1,8 @@
 #include "cash/MoneyManager.h"
 
+#include <charconv>
+
+#include "cash/BillPaymentManager.h"
 #include "flow/SoundManager.h"
 
 namespace bank {
@@ -22,13 +25,30 @@ void MoneyManager::ShowAddCash() {
   if (Text* t = displayText()) t->text = std::to_string(addCash);
 }
 
-void MoneyManager::AddCashCompleted() {}
+void MoneyManager::AddCashCompleted() {
+  if (isBill) {
+    if (!BillPaymentManager::instance) return;
+    BillPaymentManager* s = BillPaymentManager::instance.get();
+    if (std::to_string(addCash) == s->billAmountText()) startSequence(s->CloseCashMachineUI());
+  }
+}
+
+std::string MoneyManager::countingTarget() const {
+  if (isBill) return BillPaymentManager::instance ? BillPaymentManager::instance->billAmountText() : std::string();
+  return {};
+}
 
 void MoneyManager::DeductCashCompleted() {}
 
 bool MoneyManager::refuses(int value, bool handingBack) const {
   if (handingBack) return addCash - value < 0;
-  return false;
+  // A target that is no plain number can never be met anyway; nothing is
+  // refused against it.
+  const std::string target = countingTarget();
+  int amount = 0;
+  auto [end, err] = std::from_chars(target.data(), target.data() + target.size(), amount);
+  if (err != std::errc() || end != target.data() + target.size()) return false;
+  return addCash + value > amount;
 }
 
 void MoneyManager::refuseNote() {

@@ -31,6 +31,8 @@ class MoneyManager : public Component {
   void refuseNote();
 
   Text* displayText() const;
+  // What the counting phase must reach, as the scene's data writes it.
+  std::string countingTarget() const;
 
   void start() override;
 
