@@ -41,7 +41,7 @@ AutoplayResult autoplay(Driver& d, int customers) {
         break;
       }
       ok = play.waitingArea();
-    } else if (scene == scenes::MainCounter) ok = play.balanceInquiry();
+    } else if (TaskScenePlay::find(scene)) ok = play.taskScene();
     else if (scene == scenes::LevelComplete) {
       ok = play.levelComplete();
       if (ok) {

@@ -1,8 +1,30 @@
 #include "app/PlaySteps.h"
 
+#include <map>
+
 #include "platform/Physics.h"
 
 namespace bank {
+
+namespace {
+std::map<std::string, TaskScenePlay::Fn>& taskPlays() {
+  static std::map<std::string, TaskScenePlay::Fn> m;
+  return m;
+}
+}  // namespace
+
+TaskScenePlay::TaskScenePlay(const char* scene, Fn play) { taskPlays()[scene] = play; }
+
+TaskScenePlay::Fn TaskScenePlay::find(const std::string& scene) {
+  auto it = taskPlays().find(scene);
+  return it == taskPlays().end() ? nullptr : it->second;
+}
+
+bool PlaySteps::taskScene() {
+  auto fn = TaskScenePlay::find(d_.scene());
+  if (!fn) return fail("no player for this task scene yet");
+  return fn(*this, d_);
+}
 
 bool PlaySteps::fail(const std::string& why) {
   error_ = d_.scene() + ": " + why;
@@ -96,6 +118,8 @@ bool PlaySteps::stampAndHandBack() {
 }
 
 bool PlaySteps::balanceInquiry() { return paperIntoComputer() && fillDetails() && stampAndHandBack(); }
+
+static TaskScenePlay balance("MainCounter", [](PlaySteps& p, Driver&) { return p.balanceInquiry(); });
 
 // ---- between customers ----
 

@@ -10,6 +10,16 @@
 
 namespace bank {
 
+class PlaySteps;
+
+// A task scene's play, registered next to it (src/app/play/<Scene>Play.cpp):
+// it plays the task from the scene's start until "LevelComplete" loads.
+struct TaskScenePlay {
+  using Fn = bool (*)(PlaySteps& play, Driver& d);
+  TaskScenePlay(const char* scene, Fn play);
+  static Fn find(const std::string& scene);
+};
+
 class PlaySteps {
  public:
   explicit PlaySteps(Driver& d) : d_(d) {}
@@ -36,15 +46,20 @@ class PlaySteps {
   bool levelComplete();    // Continue; to "MainGame" or "BankClose"
   bool bankClose();        // to "MainMenu"
 
+  // The task of whatever task scene runs; false when none is registered.
+  bool taskScene();
+
   // The balance inquiry in smaller steps, for the tests.
   bool paperIntoComputer();
   bool fillDetails();
   bool stampAndHandBack();
 
- private:
+ // For the task scene plays.
   bool fail(const std::string& why);
   bool waitScene(const std::string& name, double limit);
   bool waitFor(const std::function<bool()>& cond, double limit, const std::string& what);
+
+ private:
   Driver& d_;
   std::string error_;
 };

@@ -27,6 +27,9 @@ void tokenGeneratorManager::showHint(int k, bool on) {
 }
 
 void tokenGeneratorManager::ActivatePinkBtn() {
+  // Pressed already (within the ad request's wait): no hand over a button
+  // that has gone.
+  if (!tokenGeneratorBtn->activeSelf()) return;
   showHint(0, true);
   if (auto* s = sound()) s->PlayPressPinkBtnSound();
 }

@@ -108,6 +108,17 @@ TEST_F(TokenMachineTest, TheFirstVisitAsksForAdLocation23AndLaterOnesForLocation
   }
 }
 
+// The start button takes presses from the first frame; the ad request's
+// continuation comes 0.1 s later and must not point at a button that has gone.
+TEST_F(TokenMachineTest, AStartPressBeforeTheHintLeavesNoHandBehind) {
+  Driver& g = startIn(scenes::TokenGenerationScene, {{keys::CurrentScene, 2}});
+  ASSERT_TRUE(g.tap("tokenGeneratorBtn"));
+  ASSERT_TRUE(g.runUntil([&] { return g.visible("screenPanel"); }, 4));
+  EXPECT_FALSE(g.visible("StartHint"));
+  EXPECT_EQ(g.timesHeard("voice/press_pink_button"), 0);
+  EXPECT_EQ(g.text("task/Body/Request"), "Account Statement");
+}
+
 // "CurrentScene" is only ever 0..7; anything else still asks for something on
 // the list and prints the token of the last pick.
 TEST_F(TokenMachineTest, ACyclePositionOutsideTheListAsksForTheFirstService) {
