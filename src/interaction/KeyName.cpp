@@ -142,8 +142,9 @@ bool KeyName::keypadOnScreen() const {
 }
 
 void KeyName::update() {
-  if (!keypadOnScreen()) return;
   Input& in = engine().input();
+  if (in.textTyped().empty() && !in.keyPressed(Key::Backspace) && !in.keyPressed(Key::Return)) return;
+  if (!keypadOnScreen()) return;
   // A physical keyboard presses the same keys; the on-screen keys' state
   // decides whether they type.
   for (char c : in.textTyped()) {
