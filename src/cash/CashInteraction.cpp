@@ -1,6 +1,7 @@
 // The one role flag both cash scenes share: a note of the cash machine. The
 // live controller tells the scenes apart.
 #include "cash/BillPaymentManager.h"
+#include "cash/DepositManager.h"
 #include "flow/SoundManager.h"
 #include "interaction/spriteClickManager.h"
 
@@ -9,7 +10,10 @@ namespace bank {
 namespace {
 
 const SpriteRoleBranch cashNote("isCash", [](spriteClickManager&) {
-  if (BillPaymentManager::instance) BillPaymentManager::instance->showHint(3, false);
+  // The bill payment's instance may still point at a controller long gone,
+  // and the other way round: only a live one counts.
+  if (DepositManager::instance) DepositManager::instance->showHint(6, false);
+  else if (BillPaymentManager::instance) BillPaymentManager::instance->showHint(3, false);
   if (SoundManager::instance) SoundManager::instance->PlayDragSound();
 });
 

@@ -1,5 +1,7 @@
 #include "cash/CashTray.h"
 
+#include "platform/Effects.h"
+
 namespace bank {
 
 void CashTray::start() {
@@ -20,6 +22,8 @@ void CashTray::update() {
     n->setPosition(homes_[k].position);
     n->setEuler(homes_[k].euler);
     n->setActive(true);
+    // A fresh note: it glows as one to drag, whatever the taken one's glow was.
+    if (auto* ol = n->get<Outline>()) ol->setEnabled(true);
     homes_[k].hiddenFor = 0;
   }
 }

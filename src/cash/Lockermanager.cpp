@@ -1,6 +1,7 @@
 #include "cash/Lockermanager.h"
 
 #include "cash/BillPaymentManager.h"
+#include "cash/DepositManager.h"
 #include "platform/Animation.h"
 
 #include "platform/Physics.h"
@@ -57,6 +58,11 @@ void Lockermanager::OpenLockerBill() {
   startSequence(CloseLockerUIBill());
 }
 
+void Lockermanager::OpenLockerDeposit() {
+  pressButton();
+  startSequence(CloseLockerUIDeposit());
+}
+
 namespace {
 void unlockHandle(SceneObject* handle) {
   if (!handle) return;
@@ -71,6 +77,14 @@ Task Lockermanager::CloseLockerUIBill() {
   co_await wait(1);
   if (!BillPaymentManager::instance) co_return;
   BillPaymentManager& s = *BillPaymentManager::instance;
+  s.CloseLockerUI();
+  unlockHandle(s.lockerHandle.get());
+}
+
+Task Lockermanager::CloseLockerUIDeposit() {
+  co_await wait(1);
+  if (!DepositManager::instance) co_return;
+  DepositManager& s = *DepositManager::instance;
   s.CloseLockerUI();
   unlockHandle(s.lockerHandle.get());
 }
@@ -91,5 +105,6 @@ BANK_COMPONENT(Lockermanager) {
       .field("lockerBtnOnPress", &Lockermanager::lockerBtnOnPress)
       .field("collisionParticle", &Lockermanager::collisionParticle, Optional)
       .field("numberParticle", &Lockermanager::numberParticle, Optional)
-      .op("OpenLockerBill", &Lockermanager::OpenLockerBill);
+      .op("OpenLockerBill", &Lockermanager::OpenLockerBill)
+      .op("OpenLockerDeposit", &Lockermanager::OpenLockerDeposit);
 }

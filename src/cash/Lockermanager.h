@@ -39,7 +39,9 @@ class Lockermanager : public Component {
   // The locker button of each scene: the button shows pressed and the
   // scene's closing sequence hands back a second later.
   void OpenLockerBill();
+  void OpenLockerDeposit();
   Task CloseLockerUIBill();
+  Task CloseLockerUIDeposit();
 
   // The text of display k (child 0 of canvasCombination[k]); null when absent.
   Text* displayText(int k) const;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cash/DepositManager.h"
 #include "cash/MoneyManager.h"
 #include "flow/SoundManager.h"
 
@@ -60,17 +61,16 @@ void MoneyCounting::onTriggerEnter(SceneObject& other) {
     m->AddCashCompleted();
     return;
   }
+  DepositManager* deposit = DepositManager::instance ? DepositManager::instance.get() : nullptr;
+  if (deposit) deposit->noteHandedBack();
   if (value > 0 && m->refuses(value, true)) {
     m->refuseNote();
     return;
   }
   if (value > 0) {
-    if (collisionParticle) {
-      collisionParticle->moveTo(gameObject()->position());
-      collisionParticle->play();
-    }
     m->addCash -= value;
-    other.setActive(false);
+    if (deposit) deposit->showHandedBackNote(positionOf(other.tag));
+    take(other);
   } else {
     other.setActive(false);
   }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "cash/BillPaymentManager.h"
+#include "cash/DepositManager.h"
 #include "flow/SoundManager.h"
 
 namespace bank {
@@ -30,15 +31,22 @@ void MoneyManager::AddCashCompleted() {
     if (!BillPaymentManager::instance) return;
     BillPaymentManager* s = BillPaymentManager::instance.get();
     if (std::to_string(addCash) == s->billAmountText()) startSequence(s->CloseCashMachineUI());
+  } else if (isDeposit) {
+    if (!DepositManager::instance) return;
+    if (std::to_string(addCash) == DepositManager::instance->subTotalText()) DepositManager::instance->subTotalCounted();
   }
 }
 
 std::string MoneyManager::countingTarget() const {
   if (isBill) return BillPaymentManager::instance ? BillPaymentManager::instance->billAmountText() : std::string();
+  if (isDeposit) return DepositManager::instance ? DepositManager::instance->subTotalText() : std::string();
   return {};
 }
 
-void MoneyManager::DeductCashCompleted() {}
+void MoneyManager::DeductCashCompleted() {
+  if (!DepositManager::instance) return;
+  if (std::to_string(addCash) == "0") startSequence(DepositManager::instance->CloseCashMachineUI());
+}
 
 bool MoneyManager::refuses(int value, bool handingBack) const {
   if (handingBack) return addCash - value < 0;
