@@ -128,8 +128,6 @@ const SpriteRoleBranch lockerInside("islockerInside", [](spriteClickManager& h) 
   if (!s) return;
   h.playClick();
   enterSound();
-  // Once: the inside view has no way back to a second visit.
-  setCollider(h.gameObject(), false);
   s->OpenLockerInsideUI();
 });
 

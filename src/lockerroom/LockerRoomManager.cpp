@@ -222,8 +222,7 @@ void LockerRoomManager::activateTokenMachine() {
 }
 
 void LockerRoomManager::GenerateToken() {
-  // A reward that arrives once the token is out changes nothing.
-  if (tokenPrinted_) return;
+  // Only the talk: the shell's pause sequences on this object carry on.
   stopSequence(conversation_);
   conversation_ = 0;
   setShown(cilentRqt.get(), false);
@@ -242,7 +241,6 @@ void LockerRoomManager::SkipGuardCilentCon() {
 // ---- the visiting token and the key ----
 
 Task LockerRoomManager::GenerateVisitingToken() {
-  tokenPrinted_ = true;
   play(ItemAddParticle);
   co_await wait(0.2);
   playClip(TokenSlip.get(), "VisitTokenGeneration");

@@ -139,7 +139,6 @@ class LockerRoomManager : public TaskController<LockerRoomManager> {
   void setDigitsColour(Color c);
 
   uint64_t conversation_ = 0;
-  bool tokenPrinted_ = false;
   bool rightKeyTaken_ = false;
 };
 

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "app/Run.h"
 #include "app/play/LockerRoomPlay.h"
 #include "lockerroom/LockerRoomManager.h"
 #include "platform/Physics.h"
 #include "platform/SdlVideo.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 #include "support/Play.h"
 
 namespace bank::test {
@@ -20,6 +22,16 @@ class LockerRoomPlay : public PlayTest {
     o.scene = "LockerRoom";
     o.seed = seed;
     return start(std::move(o));
+  }
+  // The game with the ads it ships, on a network that fills every request
+  // after a second; the formats are up a few seconds into the talk.
+  Driver& startWithAds() {
+    DriverOptions o;
+    o.remoteConfig = shippedRemoteConfig();
+    startLockerRoom(1, o);
+    for (auto& f : game->engine().sdk().simulatedNetwork().settings.formats)
+      f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
+    return *game;
   }
   LockerRoomManager& room() { return *LockerRoomManager::instance; }
   AdsManager& ads() { return *AdsManager::instance; }
@@ -49,6 +61,17 @@ class LockerRoomPlay : public PlayTest {
   void typeOnKeys(const std::string& s) {
     PlaySteps play(*game);
     ASSERT_TRUE(play.typeOnKeys(s)) << play.error();
+  }
+  // From the talk's end to the picked key on the desk.
+  void untilTheKey() {
+    ASSERT_TRUE(game->runUntil([&] { return pressable("TokenMachine"); }, 40));
+    ASSERT_TRUE(game->tap("TokenMachine"));
+    ASSERT_TRUE(game->runUntil([&] { return pressable("TokenSlip"); }, 2));
+    ASSERT_TRUE(game->drag("TokenSlip", "tokenKeyCollector"));
+    ASSERT_TRUE(game->tap("keycupboard"));
+    ASSERT_TRUE(game->runUntil([&] { return game->visible("keycodePanel"); }, 2));
+    ASSERT_TRUE(game->tap("Hook" + room().lockerLabel()));
+    ASSERT_TRUE(game->runUntil([&] { return game->visible("key"); }, 2));
   }
   // From the hall to the open briefcase.
   void openTheBriefcase() {
