@@ -108,6 +108,9 @@ class Engine {
   bool quitRequested() const { return device_.quitRequested; }
   void notifyFocus(bool focused);
   void notifyPause(bool paused);
+  // What a press at a world point reaches first: the topmost button, text
+  // field or blocking image that the camera draws; null when none.
+  Component* uiAt(Vec2 world) const;
 
   // Lifecycle plumbing used by objects and components.
   void objectActivated(SceneObject& obj);
@@ -164,6 +167,22 @@ class Engine {
 };
 
 inline Engine& engine() { return Engine::get(); }
+
+// A service that lives across scene loads: the first live one of its class
+// keeps its root object across loads and becomes `slot`; a later copy removes
+// its root (at once, or at the end of the step) and returns false.
+template <class T>
+bool keepFirstCopy(ClassRef<T>& slot, T* self, bool removeAtOnce = true) {
+  SceneObject* root = self->gameObject()->root();
+  if (slot && slot.get() != self) {
+    if (removeAtOnce) engine().destroyNow(root);
+    else engine().destroy(root);
+    return false;
+  }
+  slot = self;
+  engine().keepAcrossLoads(root);
+  return true;
+}
 
 // Shorthands for the game.
 inline void loadScene(const std::string& name) { engine().loadScene(name); }
