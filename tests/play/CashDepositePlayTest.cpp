@@ -312,8 +312,8 @@ TEST_F(CashDepositePlay, NotesThatWouldPassTheSubTotalOrTheChangeAreRefused) {
   EXPECT_TRUE(game->runUntil([&] { return game->visible("CounterCanvas/generateSlipBtn"); }, 4));
 }
 
-// Task 5 and task 7 are the same visit; the notes tell the two cash scenes
-// apart by the controller that is alive, whatever ran before.
+// The notes tell the two cash scenes apart by the controller that is alive:
+// the deposit's class-wide reference outlives its scene.
 TEST_F(CashDepositePlay, TheNotesHideTheHintOfTheLiveCashScene) {
   startDeposit();
   toTheMachine();
