@@ -3,8 +3,6 @@
 #include "cash/BillPaymentManager.h"
 #include "cash/DepositManager.h"
 #include "platform/Animation.h"
-
-#include "platform/Physics.h"
 #include "platform/Tween.h"
 
 namespace bank {

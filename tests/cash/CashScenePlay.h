@@ -9,7 +9,6 @@
 #include "ads/AdsManager.h"
 #include "app/PlaySteps.h"
 #include "app/play/CashPlay.h"
-#include "cash/MoneyManager.h"
 #include "platform/Physics.h"
 #include "platform/SdlVideo.h"
 #include "support/Play.h"
