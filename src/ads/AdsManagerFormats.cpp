@@ -433,10 +433,13 @@ void AdsManager::showRewarded() { later(0.01, &AdsManager::showRewardedNow); }
 
 void AdsManager::showRewardedNow() {
   allowToShowAppOpen = false;
-  if (!applovin_rewarded_id.empty() && network().isReady(AdFormat::Rewarded, applovin_rewarded_id))
+  if (!applovin_rewarded_id.empty() && network().isReady(AdFormat::Rewarded, applovin_rewarded_id)) {
     network().showFullScreen(AdFormat::Rewarded, applovin_rewarded_id);
-  else
-    StopShowingRewardedAd();
+    return;
+  }
+  // Gone stale: used up, so the next request loads a fresh one.
+  isRewardedAdLoaded = false;
+  StopShowingRewardedAd();
 }
 
 void AdsManager::StopShowingRewardedAd() {

@@ -131,14 +131,20 @@ void KeyName::start() {
   }
 }
 
+// The keyboard reaches the keypad only where a finger would: not behind the
+// pause mask, a pop-up, an ad or its loading cover.
 bool KeyName::keypadOnScreen() const {
-  Camera* cam = Camera::main();
-  return gameObject()->activeInHierarchy() && (!cam || cam->cullingMask.has(gameObject()->layer));
+  SceneObject* enter = enterNameBtn.get();
+  if (!gameObject()->activeInHierarchy() || !enter || !enter->activeInHierarchy()) return false;
+  Vec3 p = enter->position();
+  Component* top = engine().uiAt({p.x, p.y});
+  return top && top->gameObject() == enter;
 }
 
 void KeyName::update() {
-  if (!keypadOnScreen()) return;
   Input& in = engine().input();
+  if (in.textTyped().empty() && !in.keyPressed(Key::Backspace) && !in.keyPressed(Key::Return)) return;
+  if (!keypadOnScreen()) return;
   // A physical keyboard presses the same keys; the on-screen keys' state
   // decides whether they type.
   for (char c : in.textTyped()) {

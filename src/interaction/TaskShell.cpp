@@ -60,6 +60,12 @@ void TaskShell::update() {
   if (row_->clock && clockText) clockText->text = clockString(engine().device().localTime());
 }
 
+// The ending can load its scene in the very step the pause freezes the
+// game; the next scene must not start frozen.
+void TaskShell::onDestroy() {
+  if (state_ == State::Paused) engine().setTimeScale(1);
+}
+
 // ---- pause ----
 
 void TaskShell::Pausing() {

@@ -93,6 +93,7 @@ class TaskShell : public Component {
   void awake() override;
   void start() override;
   void update() override;
+  void onDestroy() override;
 
   static void describe(TypeBuilder<TaskShell>& t);
 

@@ -443,38 +443,44 @@ bool insideQuad(const Vec2 c[4], Vec2 p) {
 }
 }  // namespace
 
+Component* Engine::uiAt(Vec2 world) const {
+  Camera* cam = Camera::main();
+  LayerMask mask = cam ? cam->cullingMask : LayerMask{};
+  Component* best = nullptr;
+  DrawKey bestKey;
+  forEachObject(
+      [&](SceneObject& o) {
+        if (!drawnUnder(o, mask)) return;
+        for (auto& c : o.components()) {
+          if (!c->activeAndEnabled()) continue;
+          Vec2 q[4];
+          bool hit = false;
+          if (auto* b = dynamic_cast<Button*>(c.get())) hit = b->hitRect(q) && insideQuad(q, world);
+          else if (auto* f = dynamic_cast<InputField*>(c.get())) hit = f->hitRect(q) && insideQuad(q, world);
+          else if (auto* im = dynamic_cast<Image*>(c.get()); im && im->raycastTarget) {
+            im->localCorners(q);
+            for (auto& v : q) v = o.worldAffine().apply(v);
+            hit = insideQuad(q, world);
+          }
+          if (!hit) continue;
+          DrawKey k = stackKeyOf(o);
+          if (!best || bestKey < k || !(k < bestKey)) {
+            best = c.get();
+            bestKey = k;
+          }
+        }
+      },
+      false);
+  return best;
+}
+
 void Engine::dispatchPointer(const Input::Edge& e) {
   Vec2 world = view_.screenToWorld(e.screen);
   Camera* cam = Camera::main();
   LayerMask mask = cam ? cam->cullingMask : LayerMask{};
   if (e.down) {
     // The user interface first: the topmost button, field or blocking image.
-    Component* best = nullptr;
-    DrawKey bestKey;
-    forEachObject(
-        [&](SceneObject& o) {
-          if (!drawnUnder(o, mask)) return;
-          for (auto& c : o.components()) {
-            if (!c->activeAndEnabled()) continue;
-            Vec2 q[4];
-            bool hit = false;
-            if (auto* b = dynamic_cast<Button*>(c.get())) hit = b->hitRect(q) && insideQuad(q, world);
-            else if (auto* f = dynamic_cast<InputField*>(c.get())) hit = f->hitRect(q) && insideQuad(q, world);
-            else if (auto* im = dynamic_cast<Image*>(c.get()); im && im->raycastTarget) {
-              im->localCorners(q);
-              for (auto& v : q) v = o.worldAffine().apply(v);
-              hit = insideQuad(q, world);
-            }
-            if (!hit) continue;
-            DrawKey k = stackKeyOf(o);
-            if (!best || bestKey < k || !(k < bestKey)) {
-              best = c.get();
-              bestKey = k;
-            }
-          }
-        },
-        false);
-    if (best) {
+    if (Component* best = uiAt(world)) {
       if (auto* b = dynamic_cast<Button*>(best)) {
         b->pressedNow = true;
         pressedUi_ = best->weak_from_this();

@@ -108,6 +108,9 @@ class Engine {
   bool quitRequested() const { return device_.quitRequested; }
   void notifyFocus(bool focused);
   void notifyPause(bool paused);
+  // What a press at a world point reaches first: the topmost button, text
+  // field or blocking image that the camera draws; null when none.
+  Component* uiAt(Vec2 world) const;
 
   // Lifecycle plumbing used by objects and components.
   void objectActivated(SceneObject& obj);

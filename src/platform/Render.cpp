@@ -35,6 +35,9 @@ Camera* Camera::main() {
 
 void Canvas::lateUpdate() {
   SceneObject* o = gameObject();
+  // One inside another keeps its place and only sets its subtree's band.
+  for (SceneObject* a = o->parent(); a; a = a->parent())
+    if (a->get<Canvas>()) return;
   View& v = engine().view();
   Vec2 c = v.cameraPos();
   float s = 2 * v.cameraSize() / kCanvasHeight;

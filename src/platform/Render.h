@@ -69,7 +69,8 @@ class Text : public Component {
 
 // Marks the root of a screen-space user interface: it follows the camera and
 // scales so that one local unit is one reference pixel; its subtree draws
-// above the world in hierarchy order.
+// above the world in hierarchy order. A canvas inside another only gives its
+// subtree a band of its own.
 class Canvas : public Component {
  public:
   int order = 0;

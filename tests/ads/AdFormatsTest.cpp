@@ -300,6 +300,24 @@ TEST_F(AdFormatsTest, ARewardedRequestWithoutAnAdEndsInTheNoAdPanel) {
   }
 }
 
+// A loaded ad can go stale before it is asked for; the next request loads a
+// fresh one instead of meeting the stale one for the rest of the run.
+TEST_F(AdFormatsTest, ARewardedAdThatWentStaleIsReplacedByTheNextRequest) {
+  startWithAds({}, 0);
+  format(AdFormat::Rewarded).expireSeconds = 1;
+  game->advance(5);
+  ASSERT_TRUE(ads().isRewardedAdLoaded);
+  ads().FetchAndCheckRewardedAd("AutoFillNameByAd_BI");
+  ASSERT_TRUE(game->runUntil([&] { return game->visible("NoAdAvailablePanel"); }, 1));
+  EXPECT_FALSE(game->visible("AdNetwork/Rewarded"));
+  game->advance(2);
+  format(AdFormat::Rewarded).expireSeconds = 0;
+  int loads = callsOf("load REWARDED");
+  ads().FetchAndCheckRewardedAd("AutoFillNameByAd_BI");
+  EXPECT_EQ(callsOf("load REWARDED"), loads + 1);
+  EXPECT_TRUE(game->runUntil([&] { return game->visible("AdNetwork/Rewarded"); }, 3));
+}
+
 TEST_F(AdFormatsTest, TheFirstRunPreloadsNoAppOpenAdAndTheNextRunDoes) {
   startWithAds();
   EXPECT_EQ(game->store().getInt(keys::RequestAppOpenAd_ART), 1);

@@ -1,6 +1,7 @@
 // The keypad in the balance inquiry: typing on its keys and on a physical
 // keyboard, the comparison rules, wrong and empty entries, and the auto-fill
 // whose first use is paid for with a rewarded ad.
+#include "app/Run.h"
 #include "counter/CounterPlay.h"
 #include "interaction/KeyName.h"
 #include "platform/Tween.h"
@@ -163,6 +164,39 @@ TEST_F(KeypadPlay, TheFirstAutoFillNeedsARewardAndTheNextOnesAreFree) {
   enter();
   EXPECT_FALSE(wrongShown());
   ASSERT_TRUE(game->runUntil([&] { return game->visible("monitor/VerifyingText"); }, 3));
+}
+
+class KeypadWithAds : public CounterPlay {};
+
+// A desktop player may type on while the rewarded ad plays; the reward then
+// fills the first field, so nothing typed behind the ad may have moved on.
+TEST_F(KeypadWithAds, APhysicalKeyboardTypesNothingBehindTheRewardedAdOrItsPopUp) {
+  DriverOptions o;
+  o.scene = "MainCounter";
+  o.remoteConfig = shippedRemoteConfig();
+  start(o);
+  for (auto& f : game->engine().sdk().simulatedNetwork().settings.formats)
+    f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
+  game->advance(6);
+  ASSERT_TRUE(ads().isRewardedAdLoaded);
+  paperIntoComputer();
+  std::string name = paperName();
+  name.erase(name.find_last_not_of('\n') + 1);
+  ASSERT_TRUE(game->tap("Keypad/AutoFill"));
+  ASSERT_TRUE(game->runUntil([&] { return game->visible("AdNetwork/Rewarded"); }, 1));
+  game->type(name);
+  game->key(Key::Return);
+  EXPECT_EQ(game->text("Keypad/EntryBox/Text"), "");
+  EXPECT_EQ(game->text("DetailCanvas/Instruction"), "Please enter client name");
+  ASSERT_TRUE(game->runUntil([&] { return game->visible("PopUpManager/PopUp_AutoFill"); }, 7));
+  ASSERT_TRUE(game->tap("AdNetwork/Rewarded/Card/Close"));
+  game->step();
+  game->key(Key::Backspace);
+  game->key(Key::Return);
+  EXPECT_EQ(game->text("Keypad/EntryBox/Text"), paperName()) << "the pop-up covers the keypad too";
+  ASSERT_TRUE(game->tap("PopUpManager/PopUp_AutoFill/Card/Close"));
+  game->key(Key::Return);
+  EXPECT_EQ(game->text("DetailCanvas/Instruction"), "Please enter client account number");
 }
 
 }  // namespace

@@ -155,6 +155,24 @@ TEST_F(ShellTest, LeavingThePanelWhileItOpensNeverFreezesPlayLater) {
   EXPECT_EQ(timeScale(), 1);
 }
 
+// The ending goes on in the opening state; whichever step the pause lands
+// on, the freeze and the load of "LevelComplete" may meet in one step.
+TEST_F(ShellTest, AnEndingThatMeetsThePauseFreezeNeverStartsTheNextSceneFrozen) {
+  int loaded = 0;
+  for (int frames = 80; frames <= 110; ++frames) {
+    startRow(shellRows::BalanceInquiry);
+    game->step();
+    callOp(*game->find("TaskController"), "complete");
+    game->step(frames);
+    ASSERT_TRUE(game->tap("UI/PauseButton"));
+    game->advance(3);  // frozen before the ending's load: it stays paused, as it should
+    if (game->scene() != "LevelComplete") continue;
+    ++loaded;
+    EXPECT_EQ(timeScale(), 1) << "pause " << frames << " steps into the ending";
+  }
+  EXPECT_GT(loaded, 0);
+}
+
 TEST_F(ShellTest, AnAnswerTheShellDidNotAskForOpensNothing) {
   startRow(shellRows::BalanceInquiry);
   game->step();

@@ -1,5 +1,6 @@
 // One whole customer of the balance inquiry, played through input, with the
 // timings and texts the player meets on the way.
+#include "app/Run.h"
 #include "counter/CounterPlay.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
@@ -104,6 +105,29 @@ TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   shot("counter_8_complete");
   ASSERT_TRUE(game->waitForScene("LevelComplete", 4));
   EXPECT_NEAR(game->now() - handedBack, 3.4, 0.05);
+}
+
+// The banner's black strip runs across the top, where the pause button and
+// the clock sit: they are drawn over it.
+TEST_F(BalanceInquiryPlay, WithTheBannerUpThePauseButtonAndTheClockStayInView) {
+  DriverOptions o;
+  o.scene = "MainCounter";
+  o.remoteConfig = shippedRemoteConfig();
+  start(o);
+  for (auto& f : game->engine().sdk().simulatedNetwork().settings.formats)
+    f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
+  ASSERT_TRUE(game->runUntil([&] { return game->visible("BannerBackImage"); }, 6));
+  shot("counter_banner");
+  SceneObject* band = game->find("BannerBackImage");
+  float h = band->get<Image>()->size.y;
+  EXPECT_NEAR(game->screenPointOf(band).y, 1080 - h / 2, 1) << "along the top edge";
+  DrawKey strip = stackKeyOf(*band);
+  for (const char* path : {"ShellUI/PauseButton", "ShellUI/Clock", "ShellUI/Clock/Text"}) {
+    ASSERT_TRUE(game->visible(path)) << path;
+    EXPECT_TRUE(strip < stackKeyOf(*game->find(path))) << path;
+  }
+  ASSERT_TRUE(game->tap("ShellUI/PauseButton"));
+  EXPECT_FALSE(game->visible("BannerBackImage"));
 }
 
 }  // namespace

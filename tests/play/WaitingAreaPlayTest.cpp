@@ -126,8 +126,9 @@ TEST_F(WaitingAreaTest, WhenTheWaitingTimeRunsOutTheCustomerGoesOnTheirOwn) {
     Driver& g = startIn(scenes::CustomerService, {{keys::GeneratedToken, c.token}});
     g.advance(2.2);
     EXPECT_EQ(g.text("taskText"), c.scene ? "I am waiting " : "I want to talk to Manager");
-    if (!c.scene)
+    if (!c.scene) {
       for (int k = 1; k <= 4; ++k) EXPECT_FALSE(g.visible("CounterHint" + std::to_string(k)));
+    }
     EXPECT_TRUE(g.loggedEvent("WaitingTimeStart"));
     ASSERT_TRUE(g.runUntil([&] { return g.visible("player"); }, 25));
     EXPECT_FALSE(g.visible("waitingBar"));

@@ -31,7 +31,8 @@ void MainThread::runInBackground(Job job) {
     try {
       done = job(stop_);
     } catch (const std::exception& e) {
-      logError(std::string("a background job failed: ") + e.what());
+      // Told on the main thread: the log is the game's, not this thread's.
+      done = [why = std::string(e.what())] { logError("a background job failed: " + why); };
     }
     {
       // The completion is queued in the same breath as the job counts as

@@ -1,0 +1,168 @@
+#include "flow/DrawingSurface.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace bank {
+
+namespace {
+
+std::map<std::pair<DrawFamily, std::string>, std::function<void()>>& hooks() {
+  static std::map<std::pair<DrawFamily, std::string>, std::function<void()>> m;
+  return m;
+}
+
+uint8_t channel8(float v) {
+  v = v > 0 ? (v < 1 ? v : 1) : 0;  // NaN goes to 0
+  return uint8_t(std::nearbyint(v * 255.0f));
+}
+
+}  // namespace
+
+DrawingHook::DrawingHook(DrawFamily family, const char* scene, std::function<void()> fn)
+    : family_(family), scene_(scene) {
+  auto key = std::make_pair(family, scene_);
+  if (hooks().count(key)) logError(std::string("drawing hook of ") + scene + " registered twice");
+  hooks()[key] = std::move(fn);
+}
+
+DrawingHook::~DrawingHook() { hooks().erase(std::make_pair(family_, scene_)); }
+
+void DrawingHook::run(DrawFamily family) {
+  auto it = hooks().find(std::make_pair(family, engine().sceneName()));
+  if (it != hooks().end() && it->second) it->second();
+}
+
+Rgba8 toRgba8(Color c) { return Rgba8{channel8(c.r), channel8(c.g), channel8(c.b), channel8(c.a)}; }
+
+void showOnlyMarker(const std::vector<Obj>& markers, int k) {
+  for (auto& m : markers)
+    if (m) m->setActive(false);
+  if (k >= 0 && k < int(markers.size()) && markers[size_t(k)]) markers[size_t(k)]->setActive(true);
+}
+
+// ---- creation ----
+
+void DrawingSurface::awake() {
+  drawable_sprite = gameObject()->get<SpriteRenderer>();
+  if (!drawable_sprite) {
+    logError("drawing surface " + gameObject()->path() + " has no sprite renderer");
+    return;
+  }
+  if (!drawable_sprite->texture) {
+    int w = int(drawable_sprite->size.x * pixelsPerUnit), h = int(drawable_sprite->size.y * pixelsPerUnit);
+    drawable_sprite->texture = std::make_shared<Texture>(w > 0 ? w : 1, h > 0 ? h : 1);
+  }
+  drawable_texture = drawable_sprite->texture;
+  width_ = drawable_texture->width();
+  height_ = drawable_texture->height();
+  clean_colours_array.assign(size_t(width_) * size_t(height_), Reset_Colour);
+  cur_colors = drawable_texture->getPixels();
+  if (Reset_Canvas_On_Play) ResetCanvas();
+}
+
+// ---- every frame ----
+
+void DrawingSurface::update() {
+  if (!drawable_texture) return;
+  Input& in = engine().input();
+  bool held = in.pointerHeld();
+  if (!held) {
+    no_drawing_on_current_drag = false;
+    previous_drag_position = {0, 0};
+  } else if (!no_drawing_on_current_drag) {
+    Vec2 world = engine().view().screenToWorld(in.pointerScreen());
+    // A pad the camera does not show (behind the pause panel) takes no ink.
+    Camera* cam = Camera::main();
+    bool shown = !cam || cam->cullingMask.has(gameObject()->layer);
+    if (shown && engine().physics().overlapPoint(world, Drawing_Layers)) {
+      DrawingHook::run(family_);
+      applyBrush(world);
+    } else {
+      previous_drag_position = {0, 0};
+      if (!mouse_was_previously_held_down) no_drawing_on_current_drag = true;
+    }
+  }
+  mouse_was_previously_held_down = held;
+}
+
+// ---- the pen ----
+
+void DrawingSurface::paintAt(Vec2 world, int penWidth, Color penColour) {
+  if (!drawable_texture) return;
+  Vec2 p = WorldToPixelCoordinates(world);
+  cur_colors = drawable_texture->getPixels();
+  const Vec2 prev = previous_drag_position;
+  if (prev.x * prev.x + prev.y * prev.y < 1e-10f) MarkPixelsToColour(p, penWidth, penColour);
+  else ColourBetween(prev, p, penWidth, penColour);
+  ApplyMarkedPixelChanges();
+  previous_drag_position = p;
+}
+
+Vec2 DrawingSurface::WorldToPixelCoordinates(Vec2 world) const {
+  // The local point is already free of the pad's scale, so the pixels per
+  // local unit alone map it onto the picture.
+  Vec2 l = gameObject()->worldAffine().inverse().apply(world);
+  float W = float(width_), H = float(height_);
+  float bounds = drawable_sprite && drawable_sprite->size.x > 0 ? drawable_sprite->size.x : 1;
+  float s = W / bounds;
+  float x = W / 2 + l.x * s, y = H / 2 + l.y * s;
+  return {std::nearbyint(x), std::nearbyint(y)};
+}
+
+void DrawingSurface::MarkPixelsToColour(Vec2 centre, int thickness, Color colour) {
+  int cx = int(centre.x), cy = int(centre.y);
+  for (int x = cx - thickness; x <= cx + thickness; ++x) {
+    if (x < 0 || x >= width_) continue;
+    for (int y = cy - thickness; y <= cy + thickness; ++y) {
+      if (y < 0 || y >= height_) continue;
+      MarkPixelToChange(x, y, colour);
+    }
+  }
+}
+
+void DrawingSurface::MarkPixelToChange(int x, int y, Color colour) {
+  if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
+  size_t index = size_t(y) * size_t(width_) + size_t(x);
+  if (index < cur_colors.size()) cur_colors[index] = toRgba8(colour);
+}
+
+void DrawingSurface::ColourBetween(Vec2 start, Vec2 end, int width, Color colour) {
+  float dx = start.x - end.x, dy = start.y - end.y;
+  float distance = float(std::sqrt(double(dx * dx + dy * dy)));
+  float step = 1.0f / distance;  // infinite for one point: a single stamp
+  // The steps add up in floats, so the last stamp reaches `end` only when
+  // they hit 1 exactly; the next frame's fill starts there anyway.
+  for (float t = 0; t <= 1; t += step) {
+    float k = t < 0 ? 0 : (t > 1 ? 1 : t);
+    Vec2 p{start.x + (end.x - start.x) * k, start.y + (end.y - start.y) * k};
+    MarkPixelsToColour(p, width, colour);
+  }
+}
+
+void DrawingSurface::ApplyMarkedPixelChanges() {
+  if (!drawable_texture) return;
+  drawable_texture->setPixels(cur_colors);
+  drawable_texture->apply();
+}
+
+void DrawingSurface::ResetCanvas() {
+  if (!drawable_texture) return;
+  std::vector<Rgba8> clean(clean_colours_array.size());
+  for (size_t k = 0; k < clean.size(); ++k) clean[k] = toRgba8(clean_colours_array[k]);
+  drawable_texture->setPixels(clean);
+  drawable_texture->apply();
+}
+
+void DrawingSurface::describe(TypeBuilder<DrawingSurface>& t) {
+  t.field("Drawing_Layers", &DrawingSurface::Drawing_Layers)
+      .field("Reset_Canvas_On_Play", &DrawingSurface::Reset_Canvas_On_Play)
+      .field("Reset_Colour", &DrawingSurface::Reset_Colour)
+      .field("pixelsPerUnit", &DrawingSurface::pixelsPerUnit)
+      .op("ResetCanvas", &DrawingSurface::ResetCanvas);
+}
+
+}  // namespace bank

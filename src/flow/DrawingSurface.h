@@ -1,0 +1,90 @@
+#pragma once
+// The finger-painted picture of a signature pad. The pad's sprite renderer
+// draws a run-time texture; while the finger is on the drawing layers, a
+// square pen stamps into a working copy of its pixels, straight lines fill
+// the gap between frames, and the texture is uploaded once per frame.
+//
+// Two families share this code: `mDrawable` (the manager's pad) and
+// `Drawable` (the customer's pad). Each keeps its own class-wide pen and
+// runs the drawing hook that the running scene registered for it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace bank {
+
+enum class DrawFamily { Manager, Client };  // mDrawable, Drawable
+
+// A scene's reaction to drawing on a pad of one family: run every frame in
+// which the finger paints there, while that scene is the running one.
+class DrawingHook {
+ public:
+  DrawingHook(DrawFamily family, const char* scene, std::function<void()> fn);
+  ~DrawingHook();
+  DrawingHook(const DrawingHook&) = delete;
+  DrawingHook& operator=(const DrawingHook&) = delete;
+  // The running scene's hook for the family; nothing when it has none.
+  static void run(DrawFamily family);
+
+ private:
+  DrawFamily family_;
+  std::string scene_;
+};
+
+// 8-bit colour of a float colour: each channel clamped to 0..1, times 255,
+// to the nearest integer with halves to the even one.
+Rgba8 toRgba8(Color c);
+
+class DrawingSurface : public Component {
+ public:
+  using Brush = std::function<void(Vec2 world)>;
+
+  LayerMask Drawing_Layers;
+  bool Reset_Canvas_On_Play = true;
+  Color Reset_Colour{0, 0, 0, 0};
+  // Texture pixels per local unit, for a renderer that has no texture yet
+  // (the pad picture's resolution).
+  float pixelsPerUnit = 1;
+
+  SpriteRenderer* drawable_sprite = nullptr;
+  std::shared_ptr<Texture> drawable_texture;
+  Vec2 previous_drag_position;
+  std::vector<Color> clean_colours_array;
+  std::vector<Rgba8> cur_colors;
+  bool mouse_was_previously_held_down = false;
+  bool no_drawing_on_current_drag = false;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  Vec2 WorldToPixelCoordinates(Vec2 world) const;
+  void MarkPixelsToColour(Vec2 centre, int thickness, Color colour);
+  void MarkPixelToChange(int x, int y, Color colour);
+  void ColourBetween(Vec2 start, Vec2 end, int width, Color colour);
+  void ApplyMarkedPixelChanges();
+  void ResetCanvas();
+
+  void awake() override;
+  void update() override;
+
+  static void describe(TypeBuilder<DrawingSurface>& t);
+
+ protected:
+  explicit DrawingSurface(DrawFamily family) : family_(family) {}
+  // The pen brush with the family's pen.
+  void paintAt(Vec2 world, int penWidth, Color penColour);
+  // Applies the family's current brush.
+  virtual void applyBrush(Vec2 world) = 0;
+
+ private:
+  DrawFamily family_;
+  int width_ = 0, height_ = 0;
+};
+
+// Shows marker k of a colour chooser's list and hides the others.
+void showOnlyMarker(const std::vector<Obj>& markers, int k);
+
+}  // namespace bank
