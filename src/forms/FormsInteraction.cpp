@@ -2,6 +2,7 @@
 // flags, drop tags, keypad operations and rewards. Each branch reaches its
 // own scene's controller; a tag or flag of the other form finds it absent.
 #include "ads/AdsManager.h"
+#include "flow/DrawingSurface.h"
 #include "flow/SoundManager.h"
 #include "forms/ATMManager.h"
 #include "forms/FormManager.h"
@@ -87,6 +88,23 @@ const KeypadOp autoFillLoan("AutoFillLoanFormData", [](KeyName& k) {
 const KeypadOp autoFillATMRequest("AutoFillFormData_ATM", [](KeyName&) { requestReward("AutoFillFormData_ATM"); });
 const KeypadOp autoFillATM("AutoFillATMFormData", [](KeyName& k) {
   if (auto* f = atm()) f->autoFill(k);
+});
+
+// ---- drawing on the signature pads ----
+
+// The first signature is made on a customer's pad, the second on a
+// manager's; drawing shows the panel's done button.
+const DrawingHook loanFirst(DrawFamily::Client, "LoanApplication", [] {
+  if (auto* f = loan()) f->signing(true);
+});
+const DrawingHook loanSecond(DrawFamily::Manager, "LoanApplication", [] {
+  if (auto* f = loan()) f->signing(false);
+});
+const DrawingHook atmFirst(DrawFamily::Client, "ATMApplication", [] {
+  if (auto* f = atm()) f->signing(true);
+});
+const DrawingHook atmSecond(DrawFamily::Manager, "ATMApplication", [] {
+  if (auto* f = atm()) f->signing(false);
 });
 
 // ---- rewards ----
