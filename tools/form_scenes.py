@@ -319,10 +319,10 @@ def value(name, x_left, y, w, s="", font=28):
     return ui(name, (lft(x_left, w), y), [text(s, [w, 44], font, INK, align="left", bold=True)])
 
 
-def field(name, x, y, w, placeholder):
+def field(name, x, y, w):
     return ui(name, (x, y), [
-        image("entry_field.svg", [w, 56]), outline(width=8),
-        {"type": "InputField", "text": "", "placeholder": placeholder, "textObject": name + "/Area/Text",
+        image("entry_field.svg", [w, 56]), outline(width=0.16),
+        {"type": "InputField", "text": "", "textObject": name + "/Area/Text",
          "size": [w, 56], "onEndEdit": [call("TaskController", "CountInputFeild")]}],
         [ui("Area", children=[
             ui("Underline", (0, -20), [image(None, [w - 40, 3], "#DCCFB2")]),
@@ -343,8 +343,8 @@ def tick(name, x, y, caption, others, extra_calls=(), w=None):
 
 def right_button(name, y, caption, icon, calls, active=False, children=()):
     return ui(name, (800, y), [image("side_button.svg", [290, 120]), button(calls)],
-              [ui("Icon", (-92, 4), [image(icon, [70, 70])]),
-               ui("Label", (40, 4), [text(caption, [170, 90], 30, CREAM, bold=True, wrap=True)])] + list(children),
+              [ui("Icon", (-98, 4), [image(icon, [64, 64])]),
+               ui("Label", (34, 4), [text(caption, [200, 96], 29, CREAM, bold=True, wrap=True)])] + list(children),
               active=active)
 
 
@@ -393,11 +393,8 @@ ATM_APPLICANT_B = [("Phone:", "0455 210 774"), ("Email:", "omar.h@mail.com"), ("
                    ("Branch:", "Main Street")]
 
 ENTRIES = {
-    "loan": [("Occupation:", "Type the occupation", "Baker and owner"),
-             ("Monthly income:", "Type the income", "$6,200"),
-             ("Loan purpose:", "Type the purpose", "A second oven")],
-    "atm": [("Name on card:", "Type the name", "OMAR HASSAN"),
-            ("Mobile number:", "Type the number", "0455 210 774")],
+    "loan": [("Occupation:", "Baker and owner"), ("Monthly income:", "$6,200"), ("Loan purpose:", "A second oven")],
+    "atm": [("Name on card:", "OMAR HASSAN"), ("Mobile number:", "0455 210 774")],
 }
 
 
@@ -432,10 +429,10 @@ def details(kind):
 
 def entries(kind):
     out = [label("EntriesTitle", -620, -108, 600, "TO BE FILLED IN BY YOU", 30, TEAL, True)]
-    for k, (cap, hint, filled) in enumerate(ENTRIES[kind]):
+    for k, (cap, filled) in enumerate(ENTRIES[kind]):
         y = -158 - 62 * k
         out += [label("EntryLabel%d" % k, -620, y, 270, cap),
-                field("Field%d" % k, 75, y, 650, hint),
+                field("Field%d" % k, 75, y, 650),
                 ui("Fill%d" % k, (75 - 650 / 2 + 30 + 290, y), [text(filled, [580, 46], 28, "#1E5B8A", align="left",
                                                                         bold=True)], active=False)]
     return ui("Entries", children=out)
@@ -480,22 +477,22 @@ def sheet(kind):
         ui("PhotoStep", children=[                                               # 1
             right_button("cilentPicBtn", 120 - SHEET_Y, "Take photo", "icon_camera.svg",
                          [call("TaskController", "openPictureUI")]),
-            hand("HintPhoto", (800, 20 - SHEET_Y), (0, 30), canvas=True)]),
+            hand("HintPhoto", (800, -70 - SHEET_Y), (0, 30), canvas=True)]),
         ui("Signed", (505, 462), [image("signed_stamp.svg", [230, 92])],                        # 2
            [ui("Text", (0, 2), [text("SIGNED", [200, 60], 40, "#2F7A33", bold=True)])], active=False, rotation=-8),
         ui("PhotoFrame", (-525, 285), [image("photo_frame.svg", [190, 230])], [  # 3
             ui("Photo", comps=[image("photo_print.svg", [170, 210])], active=False)]),
-        ui("SignMark1", (-330, -418), [image("sign_mark_1.svg", [330, 86])], active=False),  # 4
-        ui("SignMark2", (330, -418), [image("sign_mark_2.svg", [330, 86])], active=False),   # 5
+        ui("SignMark1", (-330, -410), [image("sign_mark_1.svg", [330, 86])], active=False),  # 4
+        ui("SignMark2", (330, -410), [image("sign_mark_2.svg", [330, 86])], active=False),   # 5
         ui("Header", (0, 462), [text(title, [900, 64], 44, CREAM, bold=True)]),  # 6
         details(kind),                                                           # 7
         entries(kind),                                                           # 8
         tick_rows,                                                               # 9
         ui("SignLines", children=[                                               # 10
-            ui("LineL", (-330, -448), [image(None, [460, 4], INK)]),
-            ui("LineR", (330, -448), [image(None, [460, 4], INK)]),
-            ui("LabelL", (-330, -482), [text("Customer signature", [460, 40], 28, MUTED)]),
-            ui("LabelR", (330, -482), [text(second, [460, 40], 28, MUTED)])]),
+            ui("LineL", (-330, -440), [image(None, [460, 4], INK)]),
+            ui("LineR", (330, -440), [image(None, [460, 4], INK)]),
+            ui("LabelL", (-330, -472), [text("Customer signature", [460, 40], 28, MUTED)]),
+            ui("LabelR", (330, -472), [text(second, [460, 40], 28, MUTED)])]),
     ]
     return ui("Sheet", (0, SHEET_Y), [image("form_sheet.svg", [1280, 1040]),
                                       tweens(tween("OpenForm", "scale", [1, 1, 1], 0.35, frm=[0.86, 0.86, 1],
@@ -503,17 +500,19 @@ def sheet(kind):
 
 
 def form_panel(kind):
-    return canvas("formPanel", 5, [
-        ui("Backdrop", comps=[image(None, [2400, 1400], "#12343BB0", raycast=True)]),
+    panel = canvas("formPanel", 5, [
         sheet(kind),
         right_button("mSignatureBtn", -150, "Sign the form", "icon_pen.svg",
                      [call("TaskController", "OpenMsignaturePanel")], active=False,
-                     children=[hand("HintSign", (0, -130), (0, 30), canvas=True, active=True)]),
+                     children=[hand("HintSign", (0, -160), (0, 30), canvas=True, active=True)]),
         right_button("cSignatureBtn", -330, "Second signature", "icon_pen.svg",
                      [call("TaskController", "OpenCsignaturePanel")], active=False,
-                     children=[hand("HintSecondSign", (0, -130), (0, 30), canvas=True)]),
+                     children=[hand("HintSecondSign", (0, -160), (0, 30), canvas=True)]),
         hand("HintFormPanel", (-300, -250), (0, 30), canvas=True),
     ], active=False)
+    # The backdrop is the panel's own picture: child 0 must be the sheet.
+    panel["components"].append(image(None, [2400, 1400], "#12343BB0", raycast=True))
+    return panel
 
 
 # ---- the photo studio ----
@@ -521,18 +520,18 @@ def form_panel(kind):
 def photo_studio(kind):
     camera_flag = {"loan": "isCameraTab", "atm": "isCameraTabAtm"}[kind]
     return obj("picPanel", children=[
-        obj("Backdrop", (0.2, 1.6), [sprite("backdrop.svg", [17, 16.8], 1)]),                      # 0
-        obj("Stool", (0.22, -8.7), [sprite("stool.svg", [4.4, 3.0], 2)]),                          # 1
+        obj("Backdrop", (0.2, 0.3), [sprite("backdrop.svg", [15.4, 15.2], 1)]),                     # 0
+        obj("Stool", (0.22, -6.6), [sprite("stool.svg", [4.4, 3.0], 2)]),                          # 1
         obj("LampL", (-12.5, -0.6), [sprite("lamp.svg", [6.2, 16], 2)]),                            # 2
         obj("Viewfinder", (0.22, -2.2), [sprite("viewfinder.svg", [12.5, 13.5], 6)]),               # 3
         obj("Caption", (0.2, 8.6), [sprite("caption.svg", [15.5, 1.9], 7)], [
-            obj("Text", (0, 0.05), [text("Smile! Press the red button to take the photo", [14.6, 1.2], 0.6,
+            obj("Text", (0, 0.05), [text("Press the red button to take the photo", [14.6, 1.2], 0.6,
                                          CREAM, bold=True, order=8)])]),                           # 4
         obj("Plant", (-16.2, -6.6), [sprite("plant.svg", [3.6, 6], 2)]),                           # 5
         obj("Tripod", (12.6, -6.2), [sprite("tripod.svg", [5.2, 8.2], 3)]),                        # 6
         obj("Camera", (12.6, -0.4), children=[                                                      # 7
             obj("Body", comps=[sprite("camera.svg", [7.4, 5.2], 4)]),
-            obj("cameraBtn", (1.6, 3.05), [sprite("shutter.svg", [2.3, 1.35], 5),
+            obj("cameraBtn", (1.6, 2.05), [sprite("shutter.svg", [2.3, 1.35], 5),
                                            collider([2.6, 1.9], enabled=False),
                                            {"type": "spriteClickManager", camera_flag: True}]),
             obj("Screen", (1.15, 0.05), [sprite("camera_screen.svg", [3.2, 2.5], 5)], active=False)]),
@@ -618,7 +617,7 @@ def signature_panel(name, first, title, second_kind=False):
         ui("Backdrop", comps=[image(None, [2400, 1400], "#12343BC8", raycast=True)]),
         ui("Card", (0, -20), [image("sign_card.svg", [1280, 860])], [
             ui("Title", (0, 350), [text(title, [1100, 70], 44, CREAM, bold=True)]),
-            ui("Hint", (0, 255), [text("Sign inside the box with your finger", [1100, 50], 32, MUTED)]),
+            ui("Hint", (0, 245), [text("Sign inside the box with your finger", [1100, 50], 32, MUTED)]),
             ui("PadPaper", (0, 20), [image("pad_paper.svg", [1080, 400])]),
             ui("Pad", (0, 20), [{"type": "SpriteRenderer", "size": [1040, 370], "order": 2},
                                 collider([1040, 370]),
@@ -665,7 +664,7 @@ def manager_room():
         obj("ManagerSparkle", (-7.2, 0.6), [particles(burst=30, radius=2.6, order=40)]),
         obj("ManagerDesk", (-7.0, -4.6), [sprite("manager_desk.svg", [12.5, 5.6], 5)], [
             obj("Plate", (0.4, 0.3), [text("BANK MANAGER", [6.6, 0.7], 0.5, CREAM, bold=True, order=7)])]),
-        obj("cilentChair", (1.1, -7.4), [sprite("black_chair.svg", [4.6, 6.4], 2), collider([3.6, 4.2]),
+        obj("cilentChair", (0.8, -7.2), [sprite("black_chair.svg", [4.6, 6.4], 2), collider([3.6, 4.2]),
                                          {"type": "AddDetails"}]),
         obj("managerResponse", (-0.6, 6.3), [
             {"type": "Animation", "clips": {"Response": clip(0.3, [track("scale", [[0, [0.75, 0.75, 1]],
@@ -699,7 +698,7 @@ def controller(kind, tick_names, entry_count):
     c = {"type": {"loan": "FormManager", "atm": "ATMManager"}[kind],
          "pauseBtn": "ShellUI/PauseButton", "pausePanel": "ShellUI/PausePanel", "mainCamera": "Main Camera",
          "MainGame": ALL_LAYERS, "PauseGame": ["Pause", "Ads"], "clockText": "ShellUI/Clock/Text",
-         "completeParticle": "Confetti",
+         "completeParticle": "FxCanvas/Confetti",
          "Recipt": "Recipt", "FormDropPoint": "FormDropPoint", "cilentRqt": "cilentRqt", "formPanel": "formPanel",
          "inputFeild": ["Field%d" % k for k in range(entry_count)],
          "tickButton": tick_names,
@@ -764,7 +763,7 @@ def scene(kind):
     ] + counter_view(kind) + [
         photo_studio(kind),
         obj("cameraFlash", comps=[box([44, 20], 60, "#FFFFFFF0")], active=False),
-        hand("HintCamera", (12.0, 0.2), (0, 1.0), order=12),
+        hand("HintCamera", (14.2, 4.9), (0, -0.9), order=12, rotation=180),
     ] + pasting_view(kind)
     if kind == "loan":
         objects += [manager_room(),
@@ -775,11 +774,12 @@ def scene(kind):
         form_panel(kind),
         signature_panel("MSignaturePanel", True, "Customer, please sign the form"),
         signature_panel("CSignaturePanel", False, second_title),
-        canvas("FxCanvas", 9, [ui("onClick", comps=[particles(burst=26, radius=50, speed=(120, 320),
-                                                             size=(16, 38), gravity=-60, order=30)])]),
-        obj("Confetti", (0, 6.5), [particles(burst=0, rate=70, duration=3, lifetime=2.2, speed=(4, 9),
-                                             size=(0.3, 0.7), gravity=-6, radius=9, color="#F2C94CFF",
-                                             end="#4CAF5000", order=70)]),
+        canvas("FxCanvas", 9, [
+            ui("onClick", comps=[particles(burst=26, radius=50, speed=(120, 320), size=(16, 38), gravity=-60,
+                                           order=30)]),
+            ui("Confetti", (0, 350), [particles(burst=0, rate=70, duration=3, lifetime=2.2, speed=(216, 486),
+                                                size=(16, 38), gravity=-324, radius=486, color="#F2C94CFF",
+                                                end="#4CAF5000", order=31)])]),
         obj("ShellUI", prefab="TaskShellUI"),
     ]
     return {"objects": objects}
