@@ -330,8 +330,7 @@ def field(name, x, y, w):
             ui("Placeholder", (w / 2 - 30, 0), [image("pencil.svg", [34, 34])])])])
 
 
-def tick(name, x, y, caption, others, extra_calls=(), w=None):
-    w = w or 40 + 18 * len(caption) + 30
+def tick(name, x, y, caption, others, extra_calls, w):
     return ui(name, (x, y), [
         button([call(name, "Tick")] + list(extra_calls) + [call("TaskController", "PlayButtonClickSound")],
                size=[w, 60]),
@@ -439,30 +438,38 @@ def entries(kind):
 
 
 def ticks(kind):
+    """The tick rows; the boxes stand in two columns on each half of the sheet."""
+    col = {"L1": -425, "L2": -150, "R1": 246, "R2": 420}
+
+    def at(name, c, y, caption, others, calls=()):
+        w = 40 + 18 * len(caption) + 30
+        return tick(name, col[c] + w / 2 - 26, y, caption, others, calls, w)
+
     if kind == "loan":
         rows = [label("GenderLabel", -620, -345, 150, "Gender:"),
-                tick("TickMale", -380, -345, "Male", ["TickFemale"]),
-                tick("TickFemale", -200, -345, "Female", ["TickMale"]),
+                at("TickMale", "L1", -345, "Male", ["TickFemale"]),
+                at("TickFemale", "L2", -345, "Female", ["TickMale"]),
                 label("TermLabel", 40, -345, 180, "Loan term:"),
-                tick("TickShort", 300, -345, "Short", ["TickLong"]),
-                tick("TickLong", 470, -345, "Long", ["TickShort"])]
+                at("TickShort", "R1", -345, "Short", ["TickLong"]),
+                at("TickLong", "R2", -345, "Long", ["TickShort"])]
         return ui("Ticks", children=rows), ["TickMale", "TickFemale", "TickShort", "TickLong"]
     g = [call("TaskController", "G_CountTick")]
     l_ = [call("TaskController", "L_CountTick")]
     rows = [label("CardTitle", -620, 140, 400, "CARD OPTIONS", 30, TEAL, True),
             label("GenderLabel", -620, 90, 150, "Gender:"),
-            tick("TickMale", -380, 90, "Male", ["TickFemale"], g),
-            tick("TickFemale", -200, 90, "Female", ["TickMale"], g),
+            at("TickMale", "L1", 90, "Male", ["TickFemale"], g),
+            at("TickFemale", "L2", 90, "Female", ["TickMale"], g),
             label("TypeLabel", 40, 90, 180, "Card type:"),
-            tick("TickDebit", 300, 90, "Debit", ["TickCredit"], l_),
-            tick("TickCredit", 475, 90, "Credit", ["TickDebit"], l_),
+            at("TickDebit", "R1", 90, "Debit", ["TickCredit"], l_),
+            at("TickCredit", "R2", 90, "Credit", ["TickDebit"], l_),
             label("NetworkLabel", -620, 28, 150, "Network:"),
-            tick("TickMaster", -350, 28, "Mastercard", ["TickVisa"], l_),
-            tick("TickVisa", -120, 28, "Visa", ["TickMaster"], l_),
+            at("TickMaster", "L1", 28, "Mastercard", ["TickVisa"], l_),
+            at("TickVisa", "L2", 28, "Visa", ["TickMaster"], l_),
             label("ValidityLabel", 40, 28, 180, "Validity:"),
-            tick("TickShort", 315, 28, "3 years", ["TickLong"], l_),
-            tick("TickLong", 505, 28, "5 years", ["TickShort"], l_),
-            tick("TickInter", -470, -34, "Use abroad too", [], l_, w=330)]
+            at("TickShort", "R1", 28, "3 years", ["TickLong"], l_),
+            at("TickLong", "R2", 28, "5 years", ["TickShort"], l_),
+            label("AbroadLabel", -620, -34, 150, "Abroad:"),
+            at("TickInter", "L1", -34, "Use the card abroad too", [], l_)]
     names = ["TickMale", "TickFemale", "TickDebit", "TickCredit", "TickMaster", "TickVisa", "TickShort",
              "TickLong", "TickInter"]
     return ui("Ticks", children=rows), names

@@ -11,16 +11,24 @@ class LoanApplicationPlay : public FormsPlay {
     FormsPlay::SetUp();
     startForm("LoanApplication");
   }
-  FormManager& loan() { return *FormManager::instance; }
-  // From the start to the moment the customer reaches the black chair.
+  // From the start to the moment the customer reaches the black chair;
+  // returns that moment.
   double upToTheTalk() {
     upToTheSignature();
     signFirst();
-    double t = -1;
     EXPECT_TRUE(game->runUntil([&] { return game->visible("skipBtn"); }, 8));
-    t = game->now();
-    return t;
+    return game->now();
   }
+  int linesHeard(double since) {
+    int n = 0;
+    for (const char* clip : {"voice/customer_1", "voice/customer_2", "voice/customer_3", "voice/manager_0",
+                             "voice/manager_1", "voice/manager_2"})
+      n += game->timesHeard(clip, since);
+    return n;
+  }
+  int formScalePlays() { return game->find("mrForm")->get<Tweens>()->playCount("FormScale"); }
+  // The ad network grants the reward asked for last.
+  void rewardGranted() { ads().GetReward(); }
 };
 
 TEST_F(LoanApplicationPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
@@ -186,6 +194,117 @@ TEST_F(LoanApplicationPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_NEAR(game->now() - done, 0.5, 0.05);
   ASSERT_TRUE(game->waitForScene("LevelComplete", 4));
   EXPECT_NEAR(game->now() - done, 3.5, 0.05);
+}
+
+// Each step of the talk at its moment: who shows a bubble, what the two
+// bubbles say, and the line that has just been spoken.
+TEST_F(LoanApplicationPlay, TheTalkRunsItsStepsAtTheirMoments) {
+  double t = upToTheTalk();
+  EXPECT_FALSE(colliderOn("cilentChair"));
+  struct Step {
+    double at;
+    bool customer, manager;
+    const char* customerText;
+    const char* managerText;
+    const char* line;  // heard once by now
+  } steps[] = {
+      {1.5, false, false, "Hello Sir...!", "", nullptr},
+      {2.7, true, false, "Hello Sir...!", "", "voice/customer_1"},
+      {4.2, true, false, "Hello Sir...!", "Hello Sir...!", nullptr},
+      {5.7, false, true, "Hello Sir...!", "Hello Sir...!", "voice/manager_0"},
+      {7.2, false, false, "Hello Sir...!", "How can I help you ...?", nullptr},
+      {7.7, false, true, "I need loan !...", "How can I help you ...?", "voice/manager_1"},
+      {9.2, false, false, "I need loan !...", "How can I help you ...?", nullptr},
+      {9.7, true, false, "I need loan !...", "How can I help you ...?", "voice/customer_2"},
+      {11.2, false, false, "I need loan !...", "Ok! Can you give me your details?", nullptr},
+      {11.7, false, true, "I need loan !...", "Ok! Can you give me your details?", "voice/manager_2"},
+      {13.2, false, false, "Sure Sir ...!", "Ok! Can you give me your details?", nullptr},
+      {13.7, true, false, "Sure Sir ...!", "Ok! Can you give me your details?", "voice/customer_3"},
+      {15.2, false, false, "Sure Sir ...!", "Ok! Can you give me your details?", nullptr},
+  };
+  for (auto& st : steps) {
+    SCOPED_TRACE(st.at);
+    game->advance(t + st.at + 0.05 - game->now());
+    EXPECT_TRUE(game->visible("character"));
+    EXPECT_TRUE(colliderOn("manager"));
+    EXPECT_EQ(game->visible("cilentRqt"), st.customer);
+    EXPECT_EQ(game->visible("managerResponse"), st.manager);
+    EXPECT_EQ(game->text("cilentRqt/Bubble/Text"), st.customerText);
+    EXPECT_EQ(game->text("managerResponse/Bubble/Text"), st.managerText);
+    if (st.line) EXPECT_EQ(game->timesHeard(st.line, t), 1);
+    EXPECT_EQ(game->visible("skipBtn"), st.at < 15);
+    if (st.at == 5.7) shot("loan_talk_manager");
+    if (st.at == 9.7) shot("loan_talk_customer");
+  }
+  EXPECT_FALSE(game->visible("mrForm"));
+  game->advance(0.2);
+  EXPECT_TRUE(game->visible("mrForm"));
+  EXPECT_TRUE(game->visible("HintManagerForm"));
+}
+
+// A skip granted early or late in the talk: nothing more is said, and the
+// manager takes the form even before the talk would have readied him.
+TEST_F(LoanApplicationPlay, ASkippedTalkSaysNothingMoreAndTheFormGoesToTheManager) {
+  for (double skipAt : {0.1, 3.0}) {
+    SCOPED_TRACE(skipAt);
+    startForm("LoanApplication");
+    double t = upToTheTalk();
+    game->advance(skipAt);
+    ASSERT_TRUE(game->tap("skipBtn"));
+    bool logged = false;
+    for (auto& e : game->events())
+      if (e.value("name", "") == "LoanForm") logged = e["params"] == nlohmann::json({{"ButtonClick", "Skip"}});
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(ads().sName, "SkipManagerCilent");
+    EXPECT_TRUE(game->visible("AdsManager/NoAdAvailablePanel")) << "no ad to be had here";
+    rewardGranted();
+    EXPECT_TRUE(game->visible("PopUpManager/PopUp_Skip"));
+    EXPECT_FALSE(game->visible("skipBtn"));
+    EXPECT_FALSE(game->visible("cilentRqt"));
+    EXPECT_FALSE(game->visible("managerResponse"));
+    EXPECT_TRUE(game->visible("mrForm"));
+    EXPECT_TRUE(game->visible("HintManagerForm"));
+    double skipped = game->now();
+    int said = linesHeard(t);
+    game->advance(16);
+    EXPECT_EQ(linesHeard(t), said) << "the talk has stopped";
+    EXPECT_FALSE(game->visible("cilentRqt"));
+    EXPECT_FALSE(game->visible("managerResponse"));
+    EXPECT_EQ(game->timesHeard("effects/item_open", skipped - 0.1), 1);
+    EXPECT_EQ(formScalePlays(), 1) << "the form is shown once";
+    ASSERT_TRUE(game->tap("PopUpManager/PopUp_Skip/Card/Close"));
+    ASSERT_TRUE(game->drag("mrForm", "manager"));
+    EXPECT_TRUE(game->runUntil([&] { return game->visible("cSignatureBtn"); }, 1));
+  }
+}
+
+// The skip's reward can arrive after the talk has ended on its own and the
+// form has been handed over: the form does not come back.
+TEST_F(LoanApplicationPlay, ASkipGrantedAfterTheTalkBringsNoSecondForm) {
+  double t = upToTheTalk();
+  game->advance(14 - (game->now() - t));
+  ASSERT_TRUE(game->tap("skipBtn"));
+  ASSERT_TRUE(game->runUntil([&] { return game->visible("mrForm"); }, 3));
+  game->advance(0.5);
+  ASSERT_TRUE(game->drag("mrForm", "manager"));
+  EXPECT_FALSE(game->visible("mrForm"));
+  double granted = game->now();
+  rewardGranted();
+  EXPECT_FALSE(game->visible("mrForm"));
+  game->advance(0.6);
+  EXPECT_FALSE(game->visible("mrForm"));
+  EXPECT_EQ(game->timesHeard("effects/item_open", granted), 0);
+  EXPECT_EQ(game->find("ManagerSparkle")->get<ParticleSystem>()->playCount(), 1) << "handed over once";
+  EXPECT_TRUE(game->visible("cSignatureBtn"));
+}
+
+TEST_F(LoanApplicationPlay, TheFormPrintsTheFirstEntryOfEachListWhateverTheSeed) {
+  for (uint64_t seed : {2, 9}) {
+    startForm("LoanApplication", seed);
+    EXPECT_EQ(game->text("customerNames"), "MAYA PATEL");
+    EXPECT_EQ(game->text("customerDOB"), "14/03/1988");
+    EXPECT_EQ(game->text("companyName"), "Patel Bakery Ltd");
+  }
 }
 
 }  // namespace
