@@ -72,6 +72,7 @@ TEST_F(LoanApplicationPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   ASSERT_TRUE(game->runUntil([&] { return game->visible("formPanel"); }, 2));
   EXPECT_NEAR(game->now() - dropped, 2.7, 0.03);
   EXPECT_TRUE(outlined("Field0"));
+  EXPECT_TRUE(game->visible("ShellUI/PauseButton")) << "the form can be paused";
   game->advance(0.5);
   shot("loan_2_form");
 
