@@ -1,6 +1,8 @@
 // What the loan and the ATM card application share, played on both: the
 // entry fields counted in their order, the auto-fill behind a rewarded ad,
 // and the ad locations of their interstitials.
+#include "app/Autoplay.h"
+#include "flow/GameKeys.h"
 #include "forms/FormsPlay.h"
 
 namespace bank::test {
@@ -126,6 +128,21 @@ TEST_F(ApplicationForms, EachInterstitialAsksForItsAdLocation) {
       game->advance(0.2);
       EXPECT_EQ(game->engine().crashLog().messages().size() - before, length < c.location ? 1u : 0u);
     }
+  }
+}
+
+// The built-in player serves a whole customer of each form, from the lobby
+// door to the next one.
+TEST_F(ApplicationForms, TheAutoplayServesACustomerThroughEachForm) {
+  for (auto [task, scene] : {std::pair{3, "LoanApplication"}, std::pair{6, "ATMApplication"}}) {
+    SCOPED_TRACE(scene);
+    Driver& g = start();
+    g.store().setInt(keys::CurrentScene, task);
+    AutoplayResult r = autoplay(g, 1);
+    EXPECT_EQ(r.stopped, "");
+    EXPECT_EQ(r.tasks, std::vector<int>{task});
+    auto road = g.scenesVisited();
+    EXPECT_NE(std::find(road.begin(), road.end(), scene), road.end());
   }
 }
 
