@@ -64,12 +64,7 @@ RewardRegistration::~RewardRegistration() {
 // ---- lifecycle ----
 
 void AdsManager::awake() {
-  if (instance && instance.get() != this) {
-    engine().destroyNow(gameObject()->root());
-    return;
-  }
-  instance = this;
-  engine().keepAcrossLoads(gameObject()->root());
+  if (!keepFirstCopy(instance, this)) return;
   engine().device().keepAwake = true;
   loadPageTable();
 }

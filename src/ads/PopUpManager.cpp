@@ -3,12 +3,7 @@
 namespace bank {
 
 void PopUpManager::awake() {
-  if (instance && instance.get() != this) {
-    engine().destroyNow(gameObject()->root());
-    return;
-  }
-  instance = this;
-  engine().keepAcrossLoads(gameObject()->root());
+  keepFirstCopy(instance, this);
 }
 
 void PopUpManager::onDestroy() {

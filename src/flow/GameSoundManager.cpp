@@ -5,12 +5,7 @@
 namespace bank {
 
 void GameSoundManager::awake() {
-  if (instance && instance.get() != this) {
-    engine().destroy(gameObject()->root());  // a second copy goes at the end of the frame
-  } else {
-    instance = this;
-    engine().keepAcrossLoads(gameObject()->root());
-  }
+  keepFirstCopy(instance, this, false);  // a second copy goes at the end of the frame
   GameAudioManager = Ref<AudioSource>(gameObject()->get<AudioSource>());
   // The game stores "Svolume" as a float, so this integer read gives 0.
   int v = prefs().getInt(keys::Svolume, 0);

@@ -3,12 +3,7 @@
 namespace bank {
 
 void MusicManager::awake() {
-  if (instance && instance.get() != this) {
-    engine().destroyNow(gameObject()->root());  // a second copy removes itself at once
-    return;
-  }
-  engine().keepAcrossLoads(gameObject()->root());
-  instance = this;
+  if (!keepFirstCopy(instance, this)) return;
   source_ = Ref<AudioSource>(gameObject()->get<AudioSource>());
 }
 

@@ -5,12 +5,7 @@
 namespace bank {
 
 void SoundManager::awake() {
-  if (instance && instance.get() != this) {
-    engine().destroyNow(gameObject()->root());  // a second copy removes itself at once
-    return;
-  }
-  engine().keepAcrossLoads(gameObject()->root());
-  instance = this;
+  if (!keepFirstCopy(instance, this)) return;
   if (!audiosource) audiosource = Ref<AudioSource>(gameObject()->get<AudioSource>());
 }
 

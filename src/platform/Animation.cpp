@@ -109,11 +109,13 @@ void Animation::lateUpdate() {
   firstAdvance_ = false;
   float next = t_ + dt;
   float len = std::max(c.length, 1e-4f);
-  // Events whose time falls in (prev, next], with the loop's wrap.
+  // Events whose time falls in (prev, next], with the loop's wrap. The
+  // rounding allowance applies at both ends, so that an event taken early by
+  // it is not taken again in the next step.
   std::vector<const ClipEvent*> due;
   auto collect = [&](float a, float b) {
     for (auto& e : c.events)
-      if (e.time > a && e.time <= b + 1e-6f) due.push_back(&e);
+      if (e.time > a + 1e-6f && e.time <= b + 1e-6f) due.push_back(&e);
   };
   bool ended = false;
   if (next >= len) {

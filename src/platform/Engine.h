@@ -168,6 +168,22 @@ class Engine {
 
 inline Engine& engine() { return Engine::get(); }
 
+// A service that lives across scene loads: the first live one of its class
+// keeps its root object across loads and becomes `slot`; a later copy removes
+// its root (at once, or at the end of the step) and returns false.
+template <class T>
+bool keepFirstCopy(ClassRef<T>& slot, T* self, bool removeAtOnce = true) {
+  SceneObject* root = self->gameObject()->root();
+  if (slot && slot.get() != self) {
+    if (removeAtOnce) engine().destroyNow(root);
+    else engine().destroy(root);
+    return false;
+  }
+  slot = self;
+  engine().keepAcrossLoads(root);
+  return true;
+}
+
 // Shorthands for the game.
 inline void loadScene(const std::string& name) { engine().loadScene(name); }
 inline Prefs& prefs() { return engine().prefs(); }

@@ -54,13 +54,26 @@ struct SdlVideo::Impl {
   };
   std::unordered_map<std::string, TextEntry> texts;
   std::list<std::string> textLru;
-  std::vector<SDL_Texture*> runtimeTextures;
+  // Copies of run-time pictures, freed once their picture is gone (those
+  // not held by a shared pointer stay to the end).
+  struct RuntimeCopy {
+    std::weak_ptr<Texture> picture;
+    bool tracked;
+    SDL_Texture* copy;
+  };
+  std::vector<RuntimeCopy> runtimeTextures;
 
   ~Impl() {
     for (auto& [k, t] : pictures)
       if (t) SDL_DestroyTexture(t);
     for (auto& [k, e] : texts) SDL_DestroyTexture(e.tex);
-    for (auto* t : runtimeTextures) SDL_DestroyTexture(t);
+    for (auto& r : runtimeTextures) {
+      if (auto tex = r.picture.lock(); tex && tex->backendOwner == this) {
+        tex->backendHandle = nullptr;
+        tex->backendOwner = nullptr;
+      }
+      SDL_DestroyTexture(r.copy);
+    }
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -276,6 +289,11 @@ bool SdlVideo::pumpEvents(Engine& e, bool input) {
 }
 
 void SdlVideo::beginFrame(Color clear) {
+  std::erase_if(impl_->runtimeTextures, [](auto& r) {
+    if (!r.tracked || !r.picture.expired()) return false;
+    SDL_DestroyTexture(r.copy);
+    return true;
+  });
   SDL_Color c = toSdl(clear);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, 255);
   SDL_RenderClear(impl_->renderer);
@@ -300,15 +318,17 @@ void SdlVideo::drawSilhouette(const std::string& file, const Quad& q, Color colo
 }
 
 void SdlVideo::drawTexture(Texture& tex, const Quad& q, Color tint) {
-  auto* t = static_cast<SDL_Texture*>(tex.backendHandle);
+  auto* t = tex.backendOwner == impl_.get() ? static_cast<SDL_Texture*>(tex.backendHandle) : nullptr;
   if (!t) {
     t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tex.width(),
                           tex.height());
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     tex.backendHandle = t;
+    tex.backendOwner = impl_.get();
     tex.backendVersion = 0;
-    impl_->runtimeTextures.push_back(t);
+    std::weak_ptr<Texture> w = tex.weak_from_this();
+    impl_->runtimeTextures.push_back({w, !w.expired(), t});
   }
   if (tex.backendVersion != tex.version()) {
     // Rows are stored from the bottom row up; the texture wants the top first.

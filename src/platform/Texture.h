@@ -2,6 +2,7 @@
 // A picture made at run time: whole-picture RGBA read and write, and an
 // explicit upload that backends pick up on the next frame.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct Rgba8 {
   bool operator==(const Rgba8&) const = default;
 };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture(int w, int h) : w_(w), h_(h), pixels_(size_t(w) * size_t(h)) {}
   int width() const { return w_; }
@@ -25,7 +26,8 @@ class Texture {
   Rgba8 pixel(int x, int y) const { return pixels_[size_t(y) * size_t(w_) + size_t(x)]; }
   void apply() { ++version_; }  // upload
   uint64_t version() const { return version_; }
-  // Backend cache slot.
+  // The copy a backend keeps of it (that backend's own).
+  const void* backendOwner = nullptr;
   void* backendHandle = nullptr;
   uint64_t backendVersion = 0;
 

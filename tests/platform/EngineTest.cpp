@@ -2,6 +2,7 @@
 // destruction, instance references, input, triggers and point queries.
 #include <gtest/gtest.h>
 
+#include "platform/Animation.h"
 #include "platform/Probes.h"
 #include "platform/SceneLoader.h"
 #include "platform/Tween.h"
@@ -220,6 +221,22 @@ TEST(SceneValidation, AMissingOrBrokenSceneFileLeavesTheRunningSceneAlone) {
   d.engine().loadScene("Gamma");  // not in the build list: refused, logged
   d.step();
   EXPECT_EQ(d.scene(), "Alpha");
+}
+
+TEST_F(EngineTest, AClipRaisesEachEventOncePerPlayOnWhateverFrameItFalls) {
+  // Times that 60 Hz steps reach only up to rounding, the clip's end among them.
+  Obj o = game->engine().createObject("Clock");
+  auto* probe = o->add<Probe>();
+  auto* anim = o->add<Animation>();
+  AnimationClip c;
+  c.length = 1.4f;
+  for (float t : {0.0f, 0.5f, 1.0f, 1.4f}) c.events.push_back({t, "bump", {}});
+  anim->clips["Tick"] = c;
+  for (int play = 1; play <= 2; ++play) {
+    anim->play("Tick");
+    game->advance(2);
+    EXPECT_EQ(probe->counter, 4 * play);
+  }
 }
 
 }  // namespace

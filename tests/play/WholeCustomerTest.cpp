@@ -1,10 +1,13 @@
 // A fresh install, played as a person would, with the steps the autoplay
 // player uses: from the splash through one whole customer to the next
 // customer's door bell; and the autoplay player itself.
+#include <filesystem>
+
 #include "ads/AdsManager.h"
 #include "app/Autoplay.h"
 #include "app/PlaySteps.h"
 #include "flow/GameKeys.h"
+#include "flow/TaskCycle.h"
 #include "support/Play.h"
 
 namespace bank::test {
@@ -69,9 +72,16 @@ TEST_F(WholeCustomerTest, AutoplayWithTheSameSeedPlaysTheSameDay) {
 
 TEST_F(WholeCustomerTest, AutoplayStopsWithAClearLineAtATaskSceneThatIsNotBuilt) {
   Driver& g = start();
-  AutoplayResult r = autoplay(g, 3);
-  EXPECT_EQ(r.served, 1);
-  EXPECT_NE(r.stopped.find("task 1 needs the scene \"LockerRoom\""), std::string::npos) << r.stopped;
+  // The first task of the cycle whose scene is still missing, if any.
+  int missing = -1;
+  for (int t = 0; t < TaskCycle::kTasks && missing < 0; ++t)
+    if (!std::filesystem::exists(g.engine().assets().scenePath(TaskCycle::sceneOf(t)))) missing = t;
+  if (missing < 0) GTEST_SKIP() << "every task scene is built";
+  AutoplayResult r = autoplay(g, TaskCycle::kTasks);
+  EXPECT_EQ(r.served, missing);
+  EXPECT_NE(r.stopped.find("task " + std::to_string(missing) + " needs the scene \"" + TaskCycle::sceneOf(missing) + "\""),
+            std::string::npos)
+      << r.stopped;
 }
 
 }  // namespace

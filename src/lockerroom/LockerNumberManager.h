@@ -1,0 +1,13 @@
+#pragma once
+// Data only: which locker of the hall an object stands for. Nothing reads it.
+#include "platform/Engine.h"
+
+namespace bank {
+
+class LockerNumberManager : public Component {
+ public:
+  int LockerNumber = 0;
+  Obj Lockers;
+};
+
+}  // namespace bank

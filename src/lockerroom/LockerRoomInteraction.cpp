@@ -1,0 +1,248 @@
+// The locker room's branches in the interaction layer: its thirteen role
+// flags, its three drop tags, the visiting-token check of its keypad, its
+// three animation events and the reward that skips the guard's talk.
+#include "ads/AdsManager.h"
+#include "flow/SoundManager.h"
+#include "interaction/AddDetails.h"
+#include "interaction/KeyName.h"
+#include "interaction/LoadData.h"
+#include "interaction/spriteClickManager.h"
+#include "lockerroom/LockerRoomManager.h"
+#include "platform/Physics.h"
+#include "platform/Tween.h"
+
+namespace bank {
+
+namespace {
+
+LockerRoomManager* scene() { return LockerRoomManager::instance ? LockerRoomManager::instance.get() : nullptr; }
+SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
+
+void setCollider(SceneObject* o, bool on) {
+  if (o)
+    if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
+}
+void enterSound() {
+  if (auto* s = sound()) s->PlayEnterBtnSound();
+}
+void playBurst(LockerRoomManager& s) {
+  if (s.ItemAddParticle) s.ItemAddParticle->play();
+}
+void outlinesOff(SceneObject* o) {
+  for (; o; o = o->parent())
+    if (auto* ol = o->get<Outline>()) ol->setEnabled(false);
+}
+
+// ---- role flags: the guard desk ----
+
+const SpriteRoleBranch tokenGenerate("isTokenGenerate", [](spriteClickManager& h) {
+  auto* s = scene();
+  if (!s) return;
+  setCollider(s->TokenMachine.get(), false);
+  enterSound();
+  if (auto* c = s->TokenMachine->getByTypeName("spriteClickManager")) c->setEnabled(false);
+  s->hint(2, false);
+  s->tokenMachineOutline->setActive(false);
+  if (auto* ol = s->tokenMachineOutline->get<Outline>()) ol->setEnabled(false);
+  h.startSequence(s->GenerateVisitingToken());
+});
+
+const SpriteRoleBranch keycupboard("isKeycupboard", [](spriteClickManager& h) {
+  auto* s = scene();
+  if (!s) return;
+  setCollider(s->keycupboard.get(), false);
+  playBurst(*s);
+  enterSound();
+  outlinesOff(s->keycupboardP.get());
+  s->hint(0, false);
+  h.startSequence(s->OpenKeycodePanel());
+});
+
+// ---- role flags: the lift ----
+
+const SpriteRoleBranch walkTowardLift("isWalkTowardLift", [](spriteClickManager& h) {
+  auto* s = scene();
+  if (!s) return;
+  setCollider(s->Lift->child(0), false);
+  enterSound();
+  h.startSequence(s->characterMoveTowardLift());
+});
+
+const SpriteRoleBranch liftBtn("isLiftBtn", [](spriteClickManager& h) {
+  auto* s = scene();
+  if (!s) return;
+  setCollider(s->LiftBtn.get(), false);
+  if (auto* ol = s->LiftBtnDiplay->get<Outline>()) ol->setEnabled(false);
+  playBurst(*s);
+  enterSound();
+  s->hint(3, false);
+  tweenPause(s->LiftBtn.get(), "ActiveBtn");
+  h.startSequence(s->OpenLift());
+});
+
+// ---- role flags: the third floor ----
+
+const SpriteRoleBranch scanning("isScanning", [](spriteClickManager& h) {
+  auto* s = scene();
+  if (!s) return;
+  engine().device().vibrate();
+  h.startSequence(s->ScaningThumb());
+});
+
+const SpriteRoleBranch lockerRoomDoor("isLockerRoomDoor", [](spriteClickManager& h) {
+  auto* s = scene();
+  if (!s) return;
+  setCollider(s->lockerRoomOutsideUI->child(0), false);
+  playBurst(*s);
+  enterSound();
+  h.startSequence(s->OpenLockerRoomInsideUI());
+});
+
+const SpriteRoleBranch enterRoom("enterInLockerRoom", [](spriteClickManager&) {
+  auto* s = scene();
+  if (!s) return;
+  playBurst(*s);
+  enterSound();
+  s->GoInsideLockerRoom();
+});
+
+// ---- role flags: the locker ----
+
+// Whichever locker is pressed, the visitor's opens.
+const SpriteRoleBranch lockerNumber("isLockerNumber", [](spriteClickManager& h) {
+  auto* s = scene();
+  if (!s) return;
+  if (s->index >= 0 && s->index < int(s->Lockers.size()))
+    if (SceneObject* mine = s->Lockers[size_t(s->index)].get()) {
+      setCollider(mine, false);
+      if (auto* ol = mine->getInChildren<Outline>()) ol->setEnabled(false);
+    }
+  playBurst(*s);
+  enterSound();
+  s->OpenLockWithKey();
+  h.startSequence(s->ActiveKey());
+});
+
+const SpriteRoleBranch lockerInside("islockerInside", [](spriteClickManager& h) {
+  auto* s = scene();
+  if (!s) return;
+  h.playClick();
+  enterSound();
+  s->OpenLockerInsideUI();
+});
+
+const SpriteRoleBranch briefcaseClose("isBreifcaseClose", [](spriteClickManager& h) {
+  auto* s = scene();
+  if (!s) return;
+  h.playClick();
+  if (auto* snd = sound()) snd->PlayBreifcaseTSound();
+  s->OpenBreifcase();
+});
+
+const SpriteRoleBranch item(
+    "isItem",
+    [](spriteClickManager& h) {
+      auto* s = scene();
+      if (!s) return;
+      s->hint(6, false);
+      int slot = LockerRoomManager::valuableSlot(h.gameObject()->tag);
+      if (slot >= 0 && slot < int(s->objectKeepInLocker.size()) && s->objectKeepInLocker[size_t(slot)])
+        if (SceneObject* marker = s->hintObject(7)) {
+          marker->setPosition(s->objectKeepInLocker[size_t(slot)]->position());
+          marker->setActive(true);
+        }
+      if (auto* snd = sound()) snd->PlayDragSound();
+    },
+    [](spriteClickManager& h) {
+      auto* s = scene();
+      if (!s) return;
+      int slot = LockerRoomManager::valuableSlot(h.gameObject()->tag);
+      if (slot >= 0 && slot < 7) s->hint(7, false);
+      else if (slot == 7) s->hint(7, true);
+      if (auto* snd = sound()) snd->PlayDropSound();
+    });
+
+const SpriteRoleBranch lockerOpen("isLockerOpen", [](spriteClickManager& h) {
+  auto* s = scene();
+  if (!s) return;
+  h.playClick();
+  enterSound();
+  s->hint(10, true);
+  setCollider(s->lockerPanel->child(10), false);
+  h.startSequence(s->CloseLockerInside());
+});
+
+const SpriteRoleBranch keyInNob("isKeyInNob", [](spriteClickManager& h) {
+  auto* s = scene();
+  if (!s) return;
+  SceneObject* turnKey = s->lockerPanel->child(11);
+  setCollider(turnKey, false);
+  h.playClickAt(turnKey);
+  enterSound();
+  if (SceneObject* marker = s->hintObject(13))
+    if (auto* pic = marker->get<SpriteRenderer>()) pic->setEnabled(false);
+  h.startSequence(s->CloseLockerWithKey());
+});
+
+// ---- drop zones ----
+
+const DropTagBranch visitToken("VisitToken", [](AddDetails& zone, SceneObject& item) {
+  auto* s = scene();
+  if (!s) return;
+  zone.playEffect();
+  zone.store(item);
+  s->TokenHandedOver();
+});
+
+const DropTagBranch lockerKey("Lockerkey", [](AddDetails& zone, SceneObject&) {
+  auto* s = scene();
+  if (!s) return;
+  zone.playEffect();
+  s->KeyHandedOver();
+});
+
+const DropTagBranch lockerOpenKey("LockerOpenKey", [](AddDetails& zone, SceneObject&) {
+  auto* s = scene();
+  if (!s) return;
+  zone.playEffectAt(s->lockerPanel->child(3));
+  s->hint(9, false);
+  s->lockerOpenKey->setActive(false);
+  zone.startSequence(s->KeyInNob());
+});
+
+// ---- the keypad: the visiting token ----
+
+const KeypadOp enterVisitingToken("EnterVisitingToken", [](KeyName& k) {
+  if (auto* snd = sound()) snd->PlayEnterBtnSound();
+  auto* s = scene();
+  if (!s) return;
+  const std::string expected = s->visitingToken;
+  if (k.word.empty()) return;
+  // A wrong code changes nothing: the entry stays for the player to mend.
+  if (KeyName::normalise(k.word) != KeyName::normalise(expected)) return;
+  k.word.clear();
+  if (k.writtenText) k.writtenText->text.clear();
+  s->VisitingTokenAccepted();
+});
+
+// ---- animation events ----
+
+const LoadDataHandler activeLiftBtn("ActiveLiftBtn", [](LoadData&) {
+  if (auto* s = scene()) s->ActiveLiftBtn();
+});
+
+const LoadDataHandler liftDoorOpen("LiftDoorOpen", [](LoadData& ld) {
+  if (auto* s = scene()) ld.startSequence(s->CloseLift());
+});
+
+const LoadDataHandler enterInLockerRoom("EnterInLockerRoom", [](LoadData&) {
+  if (auto* s = scene()) s->EnterInLockerRoom();
+});
+
+// ---- the reward ----
+
+const RewardRegistration skipGuard("SkipGuardCilent", LockerRoomManager::instance, &LockerRoomManager::GenerateToken);
+
+}  // namespace
+
+}  // namespace bank

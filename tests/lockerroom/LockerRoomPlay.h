@@ -1,0 +1,112 @@
+#pragma once
+// Plays the locker room visit ("LockerRoom") through input, as a person
+// would: it waits for the guard, reads the cabinet's number, reads the code
+// on the hint card and moves what the hints point at.
+#include <cstdlib>
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "app/Run.h"
+#include "app/play/LockerRoomPlay.h"
+#include "lockerroom/LockerRoomManager.h"
+#include "platform/Physics.h"
+#include "platform/SdlVideo.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+#include "support/Play.h"
+
+namespace bank::test {
+
+class LockerRoomPlay : public PlayTest {
+ protected:
+  Driver& startLockerRoom(uint64_t seed = 1, DriverOptions o = {}) {
+    o.scene = "LockerRoom";
+    o.seed = seed;
+    return start(std::move(o));
+  }
+  // The game with the ads it ships, on a network that fills every request
+  // after a second; the formats are up a few seconds into the talk.
+  Driver& startWithAds() {
+    DriverOptions o;
+    o.remoteConfig = shippedRemoteConfig();
+    startLockerRoom(1, o);
+    for (auto& f : game->engine().sdk().simulatedNetwork().settings.formats)
+      f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
+    return *game;
+  }
+  LockerRoomManager& room() { return *LockerRoomManager::instance; }
+  AdsManager& ads() { return *AdsManager::instance; }
+  bool pressable(const std::string& path) {
+    SceneObject* o = game->find(path);
+    if (!o || !o->activeInHierarchy()) return false;
+    auto* c = o->get<Collider2D>();
+    return !c || c->enabled();
+  }
+  std::string bubble(const char* who) { return game->text(std::string(who) + "/Bubble/Text"); }
+
+  // The parts of the visit, each ending where the next begins.
+  void guardDesk() {
+    PlaySteps play(*game);
+    ASSERT_TRUE(lockerRoomPlay::guardDesk(play, *game, &label)) << play.error();
+  }
+  void liftAndEntrance() {
+    PlaySteps play(*game);
+    ASSERT_TRUE(lockerRoomPlay::liftAndEntrance(play, *game)) << play.error();
+  }
+  void untilTheThirdFloor() {
+    ASSERT_TRUE(game->tap("Lift/Entrance"));
+    ASSERT_TRUE(game->runUntil([&] { return pressable("LiftBtn"); }, 5));
+    ASSERT_TRUE(game->tap("LiftBtn"));
+    ASSERT_TRUE(game->runUntil([&] { return game->visible("keypadUI"); }, 20));
+  }
+  void typeOnKeys(const std::string& s) {
+    PlaySteps play(*game);
+    ASSERT_TRUE(play.typeOnKeys(s)) << play.error();
+  }
+  // From the talk's end to the picked key on the desk.
+  void untilTheKey() {
+    ASSERT_TRUE(game->runUntil([&] { return pressable("TokenMachine"); }, 40));
+    ASSERT_TRUE(game->tap("TokenMachine"));
+    ASSERT_TRUE(game->runUntil([&] { return pressable("TokenSlip"); }, 2));
+    ASSERT_TRUE(game->drag("TokenSlip", "tokenKeyCollector"));
+    ASSERT_TRUE(game->tap("keycupboard"));
+    ASSERT_TRUE(game->runUntil([&] { return game->visible("keycodePanel"); }, 2));
+    ASSERT_TRUE(game->tap("Hook" + room().lockerLabel()));
+    ASSERT_TRUE(game->runUntil([&] { return game->visible("key"); }, 2));
+  }
+  // From the hall to the open briefcase.
+  void openTheBriefcase() {
+    ASSERT_TRUE(game->tap("Locker" + label));
+    ASSERT_TRUE(game->runUntil([&] { return game->visible("Hint9"); }, 3));
+    ASSERT_TRUE(game->drag("lockerOpenKey", "lockerPanel/Knob"));
+    ASSERT_TRUE(game->runUntil([&] { return pressable("lockerPanel/Inside"); }, 3));
+    ASSERT_TRUE(game->tap("lockerPanel/Inside"));
+    game->advance(0.5);
+    ASSERT_TRUE(game->tap("ClosedBriefcase/Clasp"));
+    ASSERT_TRUE(game->visible("OpenBriefcase"));
+  }
+  // The tags of the valuables shown in the open briefcase.
+  std::vector<std::string> valuablesInTheCase() {
+    std::vector<std::string> out;
+    for (const char* t : LockerRoomManager::kValuableTags)
+      if (game->visible(std::string("Valuable_") + t)) out.push_back(t);
+    return out;
+  }
+  void placeValuable(const std::string& tag) {
+    ASSERT_TRUE(game->drag("Valuable_" + tag, "Places/" + tag));
+    game->advance(0.3);
+  }
+
+  // With BANK_SHOTS set to a folder, writes what the player sees there.
+  void shot(const std::string& name) {
+    const char* dir = std::getenv("BANK_SHOTS");
+    if (!dir) return;
+    auto video = SdlVideo::openOffscreen(1920, 1080);
+    if (!video) return;
+    game->engine().render(*video);
+    video->savePNG(std::string(dir) + "/" + name + ".png");
+  }
+
+  std::string label;  // the visitor's locker, as the cabinet shows it
+};
+
+}  // namespace bank::test
