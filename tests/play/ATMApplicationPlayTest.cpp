@@ -89,8 +89,12 @@ TEST_F(ATMApplicationPlay, TickButtonsGoOffOnlyWhenBothCountersHaveATick) {
     handOver();
     for (const char* b : c.taps) ASSERT_TRUE(game->tap(b));
     // A tick clears the other option of its question.
-    if (!c.taps.empty()) EXPECT_TRUE(game->visible(std::string(c.taps.back()) + "/Mark"));
-    if (c.g == 2) EXPECT_FALSE(game->visible("TickMale/Mark"));
+    if (!c.taps.empty()) {
+      EXPECT_TRUE(game->visible(std::string(c.taps.back()) + "/Mark"));
+    }
+    if (c.g == 2) {
+      EXPECT_FALSE(game->visible("TickMale/Mark"));
+    }
     fillFields();
     EXPECT_EQ(atm().g_tickcount, c.g);
     EXPECT_EQ(atm().loan_tickcount, c.l);

@@ -232,7 +232,9 @@ TEST_F(LoanApplicationPlay, TheTalkRunsItsStepsAtTheirMoments) {
     EXPECT_EQ(game->visible("managerResponse"), st.manager);
     EXPECT_EQ(game->text("cilentRqt/Bubble/Text"), st.customerText);
     EXPECT_EQ(game->text("managerResponse/Bubble/Text"), st.managerText);
-    if (st.line) EXPECT_EQ(game->timesHeard(st.line, t), 1);
+    if (st.line) {
+      EXPECT_EQ(game->timesHeard(st.line, t), 1);
+    }
     EXPECT_EQ(game->visible("skipBtn"), st.at < 15);
     if (st.at == 5.7) shot("loan_talk_manager");
     if (st.at == 9.7) shot("loan_talk_customer");
