@@ -168,10 +168,10 @@ void ApplicationForm::blankFormDropped(AddDetails& zone) {
   show(cilentRqt, false);
   setOutline(Recipt.get(), false);
   zone.hideMarker();
-  zone.startSequence(DropForm(zone));
+  zone.startSequence(DropForm());
 }
 
-Task ApplicationForm::DropForm(AddDetails&) {
+Task ApplicationForm::DropForm() {
   hideBanner();
   if (Text* t = bubbleText(cilentRqt)) t->text = kThanks;
   show(Recipt, false);
@@ -488,6 +488,7 @@ void ApplicationForm::describe(TypeBuilder<ApplicationForm>& t) {
       .op("CloseMsignaturePanel", &ApplicationForm::CloseMsignaturePanel)
       .op("OpenCsignaturePanel", &ApplicationForm::OpenCsignaturePanel)
       .op("CloseCsignaturePanel", &ApplicationForm::CloseCsignaturePanel)
+      .op("complete", &TaskShell::complete)
       .op("OpenFormPanel", &ApplicationForm::OpenFormPanel)
       .op("PlayButtonClickSound", &ApplicationForm::PlayButtonClickSound);
 }

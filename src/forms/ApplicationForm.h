@@ -16,7 +16,6 @@ class AddDetails;
 class KeyName;
 
 struct FormRow {
-  const char* name;              // for messages
   int fieldCount;                // entry fields to fill
   int filledAdLocation;          // the interstitial once they are filled
   bool writesCustomerDetails;    // prints CustomerDetails at the scene start
@@ -29,8 +28,8 @@ struct FormRow {
 };
 
 namespace formRows {
-inline const FormRow Loan{"FormManager", 3, 16, true, true, true, false, 2, false, {14, -0.61f, 0}};
-inline const FormRow ATM{"ATMManager", 2, 21, false, false, false, true, 1, true, {15.2f, -0.61f, 0}};
+inline const FormRow Loan{3, 16, true, true, true, false, 2, false, {14, -0.61f, 0}};
+inline const FormRow ATM{2, 21, false, false, false, true, 1, true, {15.2f, -0.61f, 0}};
 }  // namespace formRows
 
 class ApplicationForm : public TaskShell {
@@ -117,7 +116,6 @@ class ApplicationForm : public TaskShell {
   // Shows the done button of a signature pad that is being drawn on.
   void signing(bool firstSignature);
 
-  const FormRow& formRow() const { return *form_; }
   SceneObject* hint(int k) const;
   void showHint(int k, bool on) const;
   // The form sheet and its child k.
@@ -144,7 +142,7 @@ class ApplicationForm : public TaskShell {
  private:
   void writeCustomerDetails();
   void formFilled();
-  Task DropForm(AddDetails& zone);
+  Task DropForm();
   Task closePastingPanel();
 
   const FormRow* form_;
