@@ -278,8 +278,8 @@ def customer_figure(bubble_text):
 
 def counter_view(kind):
     """The counter: the desk, the blank form on it and the place at the customer where it goes."""
-    form_tag, form_flag, label = {"loan": ("Form-1", "isFormDrop", "LOAN FORM"),
-                                  "atm": ("Form-3", "isFormDropATM", "ATM CARD FORM")}[kind]
+    form_tag, form_flag, label = {"loan": ("Form-1", "isFormDrop", "LOAN"),
+                                  "atm": ("Form-3", "isFormDropATM", "ATM CARD")}[kind]
     return [
         obj("Desk", (0, -6), [sprite("counter/desk.svg", [44, 8.4], 4)]),
         obj("Nameplate", (11.5, -3.4), [sprite("nameplate.svg", [6.4, 1.9], 5)], children=[
@@ -292,7 +292,7 @@ def counter_view(kind):
             sprite("blank_form.svg", [5.0, 6.2], 7), collider([5.0, 6.2], body=True, enabled=False), outline(),
             {"type": "spriteClickManager", form_flag: True, "isObjectDrop": True, "GetObjectPosition": True},
             tweens(tween("ReciptScale", "scale", [1, 1, 1], 0.45, frm=[0, 0, 1], ease="outBack"))],
-            [obj("Title", (0, 2.15), [text(label, [4.4, 0.6], 0.42, CREAM, bold=True, order=8)])],
+            [obj("Title", (0, 2.42), [text(label, [4.6, 0.8], 0.54, CREAM, bold=True, order=8)])],
             tag=form_tag, scale=[0, 0, 1], rotation=-6),
         obj("FormGlow", (4.5, -6.4), [particles(burst=0, rate=14, duration=1, loop=True, lifetime=1.2,
                                                 speed=(0.3, 1.0), size=(0.4, 0.9), gravity=0.6, radius=3.2,
@@ -694,7 +694,7 @@ def manager_room():
             sprite("blank_form.svg", [3.6, 4.5], 8), collider([3.6, 4.5], body=True), outline(enabled=True),
             {"type": "spriteClickManager", "isObjectDrop": True, "GetObjectPosition": True},
             tweens(tween("FormScale", "scale", [1, 1, 1], 0.45, frm=[0, 0, 1], ease="outBack"))],
-            [obj("Title", (0, 1.55), [text("LOAN FORM", [3.2, 0.45], 0.32, CREAM, bold=True, order=9)])],
+            [obj("Title", (0, 1.72), [text("LOAN", [3.2, 0.7], 0.52, CREAM, bold=True, order=9)])],
             tag="Form-2", scale=[0, 0, 1], rotation=8, active=False),
         hand("HintManagerForm", (-1.2, -5.8), (-4.2, 4.6), order=12, rotation=40),
     ], active=False)
