@@ -123,11 +123,12 @@ class TaskShell : public Component {
 };
 
 // A task controller: the shell plus the class-wide `instance` of its kind.
-template <class T>
-class TaskController : public TaskShell {
+// Twin scenes put their shared controller between the shell and the kind.
+template <class T, class Base = TaskShell>
+class TaskController : public Base {
  public:
   static inline ClassRef<T> instance;
-  using TaskShell::TaskShell;
+  using Base::Base;
 
  protected:
   void becomeInstance() override { instance = static_cast<T*>(this); }
