@@ -70,17 +70,47 @@ TEST_F(WholeCustomerTest, AutoplayWithTheSameSeedPlaysTheSameDay) {
   EXPECT_EQ(summaries[0].rfind("autoplay: served=1 tasks=0 closes=0 sim_s=", 0), 0u) << summaries[0];
 }
 
-TEST_F(WholeCustomerTest, AutoplayStopsWithAClearLineAtATaskSceneThatIsNotBuilt) {
+TEST_F(WholeCustomerTest, AutoplayServesTheWholeCycleWithItsBankCloses) {
   Driver& g = start();
-  // The first task of the cycle whose scene is still missing, if any.
-  int missing = -1;
-  for (int t = 0; t < TaskCycle::kTasks && missing < 0; ++t)
-    if (!std::filesystem::exists(g.engine().assets().scenePath(TaskCycle::sceneOf(t)))) missing = t;
-  if (missing < 0) GTEST_SKIP() << "every task scene is built";
-  AutoplayResult r = autoplay(g, TaskCycle::kTasks);
-  EXPECT_EQ(r.served, missing);
-  EXPECT_NE(r.stopped.find("task " + std::to_string(missing) + " needs the scene \"" + TaskCycle::sceneOf(missing) + "\""),
-            std::string::npos)
+  AutoplayResult r = autoplay(g, 14);
+  EXPECT_EQ(r.stopped, "");
+  EXPECT_EQ(r.served, 14);
+  EXPECT_EQ(r.tasks, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(r.closes, 6) << "after tasks 1, 3 and 5 of each pass, none between 7 and 0";
+  EXPECT_EQ(g.store().getInt(keys::CurrentScene), 6);
+}
+
+// A game whose asset folder lacks one task scene: the same assets, linked,
+// but for that scene file.
+class MissingSceneTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "bank-assets-XXXXXX").string();
+    dir_ = mkdtemp(tmpl.data()) ? tmpl : "";
+    fs::path src = BANK_ASSETS_DIR;
+    for (auto& e : fs::directory_iterator(src))
+      if (e.path().filename() != "scenes") fs::create_symlink(e.path(), fs::path(dir_) / e.path().filename());
+    fs::create_directory(fs::path(dir_) / "scenes");
+    for (auto& e : fs::directory_iterator(src / "scenes"))
+      if (e.path().filename() != "LockerRoom.json")
+        fs::create_symlink(e.path(), fs::path(dir_) / "scenes" / e.path().filename());
+  }
+  void TearDown() override {
+    game.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string dir_;
+};
+
+TEST_F(MissingSceneTest, AutoplayStopsWithAClearLineAtATaskSceneThatIsNotBuilt) {
+  DriverOptions o;
+  o.assetsDir = dir_;
+  Driver& g = start(o);
+  AutoplayResult r = autoplay(g, 3);
+  EXPECT_EQ(r.served, 1);
+  EXPECT_NE(r.stopped.find("task 1 needs the scene \"LockerRoom\", which is not built yet"), std::string::npos)
       << r.stopped;
 }
 
