@@ -604,10 +604,10 @@ render_voice() {
 # make_song NAME SAMPLES_PER_SIXTEENTH REVERB  VOL:INSTRUMENT:SCORE ...
 make_song() {
   local name=$1 s16=$2 rev=$3; shift 3
-  local i=0 spec vol inst score margs=() len
-  for spec in "$@"; do
-    vol=${spec%%:*}; spec=${spec#*:}
-    inst=${spec%%:*}; score=${spec#*:}
+  local i=0 part vol inst score margs=() len
+  for part in "$@"; do
+    vol=${part%%:*}; part=${part#*:}
+    inst=${part%%:*}; score=${part#*:}
     render_voice "$TMP/track$i.wav" "$inst" "$s16" "$score"
     margs+=(-v "$(calc "$vol*0.5")" "$TMP/track$i.wav")
     i=$((i + 1))
