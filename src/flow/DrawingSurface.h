@@ -52,7 +52,8 @@ class DrawingSurface : public Component {
   SpriteRenderer* drawable_sprite = nullptr;
   std::shared_ptr<Texture> drawable_texture;
   Vec2 previous_drag_position;
-  std::vector<Color> clean_colours_array;
+  // The cleared picture, made once (8 bits per channel, as the texture).
+  std::vector<Rgba8> clean_colours_array;
   std::vector<Rgba8> cur_colors;
   bool mouse_was_previously_held_down = false;
   bool no_drawing_on_current_drag = false;
@@ -82,6 +83,10 @@ class DrawingSurface : public Component {
  private:
   DrawFamily family_;
   int width_ = 0, height_ = 0;
+  // The texture version that cur_colors holds (nothing to read again), and
+  // the part marked since the last apply.
+  uint64_t synced_ = 0;
+  TexRect marked_;
 };
 
 // Shows marker k of a colour chooser's list and hides the others.

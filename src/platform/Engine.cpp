@@ -423,6 +423,7 @@ void Engine::step() {
   ++stats.steps;
   stats.updateMicrosTotal += us;
   stats.updateMicrosMax = std::max(stats.updateMicrosMax, us);
+  stats.lastStepMicros = us;
 }
 
 // ---- pointer dispatch ----
@@ -525,6 +526,7 @@ void Engine::notifyFocus(bool focused) {
 }
 
 void Engine::notifyPause(bool paused) {
+  audio_->backend().pauseAll(paused);
   sdk_->applicationPaused(paused);
   forEachObject([&](SceneObject& o) {
     for (auto& c : o.components())

@@ -3,26 +3,27 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <list>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PictureCache.h"
 
 namespace bank {
 
 namespace {
 
-// Rasterisation sizes grow in steps of about 1.41, so a scaling tween
-// reuses a few cached pictures instead of making one per frame.
-int bucket(float px) {
-  int b = 16;
-  while (b < px && b < 4096) b = int(std::ceil(b * 1.41421356f));
-  return b;
-}
+constexpr int kMaxSide = 4096;
+constexpr uint64_t kTextureBudget = 128ull << 20;  // bytes of picture textures kept
+constexpr uint64_t kDiskCacheBytes = 96ull << 20;
 
 SDL_Color toSdl(Color c) {
   auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -31,6 +32,69 @@ SDL_Color toSdl(Color c) {
 
 float dist(Vec2 a, Vec2 b) { return (b - a).length(); }
 
+bool truthy(const char* v) { return v && *v && std::string(v) != "0" && std::string(v) != "false"; }
+
+// Whether an X server can give GL a GPU: Mesa draws on the GPU through
+// DRI3 or DRI2, the NVIDIA driver through its own extension; without any of
+// them GL falls back to a software rasteriser.
+bool x11OffersGpu() {
+  void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!lib) lib = dlopen("libX11.so.6", RTLD_LAZY);
+  if (!lib) return true;
+  using Open = void* (*)(const char*);
+  using Query = int (*)(void*, const char*, int*, int*, int*);
+  using Close = int (*)(void*);
+  auto open = reinterpret_cast<Open>(dlsym(lib, "XOpenDisplay"));
+  auto query = reinterpret_cast<Query>(dlsym(lib, "XQueryExtension"));
+  auto close = reinterpret_cast<Close>(dlsym(lib, "XCloseDisplay"));
+  bool gpu = true;
+  if (open && query && close) {
+    if (void* d = open(nullptr)) {
+      int op = 0, ev = 0, err = 0;
+      gpu = query(d, "DRI3", &op, &ev, &err) || query(d, "DRI2", &op, &ev, &err) || query(d, "NV-GLX", &op, &ev, &err);
+      close(d);
+    }
+  }
+  dlclose(lib);
+  return gpu;
+}
+
+bool hasRenderNode() {
+  std::error_code ec;
+  for (auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// Whether GL on this display would be a software rasteriser, told without
+// starting GL (which costs tens of milliseconds and megabytes).
+bool glIsSoftware(const std::string& driver) {
+  if (driver == "dummy" || driver == "offscreen" || driver == "evdev") return true;
+  if (truthy(std::getenv("LIBGL_ALWAYS_SOFTWARE"))) return true;
+  if (const char* g = std::getenv("GALLIUM_DRIVER")) {
+    std::string s = g;
+    if (s == "llvmpipe" || s == "softpipe" || s == "swr") return true;
+  }
+  if (driver == "x11") return !x11OffersGpu();
+  if (driver == "wayland" || driver == "kmsdrm") return !hasRenderNode();
+  return false;
+}
+
+// After a GL renderer started: whether its driver draws on the CPU.
+bool currentGlIsSoftware() {
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get) return false;
+  const char* r = reinterpret_cast<const char*>(get(0x1F01));  // GL_RENDERER
+  if (!r) return false;
+  std::string s = r;
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+    if (s.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+uint64_t mix(uint64_t a, uint64_t b) { return (a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2))); }
+
 }  // namespace
 
 struct SdlVideo::Impl {
@@ -38,21 +102,41 @@ struct SdlVideo::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;  // offscreen
   int offW = 0, offH = 0;
+  bool software = false;
+  bool realWait = true;  // the video driver can sleep until an event
   bool ttfOpen = false;
+  WindowState state;
+  PictureCache disk{PictureCache::defaultDir(), kDiskCacheBytes};
 
-  struct Natural {
+  // Pictures: one texture per size drawn, the silhouettes apart.
+  struct Raster {
     int w = 0, h = 0;
-    bool ok = false;
+    SDL_Texture* tex = nullptr;
+    uint64_t used = 0;  // frame
   };
-  std::unordered_map<std::string, Natural> natural;
-  std::unordered_map<std::string, SDL_Texture*> pictures;  // file#w or file#w#s
+  struct Picture {
+    bool read = false;
+    PictureSource src;
+    std::vector<Raster> sizes[2];
+  };
+  std::unordered_map<std::string, Picture> pictures;
+  uint64_t textureBytes = 0;
+  size_t rasterised = 0;
+  uint64_t frame = 0;
+  // What each frame asked for (picture or text and exact size): a size asked
+  // for two frames running is still, and gets a texture of its own.
+  std::unordered_set<uint64_t> seenNow, seenBefore;
+  bool approximated = false;
+
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
   struct TextEntry {
     SDL_Texture* tex;
     int w, h;
+    int px;
     std::list<std::string>::iterator lru;
   };
   std::unordered_map<std::string, TextEntry> texts;
+  std::unordered_map<std::string, std::string> lastTextKey;  // text without its size -> its last key
   std::list<std::string> textLru;
   // Copies of run-time pictures, freed once their picture is gone (those
   // not held by a shared pointer stay to the end).
@@ -64,8 +148,9 @@ struct SdlVideo::Impl {
   std::vector<RuntimeCopy> runtimeTextures;
 
   ~Impl() {
-    for (auto& [k, t] : pictures)
-      if (t) SDL_DestroyTexture(t);
+    for (auto& [k, p] : pictures)
+      for (auto& list : p.sizes)
+        for (auto& r : list) SDL_DestroyTexture(r.tex);
     for (auto& [k, e] : texts) SDL_DestroyTexture(e.tex);
     for (auto& r : runtimeTextures) {
       if (auto tex = r.picture.lock(); tex && tex->backendOwner == this) {
@@ -83,60 +168,123 @@ struct SdlVideo::Impl {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
-  SDL_Surface* rasterise(const std::string& file, int w) {
-    bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, w, 0) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-    return s;
+  bool seen(uint64_t key) {
+    seenNow.insert(key);
+    return seenBefore.count(key) > 0;
   }
 
-  Natural& naturalOf(const std::string& file) {
-    auto it = natural.find(file);
-    if (it != natural.end()) return it->second;
-    Natural n;
-    if (SDL_Surface* s = rasterise(file, 0)) {
-      n = {s->w, s->h, true};
-      SDL_FreeSurface(s);
+  SDL_Texture* makeTexture(SDL_Surface* s) {
+    // The software renderer blends its own format fastest.
+    if (software && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        SDL_Texture* t = makeTextureAsIs(c);
+        SDL_FreeSurface(c);
+        return t;
+      }
+    }
+    return makeTextureAsIs(s);
+  }
+  SDL_Texture* makeTextureAsIs(SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  }
+
+  // A picture `w` pixels wide: from the disk cache, else rasterised (and kept).
+  Raster rasterAt(Picture& p, int w, bool silhouette) {
+    SDL_Surface* s = nullptr;
+    if (p.src.svg) {
+      s = disk.load(p.src.hash, w);
+      if (!s) {
+        s = rasterise(p.src, w);
+        ++rasterised;
+        if (s) disk.store(p.src.hash, w, s);
+      }
     } else {
-      logWarn("cannot load picture " + file + ": " + IMG_GetError());
+      s = rasterise(p.src, 0);
     }
-    return natural[file] = n;
+    Raster r;
+    if (!s) return r;
+    if (silhouette) {
+      SDL_LockSurface(s);
+      for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+      }
+      SDL_UnlockSurface(s);
+    }
+    r.w = s->w;
+    r.h = s->h;
+    r.tex = makeTexture(s);
+    SDL_FreeSurface(s);
+    r.used = frame;
+    if (r.tex) textureBytes += uint64_t(r.w) * uint64_t(r.h) * 4;
+    return r;
   }
 
-  SDL_Texture* picture(const std::string& file, float needW, float needH, bool silhouette) {
-    Natural& n = naturalOf(file);
-    if (!n.ok) return nullptr;
-    float aspect = float(n.w) / float(std::max(1, n.h));
-    int w = bucket(std::max(needW, needH * aspect));
-    std::string key = file + "#" + std::to_string(w) + (silhouette ? "#s" : "");
-    auto it = pictures.find(key);
-    if (it != pictures.end()) return it->second;
-    SDL_Texture* tex = nullptr;
-    if (SDL_Surface* s = rasterise(file, w)) {
-      if (silhouette) {
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        s = c;
-        if (s) {
-          SDL_LockSurface(s);
-          for (int y = 0; y < s->h; ++y) {
-            auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-            for (int x = 0; x < s->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-          }
-          SDL_UnlockSurface(s);
-        }
-      }
-      if (s) {
-        tex = SDL_CreateTextureFromSurface(renderer, s);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        SDL_FreeSurface(s);
-      }
+  // Frees the least recently drawn textures beyond the budget.
+  void trimTextures() {
+    while (textureBytes > kTextureBudget) {
+      Picture* best = nullptr;
+      int list = 0;
+      size_t index = 0;
+      uint64_t oldest = frame;
+      for (auto& [k, p] : pictures)
+        for (int l = 0; l < 2; ++l)
+          for (size_t i = 0; i < p.sizes[l].size(); ++i)
+            if (p.sizes[l][i].used < oldest) {
+              oldest = p.sizes[l][i].used;
+              best = &p;
+              list = l;
+              index = i;
+            }
+      if (!best) return;  // all in this frame
+      Raster& r = best->sizes[list][index];
+      textureBytes -= uint64_t(r.w) * uint64_t(r.h) * 4;
+      SDL_DestroyTexture(r.tex);
+      best->sizes[list].erase(best->sizes[list].begin() + long(index));
     }
-    pictures[key] = tex;
-    return tex;
+  }
+
+  // The texture to draw a picture with at (needW x needH) pixels: one made
+  // at that size, or, while the picture moves (its size changes from frame
+  // to frame), the nearest one made so far, scaled.
+  SDL_Texture* picture(const std::string& file, float needW, float needH, bool silhouette) {
+    Picture& p = pictures[file];
+    if (!p.read) {
+      p.read = true;
+      p.src = readPicture(file);
+      if (!p.src.ok) logWarn("cannot load picture " + file + ": " + IMG_GetError());
+    }
+    if (!p.src.ok) return nullptr;
+    float aspect = p.src.width / std::max(1.0f, p.src.height);
+    float want = std::max(needW, needH * aspect);
+    int w = p.src.svg ? int(std::lround(want)) : int(p.src.width);
+    w = std::clamp(w, 1, int(kMaxSide * std::min(1.0f, aspect)));
+    auto& list = p.sizes[silhouette ? 1 : 0];
+    for (auto& r : list)
+      if (r.w == w) {
+        r.used = frame;
+        return r.tex;
+      }
+    bool still = seen(mix(mix(std::hash<std::string>()(file), uint64_t(std::lround(want * 16))), silhouette));
+    Raster* nearest = nullptr;
+    for (auto& r : list)
+      if (!nearest || std::fabs(std::log(float(r.w) / want)) < std::fabs(std::log(float(nearest->w) / want)))
+        nearest = &r;
+    if (nearest && !still && nearest->w * 2 >= w && nearest->w <= w * 2) {
+      approximated = true;
+      nearest->used = frame;
+      return nearest->tex;
+    }
+    Raster r = rasterAt(p, w, silhouette);
+    if (!r.tex) return nullptr;
+    list.push_back(r);
+    SDL_Texture* t = r.tex;
+    trimTextures();
+    return t;
   }
 
   TTF_Font* font(int px, bool bold) {
@@ -181,24 +329,51 @@ static bool initCommon() {
   return true;
 }
 
-std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, int h) {
+static std::string driverName() {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d ? d : "";
+}
+
+std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, int h, const std::string& renderer) {
   if (!initCommon()) return nullptr;
   auto impl = std::make_unique<Impl>();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  std::string driver = driverName();
+  impl->realWait = driver != "dummy" && driver != "offscreen" && driver != "evdev";
+  std::string choice = renderer.empty() ? "auto" : renderer;
+  if (choice == "auto")
+    if (const char* env = std::getenv("SDL_RENDER_DRIVER"); env && *env) choice = env;
+  bool software = choice == "software" || (choice == "auto" && glIsSoftware(driver));
+  if (!software && choice != "auto") SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice.c_str());
   impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!impl->window) {
     logError(std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!software) {
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info{};
+    if (impl->renderer && choice == "auto" && SDL_GetRendererInfo(impl->renderer, &info) == 0 &&
+        std::string(info.name).rfind("opengl", 0) == 0 && currentGlIsSoftware()) {
+      logInfo("the GL driver is a software rasteriser: drawing with the software renderer");
+      SDL_DestroyRenderer(impl->renderer);
+      impl->renderer = nullptr;
+    }
+  }
+  if (!impl->renderer) {
+    // A plain framebuffer: no GL behind the window surface either.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    impl->software = impl->renderer != nullptr;
+  }
   if (!impl->renderer) {
     logError(std::string("cannot create a renderer: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  SDL_ShowWindow(impl->window);
   impl->ttfOpen = TTF_Init() == 0;
   SDL_StartTextInput();
   return std::unique_ptr<SdlVideo>(new SdlVideo(std::move(impl)));
@@ -207,17 +382,20 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
 std::unique_ptr<SdlVideo> SdlVideo::openOffscreen(int w, int h) {
   if (!initCommon()) return nullptr;
   auto impl = std::make_unique<Impl>();
+  impl->realWait = false;
   impl->window = SDL_CreateWindow("offscreen", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
   if (!impl->window) {
     logError(std::string("cannot open an offscreen window: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!impl->renderer) {
     logError(std::string("cannot create a renderer: ") + SDL_GetError());
     return nullptr;
   }
-  impl->target = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  impl->software = true;
+  impl->target = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!impl->target) {
     logError(std::string("cannot create an offscreen target: ") + SDL_GetError());
     return nullptr;
@@ -237,7 +415,22 @@ Vec2 SdlVideo::outputSize() {
   return {float(w), float(h)};
 }
 
-bool SdlVideo::pumpEvents(Engine& e, bool input) {
+const WindowState& SdlVideo::windowState() const { return impl_->state; }
+
+std::string SdlVideo::rendererName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "";
+  return info.name;
+}
+
+double SdlVideo::displayHz() const {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(impl_->window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+SdlVideo::Events SdlVideo::pumpEvents(Engine& e, bool input) {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(impl_->window, &ww, &wh);
   Vec2 out = outputSize();
@@ -246,11 +439,16 @@ bool SdlVideo::pumpEvents(Engine& e, bool input) {
   auto fromWindow = [&](float x, float y) { return Vec2{x * sx, out.y - y * sy}; };
   auto fromTouch = [&](float nx, float ny) { return Vec2{nx * out.x, out.y - ny * out.y}; };
   SDL_Event ev;
-  bool open = true;
+  Events result;
+  WindowState& st = impl_->state;
   while (SDL_PollEvent(&ev)) {
-    if (!input && ev.type != SDL_QUIT && ev.type != SDL_WINDOWEVENT) continue;
+    bool userInput = ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP || ev.type == SDL_MOUSEMOTION ||
+                     ev.type == SDL_FINGERDOWN || ev.type == SDL_FINGERUP || ev.type == SDL_FINGERMOTION ||
+                     ev.type == SDL_TEXTINPUT || ev.type == SDL_KEYDOWN;
+    if (!input && userInput) continue;
     switch (ev.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING: result.open = false; break;
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT) e.input().fingerDown(0, fromWindow(float(ev.button.x), float(ev.button.y)));
         break;
@@ -274,29 +472,64 @@ bool SdlVideo::pumpEvents(Engine& e, bool input) {
         }
         break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) e.notifyFocus(true);
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) e.notifyFocus(false);
-        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) e.notifyPause(true);
-        if (ev.window.event == SDL_WINDOWEVENT_RESTORED) e.notifyPause(false);
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: st.focused = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: st.focused = false; break;
+          case SDL_WINDOWEVENT_MINIMIZED: st.minimized = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: st.minimized = false; break;
+          case SDL_WINDOWEVENT_HIDDEN: st.hidden = true; break;
+          case SDL_WINDOWEVENT_SHOWN: st.hidden = false; break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED: result.redraw = true; break;
+          default: break;
+        }
         break;
-      case SDL_APP_WILLENTERBACKGROUND: e.notifyPause(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: e.notifyPause(false); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: st.background = true; break;
+      case SDL_APP_DIDENTERFOREGROUND: st.background = false; break;
       default: break;
     }
   }
   SDL_DisableScreenSaver();
-  return open;
+  return result;
 }
 
-void SdlVideo::beginFrame(Color clear) {
+void SdlVideo::waitEvents(double seconds) {
+  if (seconds <= 0) return;
+  int ms = int(std::ceil(seconds * 1000));
+  // Drivers without a window system have nothing to wait on: just sleep.
+  if (impl_->realWait) SDL_WaitEventTimeout(nullptr, ms);
+  else SDL_Delay(Uint32(ms));
+}
+
+bool SdlVideo::keepsPixels() const { return impl_->software; }
+
+bool SdlVideo::wantsSharperFrame() const { return impl_->approximated; }
+
+void SdlVideo::beginFrame(Color clear, const PixelRect* area) {
   std::erase_if(impl_->runtimeTextures, [](auto& r) {
     if (!r.tracked || !r.picture.expired()) return false;
     SDL_DestroyTexture(r.copy);
     return true;
   });
+  ++impl_->frame;
+  std::swap(impl_->seenBefore, impl_->seenNow);
+  impl_->seenNow.clear();
+  impl_->approximated = false;
   SDL_Color c = toSdl(clear);
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, 255);
-  SDL_RenderClear(impl_->renderer);
+  if (area) {
+    SDL_Rect r{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
+    SDL_RenderSetClipRect(impl_->renderer, &r);
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(impl_->renderer, &r);  // a clear ignores the clip
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    SDL_RenderClear(impl_->renderer);
+  }
 }
 
 void SdlVideo::drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) {
@@ -319,9 +552,10 @@ void SdlVideo::drawSilhouette(const std::string& file, const Quad& q, Color colo
 
 void SdlVideo::drawTexture(Texture& tex, const Quad& q, Color tint) {
   auto* t = tex.backendOwner == impl_.get() ? static_cast<SDL_Texture*>(tex.backendHandle) : nullptr;
+  int W = tex.width(), H = tex.height();
+  bool fresh = false;
   if (!t) {
-    t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tex.width(),
-                          tex.height());
+    t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, W, H);
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     tex.backendHandle = t;
@@ -329,14 +563,21 @@ void SdlVideo::drawTexture(Texture& tex, const Quad& q, Color tint) {
     tex.backendVersion = 0;
     std::weak_ptr<Texture> w = tex.weak_from_this();
     impl_->runtimeTextures.push_back({w, !w.expired(), t});
+    fresh = true;
   }
   if (tex.backendVersion != tex.version()) {
-    // Rows are stored from the bottom row up; the texture wants the top first.
-    std::vector<Rgba8> flipped(tex.getPixels().size());
-    int W = tex.width(), H = tex.height();
-    for (int y = 0; y < H; ++y)
-      std::copy_n(&tex.getPixels()[size_t(y) * size_t(W)], W, &flipped[size_t(H - 1 - y) * size_t(W)]);
-    SDL_UpdateTexture(t, nullptr, flipped.data(), W * 4);
+    TexRect r = tex.takeChanged();
+    if (fresh) r = {0, 0, W, H};
+    if (!r.empty()) {
+      // Rows are stored from the bottom row up; the texture wants the top first.
+      int rw = r.x1 - r.x0, rh = r.y1 - r.y0;
+      std::vector<Rgba8> rows(size_t(rw) * size_t(rh));
+      const auto& px = tex.getPixels();
+      for (int y = r.y0; y < r.y1; ++y)
+        std::copy_n(&px[size_t(y) * size_t(W) + size_t(r.x0)], rw, &rows[size_t(r.y1 - 1 - y) * size_t(rw)]);
+      SDL_Rect dst{r.x0, H - r.y1, rw, rh};
+      SDL_UpdateTexture(t, &dst, rows.data(), rw * 4);
+    }
     tex.backendVersion = tex.version();
   }
   impl_->geometry(t, q, {0, 0}, {1, 1}, tint);
@@ -348,9 +589,21 @@ void SdlVideo::drawText(const std::string& text, const TextStyle& st, const Quad
   if (px < 4) return;
   float W = dist(box.p[0], box.p[1]), H = dist(box.p[0], box.p[3]);
   int wrapW = st.wrap ? std::max(1, int(W)) : 0;
-  std::string key = std::to_string(px) + (st.bold ? "b" : "r") + std::to_string(wrapW) + "a" +
-                    std::to_string(st.align) + "|" + text;
+  std::string look = std::string(st.bold ? "b" : "r") + (st.wrap ? "w" : "n") + std::to_string(st.align) + "|" + text;
+  std::string key = std::to_string(px) + "/" + std::to_string(wrapW) + look;
+  float scale = 1;
   auto it = impl_->texts.find(key);
+  if (it == impl_->texts.end()) {
+    // While the text grows or shrinks, the last rendering of it serves, scaled.
+    bool still = impl_->seen(mix(std::hash<std::string>()(key), uint64_t(std::lround(st.pixelSize * 16))));
+    auto last = impl_->lastTextKey.find(look);
+    auto prev = last == impl_->lastTextKey.end() ? impl_->texts.end() : impl_->texts.find(last->second);
+    if (!still && prev != impl_->texts.end() && prev->second.px * 2 >= px && prev->second.px <= px * 2) {
+      it = prev;
+      scale = float(px) / float(prev->second.px);
+      impl_->approximated = true;
+    }
+  }
   if (it == impl_->texts.end()) {
     TTF_Font* f = impl_->font(px, st.bold);
     if (!f) return;
@@ -359,16 +612,16 @@ void SdlVideo::drawText(const std::string& text, const TextStyle& st, const Quad
     SDL_Surface* s = wrapW > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW))
                                : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(impl_->renderer, s);
+    SDL_Texture* t = impl_->makeTexture(s);
     int tw = s->w, th = s->h;
     SDL_FreeSurface(s);
     if (!t) return;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     impl_->textLru.push_front(key);
-    it = impl_->texts.emplace(key, Impl::TextEntry{t, tw, th, impl_->textLru.begin()}).first;
+    it = impl_->texts.emplace(key, Impl::TextEntry{t, tw, th, px, impl_->textLru.begin()}).first;
+    impl_->lastTextKey[look] = key;
     while (impl_->texts.size() > 400) {
-      auto& last = impl_->textLru.back();
-      auto old = impl_->texts.find(last);
+      auto& oldest = impl_->textLru.back();
+      auto old = impl_->texts.find(oldest);
       if (old != impl_->texts.end()) {
         SDL_DestroyTexture(old->second.tex);
         impl_->texts.erase(old);
@@ -379,12 +632,13 @@ void SdlVideo::drawText(const std::string& text, const TextStyle& st, const Quad
     impl_->textLru.splice(impl_->textLru.begin(), impl_->textLru, it->second.lru);
   }
   auto& e = it->second;
+  float ew = float(e.w) * scale, eh = float(e.h) * scale;
   Vec2 ex = (box.p[1] - box.p[0]) * (1 / std::max(W, 0.001f));
   Vec2 ey = (box.p[3] - box.p[0]) * (1 / std::max(H, 0.001f));
-  float x0 = st.align < 0 ? 0 : st.align > 0 ? W - float(e.w) : (W - float(e.w)) / 2;
-  float y0 = st.valign < 0 ? 0 : st.valign > 0 ? H - float(e.h) : (H - float(e.h)) / 2;
+  float x0 = st.align < 0 ? 0 : st.align > 0 ? W - ew : (W - ew) / 2;
+  float y0 = st.valign < 0 ? 0 : st.valign > 0 ? H - eh : (H - eh) / 2;
   Vec2 o = box.p[0] + ex * x0 + ey * y0;
-  Quad q{{o, o + ex * float(e.w), o + ex * float(e.w) + ey * float(e.h), o + ey * float(e.h)}};
+  Quad q{{o, o + ex * ew, o + ex * ew + ey * eh, o + ey * eh}};
   impl_->geometry(e.tex, q, {0, 0}, {1, 1}, color);
 }
 
@@ -404,8 +658,16 @@ void SdlVideo::drawPolyline(const std::vector<Vec2>& pts, float width, Color col
   for (auto& p : pts) drawRect(Quad{{{p.x - r, p.y - r}, {p.x + r, p.y - r}, {p.x + r, p.y + r}, {p.x - r, p.y + r}}}, color);
 }
 
-void SdlVideo::endFrame() {
-  if (!impl_->target) SDL_RenderPresent(impl_->renderer);
+void SdlVideo::endFrame(const PixelRect* area) {
+  if (impl_->target) {
+    SDL_RenderFlush(impl_->renderer);  // draw now: the queue would only grow
+  } else if (impl_->software && area) {
+    SDL_RenderFlush(impl_->renderer);
+    SDL_Rect r{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
+    SDL_UpdateWindowSurfaceRects(impl_->window, &r, 1);
+  } else {
+    SDL_RenderPresent(impl_->renderer);
+  }
 }
 
 bool SdlVideo::savePNG(const std::string& file) {
@@ -413,6 +675,7 @@ bool SdlVideo::savePNG(const std::string& file) {
   int w = int(s.x), h = int(s.y);
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surf) return false;
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
   bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surf->pixels, surf->pitch) == 0;
   ok = ok && IMG_SavePNG(surf, file.c_str()) == 0;
   if (!ok) logError(std::string("cannot write the screenshot: ") + SDL_GetError());
@@ -420,6 +683,12 @@ bool SdlVideo::savePNG(const std::string& file) {
   return ok;
 }
 
-size_t SdlVideo::cachedPictures() const { return impl_->pictures.size(); }
+size_t SdlVideo::cachedPictures() const {
+  size_t n = 0;
+  for (auto& [k, p] : impl_->pictures) n += p.sizes[0].size() + p.sizes[1].size();
+  return n;
+}
+
+size_t SdlVideo::rasterisations() const { return impl_->rasterised; }
 
 }  // namespace bank
