@@ -54,6 +54,8 @@ class FrameLoop {
   Clock clock_;
   FramePresenter presenter_;
   double start_ = 0, last_ = 0, acc_ = 0, firstFrame_ = -1, lastPresent_ = -1e9, framePeriod_ = 1.0 / 60;
+  double lastInput_ = 0;
+  int stepsPerWake_ = 1;
   bool away_ = false, redraw_ = true, focused_ = true;
 };
 

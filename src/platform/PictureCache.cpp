@@ -163,22 +163,22 @@ std::string PictureCache::defaultDir() {
   return s;
 }
 
-std::string PictureCache::pathOf(uint64_t hash, int width) const {
-  char name[48];
-  std::snprintf(name, sizeof name, "/%016llx-%d.px", (unsigned long long)hash, width);
+std::string PictureCache::pathOf(uint64_t hash, int width, int height) const {
+  char name[64];
+  std::snprintf(name, sizeof name, "/%016llx-%dx%d.px", (unsigned long long)hash, width, height);
   return dir_ + name;
 }
 
-SDL_Surface* PictureCache::load(uint64_t hash, int width) {
+SDL_Surface* PictureCache::load(uint64_t hash, int width, int height) {
   if (dir_.empty()) return nullptr;
-  std::string path = pathOf(hash, width);
+  std::string path = pathOf(hash, width, height);
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return nullptr;
   uint32_t head[3] = {0, 0, 0};
   SDL_Surface* s = nullptr;
   Sint64 size = SDL_RWsize(rw);
-  if (SDL_RWread(rw, head, sizeof head, 1) == 1 && head[0] == kMagic && head[1] > 0 && head[2] > 0 &&
-      head[1] <= 16384 && head[2] <= 16384 && size == Sint64(sizeof head) + Sint64(head[1]) * head[2] * 4) {
+  if (SDL_RWread(rw, head, sizeof head, 1) == 1 && head[0] == kMagic && head[1] == uint32_t(width) &&
+      head[2] == uint32_t(height) && size == Sint64(sizeof head) + Sint64(head[1]) * head[2] * 4) {
     s = SDL_CreateRGBSurfaceWithFormat(0, int(head[1]), int(head[2]), 32, SDL_PIXELFORMAT_RGBA32);
     if (s) {
       bool ok = true;
@@ -197,9 +197,9 @@ SDL_Surface* PictureCache::load(uint64_t hash, int width) {
   return s;
 }
 
-void PictureCache::store(uint64_t hash, int width, SDL_Surface* s) {
-  if (dir_.empty() || !s || s->format->format != SDL_PIXELFORMAT_RGBA32) return;
-  std::string path = pathOf(hash, width);
+void PictureCache::store(uint64_t hash, int width, int height, SDL_Surface* s) {
+  if (dir_.empty() || !s || s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w != width || s->h != height) return;
+  std::string path = pathOf(hash, width, height);
   std::string tmp = path + ".tmp";
   uint64_t size = sizeof(uint32_t) * 3 + uint64_t(s->w) * uint64_t(s->h) * 4;
   if (size > max_) return;

@@ -37,14 +37,14 @@ class PictureCache {
   // The platform's cache folder for rasterised pictures.
   static std::string defaultDir();
   const std::string& dir() const { return dir_; }
-  // The kept picture of that content and width, or null.
-  SDL_Surface* load(uint64_t hash, int width);
-  // Keeps a picture; the oldest go when the folder outgrows its bound.
-  void store(uint64_t hash, int width, SDL_Surface* s);
+  // The kept picture of that content and size, or null.
+  SDL_Surface* load(uint64_t hash, int width, int height);
+  // Keeps a picture; the least recently used go when the folder outgrows its bound.
+  void store(uint64_t hash, int width, int height, SDL_Surface* s);
   uint64_t bytesOnDisk();
 
  private:
-  std::string pathOf(uint64_t hash, int width) const;
+  std::string pathOf(uint64_t hash, int width, int height) const;
   void prune();
   std::string dir_;
   uint64_t max_;

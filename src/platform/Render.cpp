@@ -498,38 +498,109 @@ void Engine::buildFrame(Vec2 out, Frame& frame) {
   }
 }
 
-void drawFrame(const Frame& f, RenderBackend& be, const PixelRect* area) {
-  be.beginFrame(Color{0, 0, 0, 1}, area);
-  for (auto& d : f.commands) {
-    if (area && !d.bounds().intersects(*area)) continue;
-    switch (d.kind) {
-      case DrawCommand::Kind::Rect: be.drawRect(d.quad, d.color); break;
-      case DrawCommand::Kind::Picture: be.drawPicture(*d.file, d.quad, d.uv0, d.uv1, d.color); break;
-      case DrawCommand::Kind::Silhouette: be.drawSilhouette(*d.file, d.quad, d.color); break;
-      case DrawCommand::Kind::Texture: be.drawTexture(*d.texture, d.quad, d.color); break;
-      case DrawCommand::Kind::Text: be.drawText(*d.text, d.style, d.quad, d.color); break;
-      case DrawCommand::Kind::Polyline: be.drawPolyline(d.points, d.width, d.color); break;
+void Frame::snapToPixels() {
+  for (auto& d : commands) {
+    if (d.kind == DrawCommand::Kind::Polyline) continue;
+    Vec2* p = d.quad.p;
+    bool upright = std::fabs(p[0].y - p[1].y) < 1e-3f && std::fabs(p[1].x - p[2].x) < 1e-3f &&
+                   std::fabs(p[2].y - p[3].y) < 1e-3f && std::fabs(p[3].x - p[0].x) < 1e-3f;
+    if (!upright) continue;
+    // The place to the nearest pixel, the size too (so it does not flicker
+    // by a pixel as the place rounds).
+    float x = std::round(p[0].x), y = std::round(p[0].y);
+    float w = std::round(p[1].x - p[0].x), h = std::round(p[3].y - p[0].y);
+    p[0] = {x, y};
+    p[1] = {x + w, y};
+    p[2] = {x + w, y + h};
+    p[3] = {x, y + h};
+  }
+}
+
+void drawCommand(const DrawCommand& d, RenderBackend& be) {
+  switch (d.kind) {
+    case DrawCommand::Kind::Rect: be.drawRect(d.quad, d.color); break;
+    case DrawCommand::Kind::Picture: be.drawPicture(*d.file, d.quad, d.uv0, d.uv1, d.color); break;
+    case DrawCommand::Kind::Silhouette: be.drawSilhouette(*d.file, d.quad, d.color); break;
+    case DrawCommand::Kind::Texture: be.drawTexture(*d.texture, d.quad, d.color); break;
+    case DrawCommand::Kind::Text: be.drawText(*d.text, d.style, d.quad, d.color); break;
+    case DrawCommand::Kind::Polyline: be.drawPolyline(d.points, d.width, d.color); break;
+  }
+}
+
+void drawFrame(const Frame& f, RenderBackend& be, const std::vector<PixelRect>* parts, size_t layered) {
+  Color clear{0, 0, 0, 1};
+  be.beginFrame(clear, parts);
+  auto draw = [&](const DrawCommand& d) { drawCommand(d, be); };
+  if (!parts) {
+    for (auto& d : f.commands) draw(d);
+  } else {
+    for (auto& r : *parts) {
+      be.beginPart(r, !layered);
+      if (layered) be.drawLayer(r);
+      for (size_t k = layered; k < f.commands.size(); ++k)
+        if (f.commands[k].bounds().intersects(r)) draw(f.commands[k]);
     }
   }
-  be.endFrame(area);
+  be.endFrame();
 }
+
+long FrameChange::area() const {
+  long n = 0;
+  for (auto& r : parts) n += r.area();
+  return n;
+}
+
+namespace {
+
+// Joins changed rectangles that lie close, so that few parts are drawn and
+// no pixel is drawn twice: two join when their union is not much larger
+// than they are.
+std::vector<PixelRect> joinParts(std::vector<PixelRect> rs) {
+  std::erase_if(rs, [](const PixelRect& r) { return r.empty(); });
+  bool joined = true;
+  while (joined) {
+    joined = false;
+    for (size_t i = 0; i < rs.size() && !joined; ++i)
+      for (size_t j = i + 1; j < rs.size() && !joined; ++j) {
+        PixelRect u = rs[i];
+        u.unite(rs[j]);
+        if (rs[i].intersects(rs[j]) || u.area() <= (rs[i].area() + rs[j].area()) * 5 / 4 + 4096) {
+          rs[i] = u;
+          rs.erase(rs.begin() + long(j));
+          joined = true;
+        }
+      }
+  }
+  if (rs.size() > 12) {  // many small changes: one part around them all
+    PixelRect u;
+    for (auto& r : rs) u.unite(r);
+    rs = {u};
+  }
+  return rs;
+}
+
+}  // namespace
 
 FrameChange compareFrames(const Frame& shown, const Frame& next) {
   FrameChange all;
   if (shown.width != next.width || shown.height != next.height) return all;
   const auto& a = shown.commands;
   const auto& b = next.commands;
-  FrameChange ch;
-  ch.kind = FrameChange::None;
+  std::vector<PixelRect> changed;
+  auto both = [&](const DrawCommand& x, const DrawCommand& y) {
+    changed.push_back(x.bounds());
+    changed.push_back(y.bounds());
+  };
+  size_t prefix = 0;
+  while (prefix < a.size() && prefix < b.size() && a[prefix].source == b[prefix].source &&
+         a[prefix].sub == b[prefix].sub && a[prefix].sameLook(b[prefix]))
+    ++prefix;
   bool sameOrder = a.size() == b.size();
-  for (size_t k = 0; sameOrder && k < a.size(); ++k)
+  for (size_t k = prefix; sameOrder && k < a.size(); ++k)
     sameOrder = a[k].source == b[k].source && a[k].sub == b[k].sub;
   if (sameOrder) {
-    for (size_t k = 0; k < a.size(); ++k)
-      if (!a[k].sameLook(b[k])) {
-        ch.area.unite(a[k].bounds());
-        ch.area.unite(b[k].bounds());
-      }
+    for (size_t k = prefix; k < a.size(); ++k)
+      if (!a[k].sameLook(b[k])) both(a[k], b[k]);
   } else {
     // Things came, went or moved in the order: what is in both frames must
     // keep its order, else everything is drawn again.
@@ -547,7 +618,7 @@ FrameChange compareFrames(const Frame& shown, const Frame& next) {
     for (auto& d : b) {
       auto it = before.find({d.source, d.sub});
       if (it == before.end()) {
-        ch.area.unite(d.bounds());
+        changed.push_back(d.bounds());
         continue;
       }
       size_t k = it->second;
@@ -555,16 +626,17 @@ FrameChange compareFrames(const Frame& shown, const Frame& next) {
       first = false;
       last = k;
       kept[k] = true;
-      if (!a[k].sameLook(d)) {
-        ch.area.unite(a[k].bounds());
-        ch.area.unite(d.bounds());
-      }
+      if (!a[k].sameLook(d)) both(a[k], d);
     }
     for (size_t k = 0; k < a.size(); ++k)
-      if (!kept[k]) ch.area.unite(a[k].bounds());
+      if (!kept[k]) changed.push_back(a[k].bounds());
   }
-  ch.area = ch.area.clippedTo(int(std::ceil(next.width)), int(std::ceil(next.height)));
-  if (!ch.area.empty()) ch.kind = FrameChange::Part;
+  int W = int(std::ceil(next.width)), H = int(std::ceil(next.height));
+  for (auto& r : changed) r = r.clippedTo(W, H);
+  FrameChange ch;
+  ch.parts = joinParts(std::move(changed));
+  ch.kind = ch.parts.empty() ? FrameChange::None : FrameChange::Parts;
+  ch.samePrefix = prefix;
   return ch;
 }
 
@@ -581,18 +653,41 @@ void Engine::render(RenderBackend& be) {
 bool FramePresenter::present(Engine& e, RenderBackend& be) {
   auto t0 = std::chrono::steady_clock::now();
   e.buildFrame(be.outputSize(), next_);
+  bool parts = be.keepsPixels();
+  if (parts) next_.snapToPixels();
   FrameChange ch = valid_ ? compareFrames(shown_, next_) : FrameChange{};
   if (ch.kind == FrameChange::None && sharpen_) ch = FrameChange{};
-  if (ch.kind == FrameChange::None) return false;
-  // A small change on a backend that keeps its pixels: draw only that part.
+  if (ch.kind == FrameChange::None) {
+    lastChange_ = 0;
+    return false;
+  }
+  // Small changes on a backend that keeps its pixels: draw only those parts.
   long whole = long(next_.width) * long(next_.height);
-  bool part = ch.kind == FrameChange::Part && be.keepsPixels() && ch.area.area() * 2 < whole;
-  drawFrame(next_, be, part ? &ch.area : nullptr);
+  parts = parts && ch.kind == FrameChange::Parts && ch.area() * 2 < whole;
+  // The kept layer holds what has stayed the same below a lasting animation.
+  if (layered_ && (!parts || ch.samePrefix < layered_)) {
+    layered_ = 0;
+    // Made for nothing: the scene changes below its animation; wait a while.
+    if (presents_ < layerFrom_ + 30) layerPause_ = presents_ + 120;
+  }
+  recentPrefix_[presents_ % 8] = parts ? ch.samePrefix : 0;
+  if (parts && !layered_ && be.keepsLayers() && presents_ >= std::max<uint64_t>(8, layerPause_)) {
+    size_t keep = *std::min_element(std::begin(recentPrefix_), std::end(recentPrefix_));
+    if (keep >= 4) {
+      be.beginLayer();
+      for (size_t k = 0; k < keep; ++k) drawCommand(next_.commands[k], be);
+      be.endLayer();
+      layered_ = keep;
+      layerFrom_ = presents_;
+    }
+  }
+  drawFrame(next_, be, parts ? &ch.parts : nullptr, parts ? layered_ : 0);
+  lastChange_ = parts ? double(ch.area()) / double(std::max(1L, whole)) : 1.0;
   sharpen_ = be.wantsSharperFrame();
   std::swap(shown_, next_);
   valid_ = true;
   ++presents_;
-  if (part) ++partial_;
+  if (parts) ++partial_;
   ++e.stats.renders;
   e.stats.renderMicrosTotal +=
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();

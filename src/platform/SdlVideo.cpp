@@ -22,6 +22,7 @@ namespace bank {
 namespace {
 
 constexpr int kMaxSide = 4096;
+constexpr uint32_t kWhite = 0xffffffffu;
 constexpr uint64_t kTextureBudget = 128ull << 20;  // bytes of picture textures kept
 constexpr uint64_t kDiskCacheBytes = 96ull << 20;
 
@@ -93,6 +94,10 @@ bool currentGlIsSoftware() {
   return false;
 }
 
+bool upright(const Quad& q) {
+  return q.p[0].y == q.p[1].y && q.p[1].x == q.p[2].x && q.p[2].y == q.p[3].y && q.p[3].x == q.p[0].x;
+}
+
 uint64_t mix(uint64_t a, uint64_t b) { return (a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2))); }
 
 }  // namespace
@@ -111,13 +116,19 @@ struct SdlVideo::Impl {
   // Pictures: one texture per size drawn, the silhouettes apart.
   struct Raster {
     int w = 0, h = 0;
+    uint32_t tint = kWhite;  // the colour multiplied in (software renderer)
+    uint64_t key = 0;  // a turned one: its shape and part
     SDL_Texture* tex = nullptr;
     uint64_t used = 0;  // frame
   };
+  // Upright pictures, their silhouettes, then the same turned (the
+  // software renderer draws turned pictures slowly, so a turned picture that
+  // keeps its angle is laid out turned once and drawn upright).
+  static constexpr int kLists = 4;
   struct Picture {
     bool read = false;
     PictureSource src;
-    std::vector<Raster> sizes[2];
+    std::vector<Raster> sizes[kLists];
   };
   std::unordered_map<std::string, Picture> pictures;
   uint64_t textureBytes = 0;
@@ -127,6 +138,11 @@ struct SdlVideo::Impl {
   // for two frames running is still, and gets a texture of its own.
   std::unordered_set<uint64_t> seenNow, seenBefore;
   bool approximated = false;
+  SDL_Color clear{0, 0, 0, 255};
+  bool partial = false;
+  std::vector<SDL_Rect> parts;  // of this frame, when partial
+  SDL_Texture* layer = nullptr;  // the kept layer
+  int layerW = 0, layerH = 0;
 
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
   struct TextEntry {
@@ -160,12 +176,19 @@ struct SdlVideo::Impl {
       SDL_DestroyTexture(r.copy);
     }
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    if (layer) SDL_DestroyTexture(layer);
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (ttfOpen) TTF_Quit();
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  Uint32 screenFormat() const {
+    if (target) return SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    return s ? s->format->format : SDL_PIXELFORMAT_ARGB8888;
   }
 
   bool seen(uint64_t key) {
@@ -188,35 +211,60 @@ struct SdlVideo::Impl {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // Pictures are made at the size they are drawn; only a moving one is
+    // scaled, for a frame or two, which the software renderer does fastest
+    // without filtering.
+    SDL_SetTextureScaleMode(t, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return t;
   }
 
-  // A picture `w` pixels wide: from the disk cache, else rasterised (and kept).
-  Raster rasterAt(Picture& p, int w, bool silhouette) {
-    SDL_Surface* s = nullptr;
-    if (p.src.svg) {
-      s = disk.load(p.src.hash, w);
-      if (!s) {
-        s = rasterise(p.src, w);
-        ++rasterised;
-        if (s) disk.store(p.src.hash, w, s);
+  // A picture of w x h pixels (RGBA32): from the disk cache, else rasterised
+  // (and kept). One stretched from its own shape is rasterised to cover the
+  // size and resampled once, so that it is drawn without scaling.
+  SDL_Surface* surfaceAt(Picture& p, int w, int h) {
+    if (!p.src.svg) return rasterise(p.src, 0);
+    SDL_Surface* s = disk.load(p.src.hash, w, h);
+    if (s) return s;
+    float aspect = p.src.width / std::max(1.0f, p.src.height);
+    s = rasterise(p.src, std::max(w, int(std::ceil(float(h) * aspect))));
+    ++rasterised;
+    if (s && (s->w != w || s->h != h)) {
+      SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+      if (exact && SDL_SoftStretchLinear(s, nullptr, exact, nullptr) == 0) {
+        SDL_FreeSurface(s);
+        s = exact;
+      } else if (exact) {
+        SDL_FreeSurface(exact);
       }
-    } else {
-      s = rasterise(p.src, 0);
     }
+    if (s) disk.store(p.src.hash, w, h, s);
+    return s;
+  }
+
+  // A texture of the surface (freed); the silhouette keeps only its shape.
+  // A tint other than white is multiplied into the pixels.
+  Raster fromSurface(SDL_Surface* s, bool silhouette, uint64_t key = 0, uint32_t tint = kWhite) {
     Raster r;
     if (!s) return r;
-    if (silhouette) {
+    if (silhouette || tint != kWhite) {
+      int k[4] = {int(tint >> 24), int(tint >> 16 & 255), int(tint >> 8 & 255), int(tint & 255)};
       SDL_LockSurface(s);
       for (int y = 0; y < s->h; ++y) {
         auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+        for (int x = 0; x < s->w; ++x) {
+          Uint8* px = row + x * 4;
+          for (int c = 0; c < 4; ++c) {
+            int v = silhouette && c < 3 ? 255 : px[c];
+            px[c] = Uint8((v * k[c] + 127) / 255);
+          }
+        }
       }
       SDL_UnlockSurface(s);
     }
     r.w = s->w;
     r.h = s->h;
+    r.tint = tint;
+    r.key = key;
     r.tex = makeTexture(s);
     SDL_FreeSurface(s);
     r.used = frame;
@@ -232,7 +280,7 @@ struct SdlVideo::Impl {
       size_t index = 0;
       uint64_t oldest = frame;
       for (auto& [k, p] : pictures)
-        for (int l = 0; l < 2; ++l)
+        for (int l = 0; l < kLists; ++l)
           for (size_t i = 0; i < p.sizes[l].size(); ++i)
             if (p.sizes[l][i].used < oldest) {
               oldest = p.sizes[l][i].used;
@@ -251,40 +299,172 @@ struct SdlVideo::Impl {
   // The texture to draw a picture with at (needW x needH) pixels: one made
   // at that size, or, while the picture moves (its size changes from frame
   // to frame), the nearest one made so far, scaled.
-  SDL_Texture* picture(const std::string& file, float needW, float needH, bool silhouette) {
+  Picture* source(const std::string& file) {
     Picture& p = pictures[file];
     if (!p.read) {
       p.read = true;
       p.src = readPicture(file);
       if (!p.src.ok) logWarn("cannot load picture " + file + ": " + IMG_GetError());
     }
-    if (!p.src.ok) return nullptr;
-    float aspect = p.src.width / std::max(1.0f, p.src.height);
-    float want = std::max(needW, needH * aspect);
-    int w = p.src.svg ? int(std::lround(want)) : int(p.src.width);
-    w = std::clamp(w, 1, int(kMaxSide * std::min(1.0f, aspect)));
+    return p.src.ok ? &p : nullptr;
+  }
+
+  // The size a picture is made at to be drawn needW x needH pixels.
+  void sizeFor(const Picture& p, float needW, float needH, int& w, int& h) const {
+    w = int(p.src.width);
+    h = int(p.src.height);
+    if (!p.src.svg) return;
+    float k = std::min(1.0f, float(kMaxSide) / std::max(needW, needH));
+    w = std::max(1, int(std::lround(needW * k)));
+    h = std::max(1, int(std::lround(needH * k)));
+  }
+
+  // The colour to bake into a texture: on the software renderer, which
+  // blends untinted pictures fastest; elsewhere none.
+  uint32_t bakeable(Color tint) const {
+    if (!software) return kWhite;
+    SDL_Color c = toSdl(tint);
+    return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+  }
+
+  // The texture to draw a picture with at (needW x needH) pixels: one made
+  // at that size (and tint, which then becomes white), or, while the picture
+  // moves (its size changes from frame to frame), the nearest one made so
+  // far, scaled.
+  SDL_Texture* picture(const std::string& file, float needW, float needH, bool silhouette, Color& tint) {
+    Picture* found = source(file);
+    if (!found) return nullptr;
+    Picture& p = *found;
+    int w = 0, h = 0;
+    sizeFor(p, needW, needH, w, h);
+    uint32_t baked = bakeable(tint);
     auto& list = p.sizes[silhouette ? 1 : 0];
-    for (auto& r : list)
-      if (r.w == w) {
+    bool sized = false;
+    for (auto& r : list) {
+      if (r.w != w || r.h != h) continue;
+      sized = true;
+      if (r.tint == baked) {
         r.used = frame;
+        tint = Color{1, 1, 1, 1};
         return r.tex;
       }
-    bool still = seen(mix(mix(std::hash<std::string>()(file), uint64_t(std::lround(want * 16))), silhouette));
-    Raster* nearest = nullptr;
-    for (auto& r : list)
-      if (!nearest || std::fabs(std::log(float(r.w) / want)) < std::fabs(std::log(float(nearest->w) / want)))
-        nearest = &r;
-    if (nearest && !still && nearest->w * 2 >= w && nearest->w <= w * 2) {
-      approximated = true;
-      nearest->used = frame;
-      return nearest->tex;
     }
-    Raster r = rasterAt(p, w, silhouette);
+    uint64_t key = mix(mix(std::hash<std::string>()(file), uint64_t(std::lround(needW * 16))), uint64_t(std::lround(needH * 16)));
+    bool still = seen(mix(mix(key, baked), silhouette));
+    if (!still) {
+      // It moves (or changes colour): an untinted one, scaled and tinted by the renderer.
+      auto off = [&](const Raster& r) { return std::fabs(std::log(float(r.w) / float(w))) + std::fabs(std::log(float(r.h) / float(h))); };
+      Raster* nearest = nullptr;
+      for (auto& r : list)
+        if (r.tint == kWhite && (!nearest || off(r) < off(*nearest))) nearest = &r;
+      if (nearest && off(*nearest) < 1.4f) {
+        if (nearest->w != w || nearest->h != h) approximated = true;
+        nearest->used = frame;
+        return nearest->tex;
+      }
+      if (sized) baked = kWhite;  // only its tint changed: the untinted one serves every tint
+    }
+    Raster r = fromSurface(surfaceAt(p, w, h), silhouette, 0, baked);
     if (!r.tex) return nullptr;
     list.push_back(r);
-    SDL_Texture* t = r.tex;
+    if (baked != kWhite) tint = Color{1, 1, 1, 1};
     trimTextures();
-    return t;
+    return r.tex;
+  }
+
+  // A turned quad drawn upright: the picture laid out turned in the quad's
+  // bounding box, made once the quad keeps its shape from one frame to the
+  // next. Null while it turns (the renderer draws the triangles then).
+  SDL_Texture* turned(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, bool silhouette, Quad& box, Color& tint) {
+    Picture* found = source(file);
+    if (!found) return nullptr;
+    Picture& p = *found;
+    // On whole pixels: the texture then depends on the quad's shape alone.
+    Vec2 shift{std::round(q.p[0].x) - q.p[0].x, std::round(q.p[0].y) - q.p[0].y};
+    Vec2 p0 = q.p[0] + shift, e1 = q.p[1] - q.p[0], e3 = q.p[3] - q.p[0];
+    float minX = std::min({0.0f, e1.x, e3.x, e1.x + e3.x}), maxX = std::max({0.0f, e1.x, e3.x, e1.x + e3.x});
+    float minY = std::min({0.0f, e1.y, e3.y, e1.y + e3.y}), maxY = std::max({0.0f, e1.y, e3.y, e1.y + e3.y});
+    int bx = int(std::floor(minX)), by = int(std::floor(minY));
+    int W = int(std::ceil(maxX)) - bx, H = int(std::ceil(maxY)) - by;
+    if (W < 1 || H < 1 || W > kMaxSide || H > kMaxSide) return nullptr;
+    auto q8 = [](float v) { return uint64_t(int64_t(std::lround(v * 8))); };
+    uint32_t baked = bakeable(tint);
+    uint64_t key = mix(mix(mix(mix(q8(e1.x), q8(e1.y)), mix(q8(e3.x), q8(e3.y))),
+                           mix(mix(q8(uv0.x * 128), q8(uv0.y * 128)), mix(q8(uv1.x * 128), q8(uv1.y * 128)))),
+                       baked);
+    box = Quad{{{p0.x + float(bx), p0.y + float(by)},
+                {p0.x + float(bx + W), p0.y + float(by)},
+                {p0.x + float(bx + W), p0.y + float(by + H)},
+                {p0.x + float(bx), p0.y + float(by + H)}}};
+    auto& list = p.sizes[silhouette ? 3 : 2];
+    for (auto& r : list)
+      if (r.key == key) {
+        r.used = frame;
+        tint = Color{1, 1, 1, 1};
+        return r.tex;
+      }
+    if (!seen(mix(mix(std::hash<std::string>()(file), key), silhouette ? 7 : 3))) return nullptr;
+    float uw = std::max(0.01f, std::fabs(uv1.x - uv0.x)), uh = std::max(0.01f, std::fabs(uv1.y - uv0.y));
+    int w = 0, h = 0;
+    sizeFor(p, e1.length() / uw, e3.length() / uh, w, h);
+    SDL_Surface* src = surfaceAt(p, w, h);
+    if (!src) return nullptr;
+    SDL_Surface* out = layTurned(src, e1, e3, uv0, uv1, W, H, Vec2{float(bx), float(by)});
+    SDL_FreeSurface(src);
+    Raster r = fromSurface(out, silhouette, key, baked);
+    if (!r.tex) return nullptr;
+    list.push_back(r);
+    tint = Color{1, 1, 1, 1};
+    trimTextures();
+    return r.tex;
+  }
+
+  // `src` (RGBA32) laid on the parallelogram e1 * u + e3 * v (u, v in 0..1
+  // over its part uv0..uv1), sampled between pixels, in a W x H box whose
+  // corner lies at `origin` from the parallelogram's first corner.
+  static SDL_Surface* layTurned(SDL_Surface* src, Vec2 e1, Vec2 e3, Vec2 uv0, Vec2 uv1, int W, int H, Vec2 origin) {
+    float det = e1.x * e3.y - e1.y * e3.x;
+    if (std::fabs(det) < 1e-6f) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, 0);
+    int sw = src->w, sh = src->h;
+    int tx0 = int(std::floor(std::min(uv0.x, uv1.x) * float(sw))), tx1 = int(std::ceil(std::max(uv0.x, uv1.x) * float(sw)));
+    int ty0 = int(std::floor(std::min(uv0.y, uv1.y) * float(sh))), ty1 = int(std::ceil(std::max(uv0.y, uv1.y) * float(sh)));
+    auto texel = [&](int x, int y) -> const Uint8* {
+      if (x < tx0 || x >= tx1 || y < ty0 || y >= ty1) return nullptr;
+      return static_cast<const Uint8*>(src->pixels) + y * src->pitch + x * 4;
+    };
+    for (int y = 0; y < H; ++y) {
+      auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+      for (int x = 0; x < W; ++x) {
+        float dx = origin.x + float(x) + 0.5f, dy = origin.y + float(y) + 0.5f;
+        float u = (dx * e3.y - dy * e3.x) / det, v = (e1.x * dy - e1.y * dx) / det;
+        float sx = (uv0.x + (uv1.x - uv0.x) * u) * float(sw) - 0.5f;
+        float sy = (uv0.y + (uv1.y - uv0.y) * v) * float(sh) - 0.5f;
+        int ix = int(std::floor(sx)), iy = int(std::floor(sy));
+        float fx = sx - float(ix), fy = sy - float(iy);
+        // Colours weighed by their cover, so the edges do not darken.
+        float acc[4] = {0, 0, 0, 0};
+        const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+        const Uint8* t[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
+        for (int k = 0; k < 4; ++k) {
+          if (!t[k]) continue;
+          float a = float(t[k][3]) * wt[k];
+          acc[0] += float(t[k][0]) * a;
+          acc[1] += float(t[k][1]) * a;
+          acc[2] += float(t[k][2]) * a;
+          acc[3] += a;
+        }
+        Uint8* px = row + x * 4;
+        if (acc[3] <= 0) continue;
+        px[0] = Uint8(std::min(255.0f, acc[0] / acc[3] + 0.5f));
+        px[1] = Uint8(std::min(255.0f, acc[1] / acc[3] + 0.5f));
+        px[2] = Uint8(std::min(255.0f, acc[2] / acc[3] + 0.5f));
+        px[3] = Uint8(std::min(255.0f, acc[3] + 0.5f));
+      }
+    }
+    return out;
   }
 
   TTF_Font* font(int px, bool bold) {
@@ -446,6 +626,7 @@ SdlVideo::Events SdlVideo::pumpEvents(Engine& e, bool input) {
                      ev.type == SDL_FINGERDOWN || ev.type == SDL_FINGERUP || ev.type == SDL_FINGERMOTION ||
                      ev.type == SDL_TEXTINPUT || ev.type == SDL_KEYDOWN;
     if (!input && userInput) continue;
+    result.input = result.input || userInput;
     switch (ev.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING: result.open = false; break;
@@ -508,7 +689,38 @@ bool SdlVideo::keepsPixels() const { return impl_->software; }
 
 bool SdlVideo::wantsSharperFrame() const { return impl_->approximated; }
 
-void SdlVideo::beginFrame(Color clear, const PixelRect* area) {
+bool SdlVideo::keepsLayers() const { return impl_->software; }
+
+void SdlVideo::beginLayer() {
+  Vec2 out = outputSize();
+  int w = int(out.x), h = int(out.y);
+  if (impl_->layer && (impl_->layerW != w || impl_->layerH != h)) {
+    SDL_DestroyTexture(impl_->layer);
+    impl_->layer = nullptr;
+  }
+  if (!impl_->layer) {
+    impl_->layer = SDL_CreateTexture(impl_->renderer, impl_->screenFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+    if (impl_->layer) SDL_SetTextureBlendMode(impl_->layer, SDL_BLENDMODE_NONE);
+    impl_->layerW = w;
+    impl_->layerH = h;
+  }
+  SDL_SetRenderTarget(impl_->renderer, impl_->layer);
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  SDL_SetRenderDrawColor(impl_->renderer, impl_->clear.r, impl_->clear.g, impl_->clear.b, 255);
+  SDL_RenderClear(impl_->renderer);
+}
+
+void SdlVideo::endLayer() {
+  SDL_SetRenderTarget(impl_->renderer, impl_->target);
+}
+
+void SdlVideo::drawLayer(const PixelRect& r) {
+  if (!impl_->layer) return;
+  SDL_Rect rr{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+  SDL_RenderCopy(impl_->renderer, impl_->layer, &rr, &rr);
+}
+
+void SdlVideo::beginFrame(Color clear, const std::vector<PixelRect>* parts) {
   std::erase_if(impl_->runtimeTextures, [](auto& r) {
     if (!r.tracked || !r.picture.expired()) return false;
     SDL_DestroyTexture(r.copy);
@@ -518,36 +730,54 @@ void SdlVideo::beginFrame(Color clear, const PixelRect* area) {
   std::swap(impl_->seenBefore, impl_->seenNow);
   impl_->seenNow.clear();
   impl_->approximated = false;
-  SDL_Color c = toSdl(clear);
-  SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, 255);
-  if (area) {
-    SDL_Rect r{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
-    SDL_RenderSetClipRect(impl_->renderer, &r);
-    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(impl_->renderer, &r);  // a clear ignores the clip
-    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+  impl_->clear = toSdl(clear);
+  impl_->parts.clear();
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  if (parts) {
+    impl_->parts.reserve(parts->size());
+    for (auto& r : *parts) impl_->parts.push_back(SDL_Rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    impl_->partial = true;
   } else {
-    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    impl_->partial = false;
+    SDL_SetRenderDrawColor(impl_->renderer, impl_->clear.r, impl_->clear.g, impl_->clear.b, 255);
     SDL_RenderClear(impl_->renderer);
   }
+}
+
+void SdlVideo::beginPart(const PixelRect& r, bool clear) {
+  SDL_Rect c{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+  SDL_RenderSetClipRect(impl_->renderer, &c);
+  if (!clear) return;
+  SDL_SetRenderDrawColor(impl_->renderer, impl_->clear.r, impl_->clear.g, impl_->clear.b, 255);
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(impl_->renderer, &c);  // a clear would ignore the clip
+  SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlVideo::drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) {
   float w = dist(q.p[0], q.p[1]) / std::max(0.01f, std::fabs(uv1.x - uv0.x));
   float h = dist(q.p[0], q.p[3]) / std::max(0.01f, std::fabs(uv1.y - uv0.y));
   if (w < 0.5f || h < 0.5f) return;
-  SDL_Texture* t = impl_->picture(file, w, h, false);
+  Quad box;
+  // Turned or mirrored pictures are laid out so once, and then drawn upright.
+  if (impl_->software && (!upright(q) || uv1.x < uv0.x || uv1.y < uv0.y))
+    if (SDL_Texture* t = impl_->turned(file, q, uv0, uv1, false, box, tint)) return impl_->geometry(t, box, {0, 0}, {1, 1}, tint);
+  Color shade = tint;
+  SDL_Texture* t = impl_->picture(file, w, h, false, shade);
   if (!t) {  // a missing picture shows as a plain box, never a crash
     drawRect(q, Color{0.85f, 0.33f, 0.31f, 0.6f * tint.a});
     return;
   }
-  impl_->geometry(t, q, uv0, uv1, tint);
+  impl_->geometry(t, q, uv0, uv1, shade);
 }
 
 void SdlVideo::drawSilhouette(const std::string& file, const Quad& q, Color color) {
   float w = dist(q.p[0], q.p[1]), h = dist(q.p[0], q.p[3]);
   if (w < 0.5f || h < 0.5f) return;
-  if (SDL_Texture* t = impl_->picture(file, w, h, true)) impl_->geometry(t, q, {0, 0}, {1, 1}, color);
+  Quad box;
+  if (impl_->software && !upright(q))
+    if (SDL_Texture* t = impl_->turned(file, q, {0, 0}, {1, 1}, true, box, color)) return impl_->geometry(t, box, {0, 0}, {1, 1}, color);
+  if (SDL_Texture* t = impl_->picture(file, w, h, true, color)) impl_->geometry(t, q, {0, 0}, {1, 1}, color);
 }
 
 void SdlVideo::drawTexture(Texture& tex, const Quad& q, Color tint) {
@@ -642,7 +872,21 @@ void SdlVideo::drawText(const std::string& text, const TextStyle& st, const Quad
   impl_->geometry(e.tex, q, {0, 0}, {1, 1}, color);
 }
 
-void SdlVideo::drawRect(const Quad& q, Color color) { impl_->geometry(nullptr, q, {0, 0}, {1, 1}, color); }
+void SdlVideo::drawRect(const Quad& q, Color color) {
+  if (impl_->software && upright(q)) {
+    // Straight to a fill: an opaque one needs no blending at all.
+    SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    SDL_FRect r{std::min(q.p[0].x, q.p[1].x), std::min(q.p[0].y, q.p[3].y), std::fabs(q.p[1].x - q.p[0].x),
+                std::fabs(q.p[3].y - q.p[0].y)};
+    SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(impl_->renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRectF(impl_->renderer, &r);
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  impl_->geometry(nullptr, q, {0, 0}, {1, 1}, color);
+}
 
 void SdlVideo::drawPolyline(const std::vector<Vec2>& pts, float width, Color color) {
   for (size_t k = 0; k + 1 < pts.size(); ++k) {
@@ -658,13 +902,12 @@ void SdlVideo::drawPolyline(const std::vector<Vec2>& pts, float width, Color col
   for (auto& p : pts) drawRect(Quad{{{p.x - r, p.y - r}, {p.x + r, p.y - r}, {p.x + r, p.y + r}, {p.x - r, p.y + r}}}, color);
 }
 
-void SdlVideo::endFrame(const PixelRect* area) {
+void SdlVideo::endFrame() {
   if (impl_->target) {
     SDL_RenderFlush(impl_->renderer);  // draw now: the queue would only grow
-  } else if (impl_->software && area) {
+  } else if (impl_->software && impl_->partial) {
     SDL_RenderFlush(impl_->renderer);
-    SDL_Rect r{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
-    SDL_UpdateWindowSurfaceRects(impl_->window, &r, 1);
+    if (!impl_->parts.empty()) SDL_UpdateWindowSurfaceRects(impl_->window, impl_->parts.data(), int(impl_->parts.size()));
   } else {
     SDL_RenderPresent(impl_->renderer);
   }
@@ -685,7 +928,8 @@ bool SdlVideo::savePNG(const std::string& file) {
 
 size_t SdlVideo::cachedPictures() const {
   size_t n = 0;
-  for (auto& [k, p] : impl_->pictures) n += p.sizes[0].size() + p.sizes[1].size();
+  for (auto& [k, p] : impl_->pictures)
+    for (auto& list : p.sizes) n += list.size();
   return n;
 }
 

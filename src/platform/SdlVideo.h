@@ -34,6 +34,7 @@ class SdlVideo : public RenderBackend {
   struct Events {
     bool open = true;     // false once the window was closed
     bool redraw = false;  // the window lost its pixels (resized, uncovered)
+    bool input = false;   // the player pressed, moved or typed
   };
   // Feeds input to the engine and follows the window's state. Without
   // `input`, pointer, touch and key events are dropped (a watched autoplay
@@ -48,17 +49,22 @@ class SdlVideo : public RenderBackend {
   double displayHz() const;
 
   Vec2 outputSize() override;
-  void beginFrame(Color clear, const PixelRect* area = nullptr) override;
+  void beginFrame(Color clear, const std::vector<PixelRect>* parts = nullptr) override;
+  void beginPart(const PixelRect& r, bool clear = true) override;
   void drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) override;
   void drawSilhouette(const std::string& file, const Quad& q, Color color) override;
   void drawTexture(Texture& tex, const Quad& q, Color tint) override;
   void drawText(const std::string& text, const TextStyle& style, const Quad& box, Color color) override;
   void drawRect(const Quad& q, Color color) override;
   void drawPolyline(const std::vector<Vec2>& pts, float width, Color color) override;
-  void endFrame(const PixelRect* area = nullptr) override;
+  void endFrame() override;
   bool savePNG(const std::string& file) override;
   bool keepsPixels() const override;
   bool wantsSharperFrame() const override;
+  bool keepsLayers() const override;
+  void beginLayer() override;
+  void endLayer() override;
+  void drawLayer(const PixelRect& r) override;
   size_t cachedPictures() const;
   size_t rasterisations() const;  // pictures rasterised (not found in the disk cache)
 
