@@ -3,7 +3,8 @@
 # side by side with a peer engine (Debian's godot3 showing one label), in
 # one run. Each program starts N times on a fresh data folder; the medians
 # and the ratios game / peer are printed:
-#   first frame      spawn to the first presented frame (its log line)
+#   first frame      spawn to the first presented frame (its log line); the
+#                    game's first launch (no pictures in its cache yet) apart
 #   peak RSS         the most memory held, read 1 s after the first frame
 #   still CPU        the first screen (the privacy notice), 2 s to 6 s after the first frame
 #   menu CPU         the main menu (game only)
@@ -94,6 +95,7 @@ def measure(start, extra=None):
         r.stop()
 
 scratch = tempfile.mkdtemp(prefix="bank-measure-")
+os.environ["XDG_CACHE_HOME"] = os.path.join(scratch, "cache")  # the game's picture cache, empty at first
 
 def game(*args):
     data = tempfile.mkdtemp(dir=scratch)
@@ -131,6 +133,7 @@ def peer():
 
 measure(peer)  # the peer imports its project once
 rows = {"game": [], "peer": [], "menu": [], "away": []}
+cold = measure(game)  # the first launch rasterises its pictures
 for k in range(runs):
     rows["peer"].append(measure(peer))
     rows["game"].append(measure(game))
@@ -148,6 +151,7 @@ print(f"{'figure':<26}{'game':>10}{'peer':>10}{'ratio':>8}")
 for key, label, unit in (("first", "first frame", "ms"), ("rss", "peak RSS at first screen", "MB"), ("still", "still screen CPU", "%")):
     g, p = med("game", key), med("peer", key)
     print(f"{label + ' (' + unit + ')':<26}{g:>10.1f}{p:>10.1f}{g / p if p else float('nan'):>8.3f}")
+print(f"{'first launch frame (ms)':<26}{cold['first']:>10.1f}")
 print(f"{'menu CPU (%)':<26}{med('menu', 'still'):>10.2f}")
 print(f"{'unfocused CPU (%)':<26}{med('away', 'unfocused'):>10.2f}")
 print(f"{'hidden CPU (%)':<26}{med('away', 'hidden'):>10.2f}")

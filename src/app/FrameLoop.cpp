@@ -12,8 +12,8 @@ namespace {
 constexpr double kAwayWake = 0.25;  // how often an away loop looks up (a quit can come by signal)
 constexpr int kMaxCatchUp = 5;      // steps in one pass; beyond that the game falls behind
 // Left alone, with at most a small animation on screen (a hint's pointing
-// hand), the loop wakes every other step: the steps are the same, the small
-// animation runs at 30 frames a second.
+// hand), the loop wakes every third step: the steps are the same, the small
+// animation runs at 20 frames a second.
 constexpr double kQuietAfter = 2.0;  // seconds without input
 constexpr double kSmallChange = 0.05;  // of the screen
 }  // namespace
@@ -92,7 +92,7 @@ bool FrameLoop::iterate() {
   if (acc_ >= Engine::kStep) acc_ = 0;  // fell behind: do not try to catch up
   if (n > 0 || redraw_) present(now);
   bool quiet = now - lastInput_ > kQuietAfter && presenter_.lastChange() < kSmallChange;
-  stepsPerWake_ = quiet ? 2 : 1;
+  stepsPerWake_ = quiet ? 3 : 1;
   return true;
 }
 

@@ -20,7 +20,9 @@ class MixerAudio : public AudioBackend {
  public:
   bool open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The game's sounds are all 22.05 kHz: mixed at their own rate, nothing
+    // is resampled while it plays.
+    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
