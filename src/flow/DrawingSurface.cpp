@@ -59,10 +59,9 @@ void DrawingSurface::awake() {
   drawable_texture = drawable_sprite->texture;
   width_ = drawable_texture->width();
   height_ = drawable_texture->height();
-  // All of one colour: converted once, then filled.
-  clean_colours_array.assign(size_t(width_) * size_t(height_), toRgba8(Reset_Colour));
-  cur_colors = drawable_texture->getPixels();
-  synced_ = drawable_texture->version();
+  clean_colour = toRgba8(Reset_Colour);
+  cur_colors.clear();
+  synced_ = 0;  // read at the first stroke
   if (Reset_Canvas_On_Play) ResetCanvas();
 }
 
@@ -96,10 +95,7 @@ void DrawingSurface::update() {
 void DrawingSurface::paintAt(Vec2 world, int penWidth, Color penColour) {
   if (!drawable_texture) return;
   Vec2 p = WorldToPixelCoordinates(world);
-  if (drawable_texture->version() != synced_) {
-    cur_colors = drawable_texture->getPixels();
-    synced_ = drawable_texture->version();
-  }
+  syncWorkingCopy();
   const Vec2 prev = previous_drag_position;
   if (prev.x * prev.x + prev.y * prev.y < 1e-10f) MarkPixelsToColour(p, penWidth, penColour);
   else ColourBetween(prev, p, penWidth, penColour);
@@ -129,8 +125,15 @@ void DrawingSurface::MarkPixelsToColour(Vec2 centre, int thickness, Color colour
   }
 }
 
+void DrawingSurface::syncWorkingCopy() {
+  if (!drawable_texture || drawable_texture->version() == synced_) return;
+  cur_colors = drawable_texture->getPixels();
+  synced_ = drawable_texture->version();
+}
+
 void DrawingSurface::MarkPixelToChange(int x, int y, Color colour) {
   if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
+  if (cur_colors.empty()) syncWorkingCopy();
   size_t index = size_t(y) * size_t(width_) + size_t(x);
   if (index >= cur_colors.size()) return;
   cur_colors[index] = toRgba8(colour);
@@ -152,6 +155,7 @@ void DrawingSurface::ColourBetween(Vec2 start, Vec2 end, int width, Color colour
 
 void DrawingSurface::ApplyMarkedPixelChanges() {
   if (!drawable_texture) return;
+  if (cur_colors.empty()) syncWorkingCopy();
   // The rest of cur_colors is what the texture holds already (read above).
   if (drawable_texture->version() == synced_) {
     drawable_texture->setPixels(cur_colors, marked_);
@@ -166,7 +170,7 @@ void DrawingSurface::ApplyMarkedPixelChanges() {
 
 void DrawingSurface::ResetCanvas() {
   if (!drawable_texture) return;
-  drawable_texture->setPixels(clean_colours_array);
+  drawable_texture->fill(clean_colour);
   drawable_texture->apply();
 }
 
