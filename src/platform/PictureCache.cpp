@@ -44,12 +44,19 @@ const uint32_t kMagic = 0x58504454;  // "TDPX"
 }  // namespace
 
 bool svgDeclaredSize(std::string_view svg, float& w, float& h) {
+  // The first <svg tag, past any comment.
   size_t at = 0;
   for (;;) {
-    at = svg.find("<svg", at);
+    at = svg.find('<', at);
     if (at == std::string_view::npos) return false;
-    if (at + 4 < svg.size() && std::isspace(static_cast<unsigned char>(svg[at + 4]))) break;
-    at += 4;
+    if (svg.compare(at, 4, "<!--") == 0) {
+      at = svg.find("-->", at + 4);
+      if (at == std::string_view::npos) return false;
+      continue;
+    }
+    if (svg.compare(at, 4, "<svg") == 0 && at + 4 < svg.size() && std::isspace(static_cast<unsigned char>(svg[at + 4])))
+      break;
+    ++at;
   }
   size_t end = svg.find('>', at);
   if (end == std::string_view::npos) return false;

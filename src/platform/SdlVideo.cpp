@@ -913,16 +913,24 @@ void SdlVideo::endFrame() {
   }
 }
 
-bool SdlVideo::savePNG(const std::string& file) {
+bool SdlVideo::readPixels(std::vector<uint8_t>& rgba) {
   Vec2 s = outputSize();
   int w = int(s.x), h = int(s.y);
-  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surf) return false;
+  rgba.assign(size_t(w) * size_t(h) * 4, 0);
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
-  bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surf->pixels, surf->pitch) == 0;
-  ok = ok && IMG_SavePNG(surf, file.c_str()) == 0;
+  return SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+}
+
+bool SdlVideo::savePNG(const std::string& file) {
+  Vec2 s = outputSize();
+  std::vector<uint8_t> px;
+  SDL_Surface* surf = nullptr;
+  bool ok = readPixels(px) &&
+            (surf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), int(s.x), int(s.y), 32, int(s.x) * 4,
+                                                       SDL_PIXELFORMAT_RGBA32)) != nullptr &&
+            IMG_SavePNG(surf, file.c_str()) == 0;
   if (!ok) logError(std::string("cannot write the screenshot: ") + SDL_GetError());
-  SDL_FreeSurface(surf);
+  if (surf) SDL_FreeSurface(surf);
   return ok;
 }
 

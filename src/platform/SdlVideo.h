@@ -59,6 +59,8 @@ class SdlVideo : public RenderBackend {
   void drawPolyline(const std::vector<Vec2>& pts, float width, Color color) override;
   void endFrame() override;
   bool savePNG(const std::string& file) override;
+  // What the screen shows, RGBA, row after row from the top.
+  bool readPixels(std::vector<uint8_t>& rgba);
   bool keepsPixels() const override;
   bool wantsSharperFrame() const override;
   bool keepsLayers() const override;
