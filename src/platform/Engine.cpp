@@ -48,7 +48,6 @@ Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
   device_.appId = assets_.project().appId;
   device_.screenWidth = opts_.screenWidth;
   device_.screenHeight = opts_.screenHeight;
-  device_.density = opts_.density;
   device_.realClock = [this] { return realTime_; };
   device_.dataDir = opts_.dataDir;
   prefs_ = makePrefs(opts_.dataDir);

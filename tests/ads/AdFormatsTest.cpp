@@ -211,12 +211,8 @@ TEST_F(AdFormatsTest, BannerRetriesAfterFailedLoadsUnlessNoFillEndsThem) {
   }
 }
 
-TEST_F(AdFormatsTest, TheBannerFollowsTheLastWishAndSitsOnItsStrip) {
+TEST_F(AdFormatsTest, TheBannerFollowsTheLastWish) {
   startWithAds({}, 0);
-  auto& d = game->engine().device();
-  d.screenHeight = 2400;  // a tall phone held upright
-  d.density = 2.75f;
-  ads().deviceOrientation = 1;
   ads().HideBanner();  // before it has loaded
   game->advance(5);
   ASSERT_TRUE(ads().isBannerLoaded);
@@ -226,11 +222,36 @@ TEST_F(AdFormatsTest, TheBannerFollowsTheLastWishAndSitsOnItsStrip) {
   game->step();
   EXPECT_TRUE(game->visible("AdNetwork/Banner"));
   EXPECT_TRUE(game->visible("BannerBackImage"));
-  auto* strip = game->find("BannerBackImage");
-  float h = strip->get<Image>()->size.y;
-  EXPECT_NEAR(h, 50 * 2.75 / 2400 * 1080 + 40, 1e-3) << "adaptive height in canvas units, plus 40 upright";
-  EXPECT_NEAR(strip->localPosition().y, 540 - h / 2, 1e-3) << "along the top edge (\"top_center\")";
-  EXPECT_GT(game->find("AdNetwork/Banner")->localPosition().y, 0);
+}
+
+// The phone is 1080 density-independent units high, so the 50-unit banner
+// fills the top of its strip at every window size and shape.
+TEST_F(AdFormatsTest, TheBannerLandsInItsStripAtEverySize) {
+  struct Case {
+    float w, h;
+    int orientation;
+    float strip;  // 50 x density / screen height x 1080, plus 20 (40 upright)
+  } cases[] = {{1280, 720, 3, 70},  {1920, 1080, 3, 70}, {1440, 1080, 3, 70},
+               {2340, 1080, 3, 70}, {3200, 1080, 3, 70}, {1080, 2400, 1, 90}};
+  for (auto& c : cases) {
+    DriverOptions o;
+    o.screenWidth = c.w;
+    o.screenHeight = c.h;
+    startWithAds(o, 0);
+    ads().deviceOrientation = c.orientation;
+    ads().ShowBanner();
+    game->advance(5);
+    ASSERT_TRUE(game->visible("AdNetwork/Banner")) << c.w << "x" << c.h;
+    SceneObject* strip = game->find("BannerBackImage");
+    SceneObject* banner = game->find("AdNetwork/Banner");
+    float h = strip->get<Image>()->size.y;
+    EXPECT_NEAR(h, c.strip, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(strip->localPosition().y + h / 2, 540, 1e-3) << "along the top edge (\"top_center\")";
+    float bh = banner->get<Image>()->size.y;
+    EXPECT_NEAR(bh, 50, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(banner->localPosition().y + bh / 2, 540, 1e-3) << c.w << "x" << c.h;
+    EXPECT_GE(banner->localPosition().y - bh / 2, strip->localPosition().y - h / 2) << "inside the strip";
+  }
 }
 
 TEST_F(AdFormatsTest, TheMediumRectangleLoadsWhenFirstWished) {

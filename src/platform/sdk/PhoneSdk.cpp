@@ -53,11 +53,6 @@ void PhoneSdk::checkDependencies(std::function<void(const std::string&)> done) {
   main_.post([status, done = std::move(done)] { done(status); });
 }
 
-Reachability PhoneSdk::reachability() const {
-  if (remote_->addressUnreachable()) return Reachability::None;
-  return device_.reachability;
-}
-
 void PhoneSdk::tick(double realTime) {
   main_.drain();
   remote_->tick(realTime);

@@ -31,9 +31,9 @@ class PhoneSdk {
   // status, on the main thread.
   void checkDependencies(std::function<void(const std::string& status)> done);
   std::string dependencyStatus = "available";
-  // Network reachability: the device's, except that a remote-settings
-  // address that could not be reached counts as no network.
-  Reachability reachability() const;
+  // Network reachability as the platform reports it. A settings server
+  // that fails to answer says nothing about the network.
+  Reachability reachability() const { return device_.reachability; }
 
   void tick(double realTime);  // main thread, at the start of every step
   void applicationPaused(bool paused);

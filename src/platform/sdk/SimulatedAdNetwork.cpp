@@ -1,6 +1,7 @@
 #include "platform/sdk/SimulatedAdNetwork.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -148,6 +149,10 @@ void SimulatedAdNetwork::tick(double realTime) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
   for (auto& t : due) t.fn();
+  // The window changed shape: the views go back to their edges.
+  if (std::fabs(viewAspect() - placedAspect_) > 1e-4f)
+    for (auto& s : slots_)
+      if (!fullScreen(s->format) && s->view && s->view->activeSelf()) refreshView(*s);
   // A banner or medium rectangle pays once it has stayed on screen for a
   // frame: one shown and hidden again in the same step was never seen.
   for (auto& s : slots_) {
@@ -333,6 +338,11 @@ void SimulatedAdNetwork::close(AdFormat f, const std::string& id, uint64_t show)
 
 // ---- drawing ----
 
+float SimulatedAdNetwork::viewAspect() const {
+  const View& v = engine().view();
+  return v.vpH() > 0 ? v.vpW() / v.vpH() : kCanvasWidth / kCanvasHeight;
+}
+
 SceneObject* SimulatedAdNetwork::canvas() {
   if (canvas_ && canvas_->alive()) return canvas_.get();
   canvas_ = engine().createObject("AdNetwork");
@@ -352,10 +362,11 @@ void SimulatedAdNetwork::refreshView(Slot& s) {
     return;
   }
   if (s.view) engine().destroyNow(s.view.get());
-  // Density-independent units to canvas units.
-  const View& v = engine().view();
-  float unit = device_.density * kCanvasHeight / std::max(1.0f, device_.screenHeight);
-  float halfH = kCanvasHeight / 2, halfW = halfH * (v.vpH() > 0 ? v.vpW() / v.vpH() : kCanvasWidth / kCanvasHeight);
+  // Density-independent units to canvas units: the screen's pixels per unit
+  // over the canvas's pixels per unit.
+  float unit = device_.density() * kCanvasHeight / std::max(1.0f, device_.screenHeight);
+  float halfH = kCanvasHeight / 2, halfW = halfH * viewAspect();
+  placedAspect_ = viewAspect();
   bool banner = s.format == AdFormat::Banner;
   Vec2 size = banner ? Vec2{s.adaptive ? 2 * halfW : 320 * unit, adaptiveBannerHeight(-1) * unit}
                      : Vec2{300 * unit, 250 * unit};

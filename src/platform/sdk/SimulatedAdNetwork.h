@@ -62,7 +62,7 @@ class SimulatedAdNetwork : public AdMediation {
   void showView(AdFormat f, const std::string& id) override;
   void hideView(AdFormat f, const std::string& id) override;
   float adaptiveBannerHeight(float width) const override { return 50; }
-  float screenDensity() const override { return device_.density; }
+  float screenDensity() const override { return device_.density(); }
   void loadFullScreen(AdFormat f, const std::string& id) override;
   bool isReady(AdFormat f, const std::string& id) const override;
   void showFullScreen(AdFormat f, const std::string& id) override;
@@ -90,6 +90,7 @@ class SimulatedAdNetwork : public AdMediation {
   void buildFullScreen(Slot& s);
   void close(AdFormat f, const std::string& id, uint64_t show);
   SceneObject* canvas();
+  float viewAspect() const;
   void record(const std::string& line);
 
   const Device& device_;
@@ -101,6 +102,7 @@ class SimulatedAdNetwork : public AdMediation {
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<std::string> calls_;
   Obj canvas_;
+  float placedAspect_ = 0;  // of the view when the banner and medium rectangle were placed
 };
 
 }  // namespace bank::sdk
