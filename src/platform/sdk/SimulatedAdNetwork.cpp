@@ -386,9 +386,11 @@ void SimulatedAdNetwork::refreshView(Slot& s) {
     after(0, [this, f, id, info] { events(f).clicked.emit(id, info); });
   });
   if (c) {
-    float font = std::max(28.0f, size.y * (banner ? 0.36f : 0.09f));
-    Obj title = child(view.get(), "Title", banner ? Vec3{size.x * 0.1f, 0, 0} : Vec3{0, -size.y * 0.32f, 0});
-    label(*title, c->title, font, {size.x * (banner ? 0.6f : 0.9f), size.y * (banner ? 0.9f : 0.2f)}, kInk);
+    // The title on one line, as large as its place on the picture allows.
+    Vec2 box{size.x * (banner ? 0.6f : 0.86f), size.y * (banner ? 0.56f : 0.14f)};
+    float font = std::min(box.y, box.x / (0.66f * float(std::max<size_t>(1, c->title.size()))));
+    Obj title = child(view.get(), "Title", banner ? Vec3{size.x * 0.09f, 0, 0} : Vec3{0, -size.y * 0.32f, 0});
+    label(*title, c->title, font, box, kInk)->wrap = false;
   }
   s.view = view;
 }
