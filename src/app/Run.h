@@ -10,5 +10,8 @@ int runGame(const Options& o);
 
 // The address of the remote settings the game ships with (they show its own ads).
 std::string shippedRemoteConfig(const std::string& assetsDir = BANK_ASSETS_DIR);
+// Where the remote settings of a run come from: --config's address, none
+// for "none" (no remote settings, hence no ads), else the shipped ones.
+std::string remoteConfigAddress(const Options& o, const std::string& assetsDir);
 
 }  // namespace bank

@@ -46,6 +46,9 @@ const char* viewName(AdFormat f) {
 
 bool fullScreen(AdFormat f) { return f == AdFormat::Interstitial || f == AdFormat::Rewarded || f == AdFormat::AppOpen; }
 
+// Where a full-screen ad's close control sits in its view.
+const char* closePath(AdFormat f) { return f == AdFormat::AppOpen ? "Close" : "Card/Close"; }
+
 const Color kInk = Color::fromHex("#2B2B2B");
 const Color kCream = Color::fromHex("#F6EEDC");
 
@@ -80,7 +83,8 @@ Text* label(SceneObject& o, const std::string& text, float fontSize, Vec2 box, C
 struct SimulatedAdNetwork::Slot {
   AdFormat format;
   std::string id;
-  bool created = false, loading = false, loaded = false, showing = false, wantVisible = false, paid = false;
+  bool created = false, loading = false, loaded = false, showing = false, wantVisible = false, paid = false,
+       rewarded = false;
   BannerPosition position = BannerPosition::BottomCenter;
   bool adaptive = false;
   uint64_t loadToken = 0, showToken = 0;
@@ -111,6 +115,7 @@ void SimulatedNetworkSettings::read(const nlohmann::json& j) {
       s.displayFailureRate = f.value("displayFailureRate", s.displayFailureRate);
       s.revenue = f.value("revenue", s.revenue);
       s.expireSeconds = f.value("expireSeconds", s.expireSeconds);
+      s.closeSeconds = f.value("closeSeconds", s.closeSeconds);
     }
   }
   if (j.contains("creatives") && j["creatives"].is_array()) {
@@ -290,6 +295,36 @@ bool SimulatedAdNetwork::fullScreenShowing() const {
   return false;
 }
 
+SceneObject* SimulatedAdNetwork::fullScreenCloseControl() const {
+  for (auto& s : slots_) {
+    if (!fullScreen(s->format) || !s->showing || !s->view) continue;
+    SceneObject* close = s->view->findChild(closePath(s->format));
+    if (close && close->activeInHierarchy()) return close;
+  }
+  return nullptr;
+}
+
+bool SimulatedAdNetwork::pressFullScreenClose() {
+  SceneObject* close = fullScreenCloseControl();
+  if (!close) return false;
+  close->get<Button>()->click();
+  return true;
+}
+
+bool SimulatedAdNetwork::rewardPending() const {
+  for (auto& s : slots_)
+    if (s->format == AdFormat::Rewarded && s->showing && !s->rewarded) return true;
+  return false;
+}
+
+bool SimulatedAdNetwork::takesPressAt(Vec2 world) const {
+  if (!canvas_ || !canvas_->alive()) return false;
+  Component* top = engine().uiAt(world);
+  for (SceneObject* o = top ? top->gameObject() : nullptr; o; o = o->parent())
+    if (o == canvas_.get()) return true;
+  return false;
+}
+
 void SimulatedAdNetwork::showFullScreen(AdFormat f, const std::string& id) {
   record(std::string("show ") + adFormatName(f) + " " + id);
   Slot& s = slot(f, id);
@@ -308,6 +343,8 @@ void SimulatedAdNetwork::showFullScreen(AdFormat f, const std::string& id) {
     return;
   }
   s.showing = true;
+  s.rewarded = false;
+  ++impressions_[int(f)];
   uint64_t show = ++s.showToken;
   buildFullScreen(s);
   after(0, [this, f, id, info] { events(f).revenuePaid.emit(id, info); });
@@ -320,7 +357,9 @@ void SimulatedAdNetwork::showFullScreen(AdFormat f, const std::string& id) {
         if (auto* t = s.view->findChild("Countdown")) {
           t->get<Text>()->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
         }
-        if (left == 0) events(AdFormat::Rewarded).rewardReceived.emit(id, s.info);
+        if (left > 0) return;
+        s.rewarded = true;
+        events(AdFormat::Rewarded).rewardReceived.emit(id, s.info);
       });
     }
   }
@@ -426,6 +465,16 @@ void SimulatedAdNetwork::buildFullScreen(Slot& s) {
     Obj btn = child(card.get(), "Close", {690, 370, 0});
     picture(*btn, "ads/close.svg", {110, 110}, Color::fromHex("#F6EEDC"));
     btn->add<Button>()->onClick.addListener(onClose);
+  }
+  // Some ads hold their close control back for a few seconds.
+  double closeAfter = settings.format(f).closeSeconds;
+  if (closeAfter > 0) {
+    view->findChild(closePath(f))->setActive(false);
+    after(closeAfter, [this, f, id, show] {
+      Slot& s = slot(f, id);
+      if (s.showToken != show || !s.showing || !s.view) return;
+      if (auto* c = s.view->findChild(closePath(f))) c->setActive(true);
+    });
   }
   if (f == AdFormat::Rewarded) {
     int seconds = std::max(0, int(settings.rewardSeconds + 0.5));
