@@ -55,8 +55,10 @@ class Device {
   // Opens an address in the system browser (window runs) and records it.
   void openAddress(const std::string& url);
   void setClipboard(const std::string& text);
-  // Hands a text to the phone's share sheet; the stand-in records it.
+  // Hands a text to the phone's share sheet; the stand-in records it and
+  // shows it on `shareSheet` when one is set.
   void share(const std::string& subject, const std::string& text, const std::string& chooserTitle);
+  std::function<void(const Share&)> shareSheet;
   bool windowed = false;
   std::string remoteConfigAddress;  // where the remote settings come from
   std::string dataDir;              // empty: nothing is written

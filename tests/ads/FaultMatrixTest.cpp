@@ -30,6 +30,8 @@ struct Profile {
   MidDay midDay = MidDay::Nothing;
 };
 
+void PrintTo(const Profile& p, std::ostream* os) { *os << p.name; }
+
 const Profile kProfiles[] = {
     {"shipped", nullptr},
     {"fill0", [](nlohmann::json& f) { f["fillRate"] = 0; }},
