@@ -93,6 +93,34 @@ TEST_F(AdFormatsTest, InterstitialTimingWithAnAdLoaded) {
   EXPECT_NEAR(custom.continuation, 4.6, 1e-6) << "while the ad is still on screen";
 }
 
+// An ad that holds its close control back offers nothing to press until it
+// shows (the Back key presses it then too); a rewarded ad is closable at
+// once, but says when its reward is still to come.
+TEST_F(AdFormatsTest, AFullScreenAdsCloseControlShowsAfterItsDelay) {
+  startWithAds();
+  format(AdFormat::Interstitial).closeSeconds = 2;
+  ads().LoadAndShowInterstitial(false, 4, 4, cont(), 0.1f);
+  ASSERT_TRUE(game->runUntil([&] { return network().fullScreenShowing(); }, 1));
+  double shown = game->now();
+  EXPECT_EQ(network().fullScreenCloseControl(), nullptr);
+  EXPECT_FALSE(network().pressFullScreenClose());
+  ASSERT_TRUE(game->runUntil([&] { return network().fullScreenCloseControl() != nullptr; }, 3));
+  EXPECT_NEAR(game->now() - shown, 2, 2 * kStep);
+  EXPECT_FALSE(network().rewardPending());
+  EXPECT_TRUE(network().pressFullScreenClose());
+  game->step(2);
+  EXPECT_FALSE(network().fullScreenShowing());
+  EXPECT_EQ(caller->calls.size(), 1u);
+  EXPECT_EQ(network().impressions(AdFormat::Interstitial), 1);
+
+  ads().FetchAndCheckRewardedAd("NotAReward");
+  ASSERT_TRUE(game->runUntil([&] { return network().fullScreenShowing(); }, 1));
+  EXPECT_NE(network().fullScreenCloseControl(), nullptr);
+  EXPECT_TRUE(network().rewardPending());
+  ASSERT_TRUE(game->runUntil([&] { return !network().rewardPending(); }, 6));
+  EXPECT_TRUE(network().pressFullScreenClose());
+}
+
 const char* kOutOfBounds = "DEV ISSUE:- ARRAY OUT OF BOUNDS ERROR WHILE CALLING INTERSTITIAL";
 
 TEST_F(AdFormatsTest, TheLocationListSwitchesLocationsOffAndReportsThoseBeyondIt) {
