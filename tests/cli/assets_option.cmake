@@ -10,3 +10,9 @@ execute_process(COMMAND ${BIN} --headless --quit-after 0.1 --stats --verbose --a
 if(NOT rc EQUAL 0 OR NOT err MATCHES "assets: ${src_assets}\n")
   message(FATAL_ERROR "exit ${rc}: ${err}")
 endif()
+# Information lines only with --verbose.
+execute_process(COMMAND ${BIN} --headless --quit-after 0.1 --assets ${src_assets} --data-dir ${OUT}/cli-assets
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR err MATCHES "assets: ")
+  message(FATAL_ERROR "exit ${rc}: ${err}")
+endif()
