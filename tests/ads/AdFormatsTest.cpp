@@ -299,6 +299,24 @@ TEST_F(AdFormatsTest, TheMediumRectangleLoadsWhenFirstWished) {
   EXPECT_EQ(callsOf("load MREC"), 1) << "the loaded one is shown again";
 }
 
+// Bottom left at every shape of the window, also after the window changes.
+TEST_F(AdFormatsTest, TheMediumRectangleKeepsToItsCornerWhenTheWindowChangesShape) {
+  startWithAds();
+  ads().ShowMREC();
+  ASSERT_TRUE(game->runUntil([&] { return game->visible("AdNetwork/MRec"); }, 3));
+  struct Case {
+    float w, h, halfWidth;
+  } cases[] = {{1920, 1080, 960}, {2340, 1080, 1170}, {1440, 1080, 960}, {3000, 1080, 1170}};
+  for (auto& c : cases) {
+    game->engine().view().setOutput(c.w, c.h);
+    game->step();
+    SceneObject* mrec = game->find("AdNetwork/MRec");
+    ASSERT_TRUE(mrec);
+    EXPECT_NEAR(mrec->localPosition().x, -c.halfWidth + 150, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(mrec->localPosition().y, -540 + 125, 1e-3) << c.w << "x" << c.h;
+  }
+}
+
 TEST_F(AdFormatsTest, ARewardedAdRewardsAfterItsCountdownAndOnlyThen) {
   RewardRegistration reg("SkipGuardCilent", AdCaller::instance, &AdCaller::hit);
   startWithAds();
