@@ -55,6 +55,7 @@ class AdLayoutTest : public AdsTest {
     if (!dir) return;
     auto video = SdlVideo::openOffscreen(int(s.w), int(s.h));
     if (!video) return;
+    video->useFonts(game->engine().assets().root());
     game->engine().render(*video);
     std::string size = s.name;
     for (char& c : size)
