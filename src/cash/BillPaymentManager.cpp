@@ -94,7 +94,7 @@ void BillPaymentManager::OpenLockerUI() {
   if (!lockerUI.empty()) tweenPlay(lockerUI[0].get(), "OpenCombination");
   setBackground(lockerCounterBg);
   // No pausing while the combination is dialled.
-  show(pauseBtn.get(), false);
+  offerPause(false);
 }
 
 void BillPaymentManager::CloseLockerUI() {
@@ -102,7 +102,7 @@ void BillPaymentManager::CloseLockerUI() {
   show(monitor.get(), false);
   setBackground(lockerBg);
   show(lockerAnim.get(), true);
-  show(pauseBtn.get(), true);
+  offerPause(true);
   if (auto* s = sound()) s->PlayLockerOpeningSound();
 }
 
@@ -111,7 +111,7 @@ void BillPaymentManager::CloseLockerUI() {
 Task BillPaymentManager::CloseLockerAnimUI() {
   co_await wait(1);
   show(lockerAnim.get(), false);
-  show(pauseBtn.get(), false);
+  offerPause(false);
   if (auto* a = ads()) {
     a->HideBanner();
     // The machine opens without waiting for the ad.
@@ -119,7 +119,7 @@ Task BillPaymentManager::CloseLockerAnimUI() {
   }
   setBackground(cashMachineBg);
   show(cashMachine.get(), true);
-  show(pauseBtn.get(), false);
+  offerPause(false);
   tweenPlay(cashMachine->child(0), "OpenMachine");
   startSequence(OpenBillAmount());
 }
@@ -149,7 +149,7 @@ Task BillPaymentManager::CloseCashMachineUI() {
   show(monitor->child(1), false);
   show(uninteractedElement.get(), true);
   show(monitor.get(), true);
-  show(pauseBtn.get(), true);
+  offerPause(true);
   setBackground(defaultBg);
   if (SceneObject* pic = stamp->child(0))
     if (auto* s = pic->get<SpriteRenderer>()) s->order = 8;  // above the counter

@@ -98,7 +98,7 @@ Task DepositManager::OpenLockerUI() {
   showAll(lockerUI, true);
   if (!lockerUI.empty()) tweenPlay(lockerUI[0].get(), "OpenCombination");
   setBackground(lockerCounterBg);
-  show(pauseBtn.get(), false);
+  offerPause(false);
 }
 
 void DepositManager::CloseLockerUI() {
@@ -126,7 +126,7 @@ void DepositManager::AnimateCashMachine() {
   setBackground(cashMachineBg);
   show(lockerAnim.get(), false);
   show(cashMachine.get(), true);
-  show(pauseBtn.get(), false);
+  offerPause(false);
   tweenPlay(cashMachine->child(0), "OpenMachine");
   tweenPlay(hint.get(), "MoveInCanvas");
   tweenPlay(hint.get(), "ScaleBtn");
@@ -163,7 +163,7 @@ Task DepositManager::CloseCashMachineUI() {
   show(hint.get(), false);
   show(hintPanel.get(), false);
   co_await wait(1);
-  show(pauseBtn.get(), true);
+  offerPause(true);
   show(character.get(), true);
   if (auto* a = ads()) a->ShowBanner();
   verifyingText->text = kProcessing;
@@ -172,7 +172,7 @@ Task DepositManager::CloseCashMachineUI() {
   setBackground(defaultBg);
   if (MoneyManager::instanse) show(MoneyManager::instanse->cashMachine.get(), false);
   show(monitor.get(), true);
-  show(pauseBtn.get(), true);
+  offerPause(true);
   co_await wait(0.2);
   verifyingText->text = kGeneratingSlip;
   show(generateSlipBtn.get(), true);

@@ -293,7 +293,7 @@ Task ApplicationForm::CharacterStanding() {
   show(picPanel, false);
   show(character, false);
   show(picpastingPanel, true);
-  show(pauseBtn, false);
+  offerPause(false);
   tweenPlay(picpastingPanel->child(0), "OpenPic");
   show(blackImage, true);
   show(glueTube, true);
@@ -342,7 +342,7 @@ void ApplicationForm::printDropped(AddDetails& zone, SceneObject& print) {
 Task ApplicationForm::closePastingPanel() {
   co_await wait(1);
   show(picpastingPanel, false);
-  show(pauseBtn, true);
+  offerPause(true);
   show(blackImage, false);
   show(formPanel, true);
   tweenRestart(sheet(), "OpenForm");
