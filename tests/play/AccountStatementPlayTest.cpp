@@ -236,6 +236,7 @@ TEST_F(StatementPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
 
   // Stamp it; the stamping clip readies the hand-back.
   ASSERT_TRUE(game->drag("stamp", "stampCollider"));
+  EXPECT_FALSE(game->find("stamp")->get<Outline>()->enabled()) << "a used stamp does not glow";
   EXPECT_FALSE(colliderOn("stamp"));
   EXPECT_FALSE(game->visible("stampTutorial"));
   EXPECT_GE(game->timesHeard("effects/stamp"), 1);

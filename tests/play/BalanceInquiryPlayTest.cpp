@@ -80,6 +80,7 @@ TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
 
   // Stamp the receipt; the stamping clip then readies the hand-back.
   ASSERT_TRUE(game->drag("stamp", "stampCollider"));
+  EXPECT_FALSE(game->find("stamp")->get<Outline>()->enabled()) << "a used stamp does not glow";
   EXPECT_TRUE(game->visible("userRecipt/StampMark"));
   EXPECT_FALSE(game->visible("stampTutorial"));
   EXPECT_GE(game->timesHeard("effects/stamp"), 1);
@@ -104,6 +105,26 @@ TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_EQ(game->timesHeard("effects/achievement", handedBack), 1);
   shot("counter_8_complete");
   ASSERT_TRUE(game->waitForScene("LevelComplete", 4));
+  EXPECT_NEAR(game->now() - handedBack, 3.4, 0.05);
+}
+
+// The receipt handed back cannot be taken out of the tray and dropped again
+// to play the ending a second time.
+TEST_F(BalanceInquiryPlay, TheReceiptHandedBackEndsTheTaskOnce) {
+  startCounter();
+  paperIntoComputer();
+  fillDetails();
+  waitForBalance();
+  ASSERT_TRUE(game->drag("stamp", "stampCollider"));
+  ASSERT_TRUE(game->runUntil([&] { return game->visible("recieptPuttingPoint"); }, 2));
+  game->advance(0.3);
+  auto* tray = game->find("recieptPuttingPoint")->get<SpriteRenderer>();
+  double handedBack = dragNoting("userRecipt", "recieptPuttingPoint", [&] { return !tray->enabled(); });
+  ASSERT_GE(handedBack, 0);
+  game->dragToWorld("userRecipt", {0, 0});
+  game->drag("userRecipt", "recieptPuttingPoint");
+  ASSERT_TRUE(game->waitForScene("LevelComplete", 4));
+  EXPECT_EQ(game->timesHeard("effects/achievement", handedBack), 1);
   EXPECT_NEAR(game->now() - handedBack, 3.4, 0.05);
 }
 
