@@ -495,6 +495,8 @@ void LockerRoomManager::OpenLockWithKey() {
 
 Task LockerRoomManager::ActiveKey() {
   co_await wait(1);
+  // A key already in the knob needs no hint.
+  if (keyInKnob_) co_return;
   hint(9, true);
   setHighlight(lockerOpenKey.get(), true);
   if (auto* s = sound()) s->PlayItemOpenSound();
@@ -503,6 +505,7 @@ Task LockerRoomManager::ActiveKey() {
 }
 
 Task LockerRoomManager::KeyInNob() {
+  keyInKnob_ = true;
   hint(9, false);
   co_await wait(0.5);
   setShown(lockerPanel->child(1), true);

@@ -140,6 +140,7 @@ class LockerRoomManager : public TaskController<LockerRoomManager> {
 
   uint64_t conversation_ = 0;
   bool rightKeyTaken_ = false;
+  bool keyInKnob_ = false;
 };
 
 }  // namespace bank
