@@ -279,9 +279,9 @@ TEST_F(StatementPlay, TheDateMustBeTypedAsPrintedAndOnlyBlanksAtItsEndsAreForgiv
   const std::string date = paper("Date");  // "DD MON YYYY"
   std::string noBlank = date;
   noBlank.erase(noBlank.find(' '), 1);
-  std::string lower = date;
-  for (char& c : lower) c = char(std::tolower(c));
-  for (const std::string& wrong : {noBlank, lower}) {
+  std::string twoBlanks = date;
+  twoBlanks.insert(twoBlanks.find(' '), " ");
+  for (const std::string& wrong : {noBlank, twoBlanks}) {
     SCOPED_TRACE(wrong);
     game->type(wrong);
     game->step();
