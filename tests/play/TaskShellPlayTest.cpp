@@ -1,5 +1,5 @@
-// Pausing just before a view that offers no pause: the view opens while the
-// panel opens, and the resume must not bring the pause button back into it.
+// The task scene shell in the shipped task scenes: the pause panel's way back
+// to the lobby, and pausing just before a view that offers no pause.
 #include <functional>
 
 #include "app/play/FormPlay.h"
@@ -8,7 +8,7 @@
 namespace bank::test {
 namespace {
 
-class PauseOffer : public CashScenePlay {
+class TaskShellPlay : public CashScenePlay {
  protected:
   float timeScale() { return game->engine().timeScale(); }
   void pauseAndResume() {
@@ -58,17 +58,37 @@ class PauseOffer : public CashScenePlay {
   }
 };
 
-TEST_F(PauseOffer, AViewWithoutPauseThatOpensDuringThePauseKeepsTheButtonAwayAfterTheResume) {
+// The pause panel of every task scene has a way back to the lobby, which
+// leaves the game unfrozen.
+TEST_F(TaskShellPlay, ThePausePanelsLobbyButtonTakesThePlayerToTheLobby) {
+  for (const char* scene : {"MainCounter", "AccountStatement", "BillPayment", "CashDeposite", "LoanApplication",
+                            "ATMApplication", "LockerRoom"}) {
+    SCOPED_TRACE(scene);
+    startScene(scene);
+    game->advance(1);
+    ASSERT_TRUE(game->tap("ShellUI/PauseButton"));
+    ASSERT_TRUE(game->runUntil([&] { return timeScale() == 0; }, 3));
+    EXPECT_EQ(game->text("ShellUI/PausePanel/Card/Lobby/Label"), "Lobby");
+    ASSERT_TRUE(game->tap("ShellUI/PausePanel/Card/Lobby"));
+    game->step();
+    EXPECT_EQ(game->scene(), "MainGame");
+    EXPECT_EQ(timeScale(), 1);
+  }
+}
+
+// Pausing just before a view that offers no pause: the view opens while the
+// panel opens, and the resume must not bring the pause button back into it.
+TEST_F(TaskShellPlay, AViewWithoutPauseThatOpensDuringThePauseKeepsTheButtonAwayAfterTheResume) {
   struct Case {
     const char* scene;
-    void (PauseOffer::*reach)();
+    void (TaskShellPlay::*reach)();
     const char* view;  // opens while the panel opens
   };
   const Case cases[] = {
-      {"BillPayment", &PauseOffer::billCashDropped, "CashLocker/Combination"},
-      {"BillPayment", &PauseOffer::billLockerOpening, "CashMachine/View"},
-      {"CashDeposite", &PauseOffer::depositPanelTapped, "CashLocker/Combination"},
-      {"LoanApplication", &PauseOffer::loanCameraPressed, "glueTube"},
+      {"BillPayment", &TaskShellPlay::billCashDropped, "CashLocker/Combination"},
+      {"BillPayment", &TaskShellPlay::billLockerOpening, "CashMachine/View"},
+      {"CashDeposite", &TaskShellPlay::depositPanelTapped, "CashLocker/Combination"},
+      {"LoanApplication", &TaskShellPlay::loanCameraPressed, "glueTube"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.view);
