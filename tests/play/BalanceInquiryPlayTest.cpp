@@ -22,6 +22,8 @@ TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   waitForPaper();
   EXPECT_TRUE(game->visible("monitor/Glow"));
   EXPECT_TRUE(game->visible("HintPaper"));
+  EXPECT_TRUE(game->visible("monitor/Glow/Prompt")) << "a line says what to do, as at every step";
+  EXPECT_EQ(game->text("monitor/Glow/Prompt"), "Drag the paper here");
   game->advance(0.5);
   shot("counter_1_paper");
 
@@ -37,6 +39,7 @@ TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   game->advance(0.45);
   EXPECT_FALSE(game->find("monitor")->get<Collider2D>()->enabled()) << "the computer takes one paper only";
   EXPECT_FALSE(game->visible("monitor/Glow"));
+  EXPECT_FALSE(game->visible("monitor/Glow/Prompt"));
   EXPECT_EQ(game->text("DetailCanvas/NameField/Text"), paperName());
   EXPECT_EQ(game->text("DetailCanvas/AccField/Text"), paperAccount());
   EXPECT_GE(game->timesHeard("voice/enter_details"), 1);
