@@ -1,6 +1,7 @@
 #include "cash/BillPaymentManager.h"
 
 #include "ads/AdsManager.h"
+#include "cash/CashRules.h"
 #include "cash/MoneyManager.h"
 #include "flow/SoundManager.h"
 #include "platform/Physics.h"
@@ -189,12 +190,26 @@ void BillPaymentManager::ActiveCilentBill() {
   setOutline(cilentBill.get(), true);
 }
 
+// The lists a customer is drawn from, a bill amount the machine can count,
+// and the clip events the task goes on by.
+void BillPaymentManager::checkData(const BillPaymentManager& m, DataCheck& d) {
+  constexpr const char* drawn = "the customer is drawn from entries 0 to 3";
+  d.atLeast("Billsprite", m.Billsprite, 2, "the bill is drawn from designs 0 and 1");
+  d.atLeast("customerNames", m.customerNames, 4, drawn);
+  d.atLeast("accountNumbers", m.accountNumbers, 4, drawn);
+  checkCountedAmount(d, "billAmountString", m.billAmountString, m.cashMachine.get());
+  d.raises("loading", m.loading.get(), "", "ShowUserBillSucceed", "the verifying ends with the customer's cash");
+  d.raises("lockerAnim", m.lockerAnim.get(), "", "OpenCashMachineUI", "the opened locker leads to the cash machine");
+  d.raises("stamp", m.stamp.get(), "StampingBill", "ActiveBill", "the stamped bill is handed back");
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(BillPaymentManager) {
   t.base<TaskShell>(&TaskShell::describe)
+      .check(&BillPaymentManager::checkData)
       .field("Billsprite", &BillPaymentManager::Billsprite)
       .field("customerNames", &BillPaymentManager::customerNames)
       .field("accountNumbers", &BillPaymentManager::accountNumbers)

@@ -1,6 +1,7 @@
 #include "cash/DepositManager.h"
 
 #include "ads/AdsManager.h"
+#include "cash/CashRules.h"
 #include "cash/MoneyManager.h"
 #include "flow/SoundManager.h"
 #include "platform/Animation.h"
@@ -213,12 +214,31 @@ void DepositManager::ActiveCilentBill() {
 
 void DepositManager::onCompleteStop() { show(slipPuttingPoint.get(), false); }
 
+// The lists a customer is drawn from, the slip's amounts, a sub-total the
+// machine can count and change it can hand back, and the clip events the
+// task goes on by.
+void DepositManager::checkData(const DepositManager& m, DataCheck& d) {
+  constexpr const char* drawn = "the customer is drawn from entries 0 to 3";
+  d.atLeast("customerNames", m.customerNames, 4, drawn);
+  d.atLeast("accountNumbers", m.accountNumbers, 4, drawn);
+  d.atLeast("slipAmountString", m.slipAmountString, 1, "the slip shows entry 0");
+  d.atLeast("slipAmountLessString", m.slipAmountLessString, 1, "the slip shows entry 0");
+  checkCountedAmount(d, "slipAmountSubTotalString", m.slipAmountSubTotalString, m.cashMachine.get());
+  if (m.cashMachine && !notesMakeUp(*m.cashMachine, kRemaining, true))
+    d.fail("cashMachine", "the notes of '" + m.cashMachine->path() + "' cannot hand back the change of " +
+                              std::to_string(kRemaining));
+  d.raises("loading", m.loading.get(), "", "ProcessDepositAmount", "the processing ends with the customer's cash");
+  d.raises("lockerAnim", m.lockerAnim.get(), "", "OpenCashMachineUIDeposit",
+           "the opened locker leads to the cash machine");
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(DepositManager) {
   t.base<TaskShell>(&TaskShell::describe)
+      .check(&DepositManager::checkData)
       .field("customerNames", &DepositManager::customerNames)
       .field("accountNumbers", &DepositManager::accountNumbers)
       .field("slipAmountString", &DepositManager::slipAmountString)
