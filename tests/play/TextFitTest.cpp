@@ -26,12 +26,13 @@ TEST_F(TextFitPlay, EveryTextOfAPlayedCycleFitsItsBoxAtEachAspect) {
     // in a tween passes through sizes where a line wraps for a moment.
     std::map<std::string, float> before;
     std::set<std::string> overflowing;
-    int steps = 0;
+    int steps = 0, measured = 0;
     o.afterStep = [&](Engine& e) {
       if (++steps % 5) return true;
       std::map<std::string, float> now;
       for (const TextFit::Drawn& d : fit.frame(e)) {
         now[d.text] = d.boxW;
+        measured += d.w > 0;
         auto was = before.find(d.text);
         if (!d.fits() && was != before.end() && std::abs(was->second - d.boxW) < 0.5f)
           overflowing.insert(e.sceneName() + ": \"" + d.text + "\"");
@@ -42,6 +43,7 @@ TEST_F(TextFitPlay, EveryTextOfAPlayedCycleFitsItsBoxAtEachAspect) {
     start(o);
     AutoplayResult r = autoplay(*game, 8);
     ASSERT_EQ(r.served, 8) << r.stopped;
+    EXPECT_GT(measured, 1000) << "the texts were laid out in the game's font";
     EXPECT_TRUE(overflowing.empty()) << ::testing::PrintToString(overflowing);
   }
 }

@@ -35,6 +35,7 @@ class TextFit : public RenderBackend {
   // The texts of the engine's current frame.
   std::vector<Drawn> frame(Engine& e) {
     drawn_.clear();
+    assetRoot_ = e.assets().root();
     e.render(*this);
     return drawn_;
   }
@@ -72,10 +73,7 @@ class TextFit : public RenderBackend {
   TTF_Font* font(int px, bool bold) {
     auto key = std::make_pair(px, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    std::string file = BANK_FONT_FILE;
-    if (!bold)
-      if (auto pos = file.find("-Bold"); pos != std::string::npos) file.erase(pos, 5);
-    return fonts_[key] = TTF_OpenFont(file.c_str(), px);
+    return fonts_[key] = TTF_OpenFont((assetRoot_ + "/" + Assets::fontFile(bold)).c_str(), px);
   }
   // The size of the text's lines, wrapped as the window wraps them.
   Vec2 layout(const std::string& text, int px, bool bold, int wrapW) {
@@ -95,6 +93,7 @@ class TextFit : public RenderBackend {
   }
   Vec2 size_;
   bool open_ = false;
+  std::string assetRoot_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::string, Vec2> laidOut_;
   std::vector<Drawn> drawn_;
