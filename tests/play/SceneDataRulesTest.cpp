@@ -102,17 +102,17 @@ TEST_F(SceneDataRules, ADamagedSceneIsRefusedWithItsFilePathAndRuleAndDoesNotSta
       {"BillPayment", "BillPaymentManager", "billAmountString/0", set("billAmountString", {"0625"}),
        "must be a plain whole number"},
       {"BillPayment", "BillPaymentManager", "billAmountString/0",
-       [](json& doc, json&) {
-         (*findObject(doc, "CashMachine"))["set"]["View/Tray"] = {
-             {"CashTray", {{"notes", {"./View/Tray/Note500", "./View/Tray/Note100"}}}}};
+       [](json& doc, json&) {  // no slot takes fives or ones
+         json& machine = (*findObject(doc, "CashMachine"))["set"];
+         machine["View/Body/Slot5"] = {{"MoneyCounting", {{"TargetedNum", ""}}}};
+         machine["View/Body/Slot1"] = {{"MoneyCounting", {{"TargetedNum", ""}}}};
        },
        "625 cannot be made up from the notes"},
       {"CashDeposite", "DepositManager", "slipAmountSubTotalString", set("slipAmountSubTotalString", json::array()),
        "needs at least 1 entry"},
       {"CashDeposite", "DepositManager", "cashMachine",
-       [](json& doc, json&) {
-         (*findObject(doc, "CashMachine"))["set"]["View/Tray"] = {
-             {"CashTray", {{"notes", {"./View/Tray/Note500", "./View/Tray/Note100", "./View/Tray/Note20"}}}}};
+       [](json& doc, json&) {  // no zone to hand notes back into
+         (*findObject(doc, "CashMachine"))["set"]["View/Remaining"] = {{"MoneyCounting", {{"isremaining", false}}}};
        },
        "cannot hand back the change of 265"},
       {"LoanApplication", "CustomerDetails", "companyLoanAmt", set("companyLoanAmt", json::array()),
