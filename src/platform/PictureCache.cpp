@@ -10,6 +10,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -110,15 +111,7 @@ uint64_t contentHash(std::string_view bytes) {
 
 PictureSource readPicture(const std::string& file) {
   PictureSource p;
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) return p;
-  Sint64 size = SDL_RWsize(rw);
-  if (size > 0) {
-    p.bytes.resize(size_t(size));
-    if (SDL_RWread(rw, p.bytes.data(), 1, size_t(size)) != size_t(size)) p.bytes.clear();
-  }
-  SDL_RWclose(rw);
-  if (p.bytes.empty()) return p;
+  if (!readFile(file, p.bytes) || p.bytes.empty()) return p;
   p.hash = contentHash(p.bytes);
   p.svg = endsWith(file, ".svg");
   if (p.svg && svgDeclaredSize(p.bytes, p.width, p.height)) {
@@ -156,7 +149,7 @@ PictureCache::PictureCache(std::string dir, uint64_t maxBytes) : dir_(std::move(
   std::error_code ec;
   fs::create_directories(dir_, ec);
   if (ec) {
-    logInfo("no picture cache in " + dir_ + ": " + ec.message());
+    logInfo("no picture cache in " + dir_ + ": " + ec.message(), LogCategory::Video);
     dir_.clear();
   }
 }

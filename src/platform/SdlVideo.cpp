@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/PictureCache.h"
 
@@ -32,6 +33,16 @@ SDL_Color toSdl(Color c) {
 }
 
 float dist(Vec2 a, Vec2 b) { return (b - a).length(); }
+
+// F11, or Alt with either Enter key; a phone's window is always full.
+bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+  return false;
+#else
+  SDL_Keycode s = k.keysym.sym;
+  return s == SDLK_F11 || ((s == SDLK_RETURN || s == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
+#endif
+}
 
 bool truthy(const char* v) { return v && *v && std::string(v) != "0" && std::string(v) != "false"; }
 
@@ -145,6 +156,9 @@ struct SdlVideo::Impl {
   int layerW = 0, layerH = 0;
 
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  std::string fontFile[2];  // regular, bold
+  std::string fontData[2];  // their bytes, which every size of the font reads
+  bool fontRead[2] = {false, false};
   struct TextEntry {
     SDL_Texture* tex;
     int w, h;
@@ -188,7 +202,7 @@ struct SdlVideo::Impl {
   Uint32 screenFormat() const {
     if (target) return SDL_PIXELFORMAT_ARGB8888;
     SDL_Surface* s = SDL_GetWindowSurface(window);
-    return s ? s->format->format : SDL_PIXELFORMAT_ARGB8888;
+    return s ? s->format->format : Uint32(SDL_PIXELFORMAT_ARGB8888);
   }
 
   bool seen(uint64_t key) {
@@ -304,7 +318,7 @@ struct SdlVideo::Impl {
     if (!p.read) {
       p.read = true;
       p.src = readPicture(file);
-      if (!p.src.ok) logWarn("cannot load picture " + file + ": " + IMG_GetError());
+      if (!p.src.ok) logWarn("cannot load picture " + file + ": " + IMG_GetError(), LogCategory::Video);
     }
     return p.src.ok ? &p : nullptr;
   }
@@ -472,13 +486,18 @@ struct SdlVideo::Impl {
     auto k = std::make_pair(px, bold);
     auto it = fonts.find(k);
     if (it != fonts.end()) return it->second;
-    std::string file = BANK_FONT_FILE;
-    if (!bold) {
-      auto pos = file.find("-Bold");
-      if (pos != std::string::npos) file.erase(pos, 5);
+    const std::string& file = fontFile[bold];
+    std::string& data = fontData[bold];
+    if (!fontRead[bold]) {
+      fontRead[bold] = true;
+      std::string err;
+      if (!readFile(file, data, &err)) logWarn("cannot open font " + err, LogCategory::Video);
     }
-    TTF_Font* f = TTF_OpenFont(file.c_str(), px);
-    if (!f) logWarn("cannot open font " + file + ": " + TTF_GetError());
+    TTF_Font* f = nullptr;
+    if (!data.empty()) {
+      f = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), int(data.size())), 1, px);
+      if (!f) logWarn("cannot open font " + file + ": " + TTF_GetError(), LogCategory::Video);
+    }
     fonts[k] = f;
     return f;
   }
@@ -502,7 +521,7 @@ SdlVideo::~SdlVideo() = default;
 
 static bool initCommon() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    logError(std::string("cannot start video: ") + SDL_GetError());
+    logError(std::string("cannot start video: ") + SDL_GetError(), LogCategory::Video);
     return false;
   }
   IMG_Init(IMG_INIT_PNG);
@@ -529,7 +548,7 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
   impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!impl->window) {
-    logError(std::string("cannot open a window: ") + SDL_GetError());
+    logError(std::string("cannot open a window: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
   if (!software) {
@@ -537,7 +556,7 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
     SDL_RendererInfo info{};
     if (impl->renderer && choice == "auto" && SDL_GetRendererInfo(impl->renderer, &info) == 0 &&
         std::string(info.name).rfind("opengl", 0) == 0 && currentGlIsSoftware()) {
-      logInfo("the GL driver is a software rasteriser: drawing with the software renderer");
+      logInfo("the GL driver is a software rasteriser: drawing with the software renderer", LogCategory::Video);
       SDL_DestroyRenderer(impl->renderer);
       impl->renderer = nullptr;
     }
@@ -549,7 +568,7 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
     impl->software = impl->renderer != nullptr;
   }
   if (!impl->renderer) {
-    logError(std::string("cannot create a renderer: ") + SDL_GetError());
+    logError(std::string("cannot create a renderer: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
@@ -565,19 +584,19 @@ std::unique_ptr<SdlVideo> SdlVideo::openOffscreen(int w, int h) {
   impl->realWait = false;
   impl->window = SDL_CreateWindow("offscreen", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
   if (!impl->window) {
-    logError(std::string("cannot open an offscreen window: ") + SDL_GetError());
+    logError(std::string("cannot open an offscreen window: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!impl->renderer) {
-    logError(std::string("cannot create a renderer: ") + SDL_GetError());
+    logError(std::string("cannot create a renderer: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
   impl->software = true;
   impl->target = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!impl->target) {
-    logError(std::string("cannot create an offscreen target: ") + SDL_GetError());
+    logError(std::string("cannot create an offscreen target: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
   impl->offW = w;
@@ -622,6 +641,13 @@ SdlVideo::Events SdlVideo::pumpEvents(Engine& e, bool input) {
   Events result;
   WindowState& st = impl_->state;
   while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_KEYDOWN && isFullscreenToggle(ev.key)) {
+      if (!ev.key.repeat) {
+        setFullscreen(!fullscreen());
+        if (onFullscreenToggled) onFullscreenToggled(fullscreen());
+      }
+      continue;
+    }
     bool userInput = ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP || ev.type == SDL_MOUSEMOTION ||
                      ev.type == SDL_FINGERDOWN || ev.type == SDL_FINGERUP || ev.type == SDL_FINGERMOTION ||
                      ev.type == SDL_TEXTINPUT || ev.type == SDL_KEYDOWN;
@@ -929,7 +955,7 @@ bool SdlVideo::savePNG(const std::string& file) {
             (surf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), int(s.x), int(s.y), 32, int(s.x) * 4,
                                                        SDL_PIXELFORMAT_RGBA32)) != nullptr &&
             IMG_SavePNG(surf, file.c_str()) == 0;
-  if (!ok) logError(std::string("cannot write the screenshot: ") + SDL_GetError());
+  if (!ok) logError(std::string("cannot write the screenshot: ") + SDL_GetError(), LogCategory::Video);
   if (surf) SDL_FreeSurface(surf);
   return ok;
 }
@@ -942,5 +968,40 @@ size_t SdlVideo::cachedPictures() const {
 }
 
 size_t SdlVideo::rasterisations() const { return impl_->rasterised; }
+
+void SdlVideo::setTitle(const std::string& title) {
+  if (!impl_->target) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+void SdlVideo::setIcon(const std::string& file) {
+  if (impl_->target) return;
+  SDL_RWops* rw = openFile(file);
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!s) {
+    logWarn("cannot load the window icon " + file + ": " + (rw ? IMG_GetError() : "cannot open the file"),
+            LogCategory::Video);
+    return;
+  }
+  SDL_SetWindowIcon(impl_->window, s);
+  SDL_FreeSurface(s);
+}
+
+void SdlVideo::setFullscreen(bool on) {
+  if (impl_->target || on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    logWarn(std::string("cannot change to ") + (on ? "fullscreen: " : "a window: ") + SDL_GetError(), LogCategory::Video);
+}
+
+bool SdlVideo::fullscreen() const {
+  return !impl_->target && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlVideo::useFonts(const std::string& assetRoot) {
+  for (bool bold : {false, true}) {
+    impl_->fontFile[bold] = joinPath(assetRoot, Assets::fontFile(bold));
+    impl_->fontData[bold].clear();
+    impl_->fontRead[bold] = false;
+  }
+}
 
 }  // namespace bank

@@ -4,6 +4,7 @@
 // in a disk cache, SDL_ttf text. Where the GPU driver is a software
 // rasteriser, SDL's own software renderer draws, and a frame redraws only
 // the part of the window that changed.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,10 @@
 namespace bank {
 
 class Engine;
+
+// The progress-store key of the desktop window's fullscreen setting (1 on).
+// Its own prefix keeps it apart from the game's keys.
+constexpr const char* kFullscreenSetting = "desktop.fullscreen";
 
 // What the window is doing, as its events told.
 struct WindowState {
@@ -47,6 +52,17 @@ class SdlVideo : public RenderBackend {
   std::string rendererName() const;
   // The display's refresh rate (60 when it does not say).
   double displayHz() const;
+  // The fonts of Text come from this asset root, read once on first use.
+  void useFonts(const std::string& assetRoot);
+
+  // The window's title and icon (a picture file).
+  void setTitle(const std::string& title);
+  void setIcon(const std::string& file);
+  // Borderless fullscreen at the desktop's size. On the desktop F11 and
+  // Alt+Enter toggle it (pumpEvents); the game never sees those keys.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
+  std::function<void(bool on)> onFullscreenToggled;
 
   Vec2 outputSize() override;
   void beginFrame(Color clear, const std::vector<PixelRect>* parts = nullptr) override;

@@ -1,8 +1,8 @@
 #include "platform/sdk/PhoneSdk.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace bank::sdk {
@@ -11,12 +11,12 @@ namespace {
 
 nlohmann::json readSettings(const std::string& assetsDir, const std::string& dataDir) {
   std::string own = dataDir.empty() ? "" : dataDir + "/adnetwork.json";
-  std::string file = !own.empty() && std::filesystem::exists(own) ? own : assetsDir + "/data/adnetwork.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nlohmann::json::object();
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::string file = !own.empty() && std::filesystem::exists(own) ? own : joinPath(assetsDir, "data/adnetwork.json");
+  std::string text;
+  if (!readFile(file, text)) return nlohmann::json::object();
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) {
-    logWarn("the ad network settings in " + file + " are not one JSON object; using the built-in ones");
+    logWarn("the ad network settings in " + file + " are not one JSON object; using the built-in ones", LogCategory::Sdk);
     return nlohmann::json::object();
   }
   return j;
@@ -29,6 +29,7 @@ PhoneSdk::PhoneSdk(Device& device, const std::string& assetsDir, const std::stri
   // Its own random source, so that ads never shift the game's own draws.
   network_ = std::make_unique<SimulatedAdNetwork>(device, seed ^ 0xad5eedull);
   remote_ = std::make_unique<RemoteConfig>(main_, device, dataDir);
+  device.shareSheet = [this](const Device::Share& s) { shareSheet_.open(s); };
   nlohmann::json j = readSettings(assetsDir, dataDir);
   try {
     network_->settings.read(j);
@@ -46,16 +47,11 @@ PhoneSdk::PhoneSdk(Device& device, const std::string& assetsDir, const std::stri
   }
 }
 
-PhoneSdk::~PhoneSdk() = default;
+PhoneSdk::~PhoneSdk() { device_.shareSheet = nullptr; }
 
 void PhoneSdk::checkDependencies(std::function<void(const std::string&)> done) {
   std::string status = dependencyStatus;
   main_.post([status, done = std::move(done)] { done(status); });
-}
-
-Reachability PhoneSdk::reachability() const {
-  if (remote_->addressUnreachable()) return Reachability::None;
-  return device_.reachability;
 }
 
 void PhoneSdk::tick(double realTime) {
