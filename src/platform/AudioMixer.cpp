@@ -118,7 +118,8 @@ class MixerAudio : public AudioBackend {
   Mix_Music* music(const std::string& file) {
     auto it = tracks_.find(file);
     if (it != tracks_.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS(file.c_str());
+    SDL_RWops* rw = openFile(file);
+    Mix_Music* m = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!m) logWarn("cannot stream music " + file + ": " + Mix_GetError());
     tracks_[file] = m;
     return m;
