@@ -18,7 +18,7 @@ std::string AutoplayResult::summary() const {
   return "autoplay: served=" + std::to_string(served) + " tasks=" + t + buf;
 }
 
-AutoplayResult autoplay(Driver& d, int customers) {
+AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const AutoplayResult&)>& onServed) {
   auto t0 = std::chrono::steady_clock::now();
   double sim0 = d.now();
   AutoplayResult r;
@@ -48,6 +48,7 @@ AutoplayResult autoplay(Driver& d, int customers) {
         ++r.served;
         r.tasks.push_back(current);
         if (d.scene() == scenes::BankClose) ++r.closes;
+        if (onServed) onServed(r);
       }
     } else if (scene == scenes::BankClose) ok = play.bankClose();
     else {

@@ -1,6 +1,7 @@
 #pragma once
 // The built-in player: serves customers from the menu's Play to the
 // level-complete screen's Continue through the real input path.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct AutoplayResult {
   std::string summary() const;  // "autoplay: served=N tasks=... closes=K sim_s=S wall_ms=W"
 };
 
-AutoplayResult autoplay(Driver& d, int customers);
+// `onServed`, when given, hears of each customer as soon as they are served.
+AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const AutoplayResult&)>& onServed = {});
 
 }  // namespace bank

@@ -11,6 +11,7 @@
 #include "app/Autoplay.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/QuitSignal.h"
 #include "platform/SdlVideo.h"
 
 namespace bank {
@@ -122,7 +123,7 @@ int runHeadless(const Options& o) {
   for (long k = 0; steps < 0 || k < steps; ++k) {
     stepInStep(eng);
     if (firstFrame < 0) firstFrame = msSinceStart();
-    if (eng.quitRequested()) break;
+    if (eng.quitRequested() || quitSignal()) break;
   }
   if (o.stats) printStats(eng, firstFrame);
   return 0;
@@ -144,7 +145,7 @@ int runWindow(const Options& o) {
   auto last = std::chrono::steady_clock::now();
   auto begin = last;
   double acc = 0;
-  while (video->pumpEvents(eng) && !eng.quitRequested()) {
+  while (video->pumpEvents(eng) && !eng.quitRequested() && !quitSignal()) {
     auto now = std::chrono::steady_clock::now();
     acc += std::chrono::duration<double>(now - last).count();
     last = now;
@@ -190,7 +191,7 @@ int runAutoplay(const Options& o) {
     // Watched: draw every step and keep to real time.
     d.afterStep = [v, last](Engine& eng) {
       eng.device().windowed = true;
-      if (!v->pumpEvents(eng, false) || eng.quitRequested()) return false;
+      if (!v->pumpEvents(eng, false) || eng.quitRequested() || quitSignal()) return false;
       eng.render(*v);
       auto due = *last + std::chrono::microseconds(16667);
       auto now = std::chrono::steady_clock::now();
@@ -198,12 +199,21 @@ int runAutoplay(const Options& o) {
       *last = std::max(due, now - std::chrono::milliseconds(50));
       return true;
     };
+  } else {
+    d.afterStep = [](Engine&) { return !quitSignal(); };
   }
   Driver driver(d);
-  AutoplayResult r = autoplay(driver, o.autoplay);
+  // One line per customer, out at once: what was served survives a kill of the player.
+  AutoplayResult r = autoplay(driver, o.autoplay, [](const AutoplayResult& p) {
+    std::printf("autoplay: customer %d task %d\n", p.served, p.tasks.back());
+    std::fflush(stdout);
+  });
+  // Stopped from outside, not by the game: a clean end.
+  bool asked = driver.stopped();
+  if (asked) r.stopped = quitSignal() ? std::string("asked to quit (") + quitSignalName() + ")" : "the window was closed";
   if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
   std::printf("%s\n", r.summary().c_str());
-  return r.stopped.empty() ? 0 : 3;
+  return r.stopped.empty() || asked ? 0 : 3;
 }
 
 }  // namespace
@@ -214,8 +224,12 @@ std::string shippedRemoteConfig(const std::string& assetsDir) {
 
 int runGame(const Options& o) {
   setLogVerbose(o.verbose);
+  if (!o.screenshot.empty() && o.autoplay < 0) return runScreenshot(o);
+  // The game's own handler, not SDL's: the loops save and end with code 0.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  catchQuitSignals();
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's Back reaches the game as a key
   if (o.autoplay >= 0) return runAutoplay(o);
-  if (!o.screenshot.empty()) return runScreenshot(o);
   if (o.headless) return runHeadless(o);
   return runWindow(o);
 }

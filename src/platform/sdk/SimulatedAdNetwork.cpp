@@ -404,15 +404,20 @@ void SimulatedAdNetwork::buildFullScreen(Slot& s) {
   }
   label(*child(card.get(), "Badge", {-660, 390, 0}), "Ad", 30, {90, 50}, kCream);
   auto onClose = [this, f, id, show] { close(f, id, show); };
+  auto closeControl = [&](SceneObject& btn) {
+    auto* b = btn.add<Button>();
+    b->back = true;  // the phone's Back key closes the ad too
+    b->onClick.addListener(onClose);
+  };
   if (f == AdFormat::AppOpen) {
     Obj btn = child(view.get(), "Close", {0, -470, 0});
     picture(*btn, "ads/continue.svg", {460, 110}, Color::fromHex("#1F5F6B"));
     label(*child(btn.get(), "Label", {0, 0, 0}), "Continue", 48, {440, 100}, kCream);
-    btn->add<Button>()->onClick.addListener(onClose);
+    closeControl(*btn);
   } else {
     Obj btn = child(card.get(), "Close", {690, 370, 0});
     picture(*btn, "ads/close.svg", {110, 110}, Color::fromHex("#F6EEDC"));
-    btn->add<Button>()->onClick.addListener(onClose);
+    closeControl(*btn);
   }
   if (f == AdFormat::Rewarded) {
     int seconds = std::max(0, int(settings.rewardSeconds + 0.5));
