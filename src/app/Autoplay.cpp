@@ -57,6 +57,8 @@ AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const
     }
     if (!ok) r.stopped = play.error();
   }
+  // The watcher ended it: no fault of the scene it was in.
+  if (d.stopped() && r.served < customers) r.stopped = "the window was closed";
   r.simSeconds = d.now() - sim0;
   r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   return r;

@@ -210,7 +210,7 @@ int runAutoplay(const Options& o) {
   });
   // Stopped from outside, not by the game: a clean end.
   bool asked = driver.stopped();
-  if (asked) r.stopped = quitSignal() ? std::string("asked to quit (") + quitSignalName() + ")" : "the window was closed";
+  if (asked && quitSignal()) r.stopped = std::string("asked to quit (") + quitSignalName() + ")";
   if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
   std::printf("%s\n", r.summary().c_str());
   return r.stopped.empty() || asked ? 0 : 3;
