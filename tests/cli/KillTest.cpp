@@ -91,6 +91,7 @@ class KillTest : public ::testing::Test {
   // The cycle position in the progress file; fails the test when the file
   // does not parse or was set aside.
   int storedPosition(const std::string& dir) {
+    if (!fs::exists(dir)) return 0;  // killed before it made its folder
     for (auto& e : fs::directory_iterator(dir))
       EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
     if (!fs::exists(dir + "/progress.json")) return 0;
