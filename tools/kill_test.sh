@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 n="${1:-1000}"
 cmake --preset default -G Ninja >/dev/null
-cmake --build --preset default -j 8 --target bank_tests >/dev/null
+cmake --build --preset default -j 8 --target bank_tests_cli >/dev/null
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-BANK_KILLS="$n" build/tests/bank_tests --gtest_brief=1 \
+BANK_KILLS="$n" build/tests/bank_tests_cli --gtest_brief=1 \
   --gtest_filter='KillTest.AKillAtAnyMomentKeepsEveryCustomerServedAndTheNextRunPlaysOn'

@@ -75,7 +75,7 @@ AppendLog::AppendLog(std::string file) : file_(std::move(file)) {
   off_t end = ::lseek(fd, 0, SEEK_END);
   char last = '\n';
   if (end > 0 && ::pread(fd, &last, 1, end - 1) == 1 && last != '\n') {
-    if (writeAll(fd, "\n", 1)) logWarn(file_ + " ended inside a record; closed it off");
+    if (writeAll(fd, "\n", 1)) logWarn(file_ + " ended inside a record; closed it off", LogCategory::Store);
     else torn_ = true;
   }
   ::close(fd);
@@ -105,7 +105,8 @@ bool AppendLog::append(const std::string& line) {
   if (sent > 0) torn_ = true;
   if (!reported_) {
     reported_ = true;
-    logWarn("cannot append to " + file_ + ": " + std::strerror(err ? err : EIO) + " (records are lost until it works again)");
+    logWarn("cannot append to " + file_ + ": " + std::strerror(err ? err : EIO) + " (records are lost until it works again)",
+            LogCategory::Store);
   }
   return false;
 }

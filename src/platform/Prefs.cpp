@@ -3,13 +3,13 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "platform/DurableFile.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -74,20 +74,18 @@ void Prefs::setAside(const std::string& why) {
   std::string aside = asideName();
   std::error_code ec;
   fs::rename(file_, aside, ec);
-  logError("the progress file was damaged (" + why + "); set aside as " + aside + ", starting from defaults");
+  logError("the progress file was damaged (" + why + "); set aside as " + aside + ", starting from defaults",
+           LogCategory::Store);
   values_.clear();
 }
 
 void Prefs::load() {
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;
-  uintmax_t bytes = fs::file_size(file_, ec);
-  if (!ec && bytes > kMaxFileBytes) {
-    setAside(std::to_string(bytes) + " bytes, more than a progress file holds");
-    return;
-  }
-  std::ifstream in(file_, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::string text;
+  ReadFailure why = ReadFailure::None;
+  if (!readFile(file_, text, &why, kMaxFileBytes))
+    return setAside(why == ReadFailure::TooLarge ? "more than a progress file holds" : describe(why));
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) return setAside("not JSON");
   if (!j.is_object() || !j.contains("values") || !j["values"].is_object()) return setAside("no values");
@@ -106,7 +104,8 @@ void Prefs::load() {
   for (size_t k = 0; k < bad.size() && k < kNamed; ++k) list += (k ? ", " : "") + bad[k];
   if (bad.size() > kNamed) list += " and " + std::to_string(bad.size() - kNamed) + " more";
   logError("the progress file had bad entries, dropped: " + list + "; kept the " + std::to_string(values_.size()) +
-           " good ones" + (ec ? std::string() : "; the file as it was is kept as " + aside));
+           " good ones" + (ec ? std::string() : "; the file as it was is kept as " + aside),
+           LogCategory::Store);
   dirty_ = true;
 }
 
@@ -160,7 +159,8 @@ bool Prefs::save() {
   std::string error;
   if (!writeFileDurably(file_, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n", &error)) {
     held_ = true;
-    if (!failing_) logError("cannot save the progress (" + error + "); it is kept in memory and saved again later");
+    if (!failing_)
+      logError("cannot save the progress (" + error + "); it is kept in memory and saved again later", LogCategory::Store);
     failing_ = true;
     return false;
   }

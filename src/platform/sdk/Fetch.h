@@ -1,7 +1,8 @@
 #pragma once
 // Fetching one small document from an address: http:// and https:// through
-// libcurl, file:// from the disk. Every other address is refused. Meant to
-// run on a background thread; it gives up when told to stop.
+// the build's web transport (fetch/: libcurl on the desktop), file:// from
+// the disk. Every other address is refused. Meant to run on a background
+// thread; it gives up when told to stop.
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -28,5 +29,8 @@ struct FetchResult {
 };
 
 FetchResult fetchDocument(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop);
+
+// The web transport, one per build (fetch/*.cpp): an http or https address.
+FetchResult fetchWeb(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop);
 
 }  // namespace bank::sdk
