@@ -27,7 +27,9 @@ std::optional<Value> readEntry(const json& v, std::string& why) {
     why = "not one typed value";
     return std::nullopt;
   }
-  const auto& [type, x] = *v.items().begin();
+  auto entry = v.begin();
+  const std::string& type = entry.key();
+  const json& x = entry.value();
   if (type == "int" && x.is_number_integer()) {
     bool fits = x.is_number_unsigned() ? x.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
                                        : x.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&

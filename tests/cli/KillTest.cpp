@@ -180,10 +180,10 @@ TEST_F(KillTest, SigtermAndSigintSaveEverythingAndEndWithCodeZero) {
     pid_t pid = launch(args, out());
     ASSERT_GT(pid, 0);
     auto until = std::chrono::steady_clock::now() + 20s;
-    if (c.autoplay)
-      while (servedTasks(out()).size() < 2 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    else
-      std::this_thread::sleep_for(200ms);
+    // Two customers served, or for the plain run its data folder made (the
+    // handler is in place before the engine starts).
+    auto going = [&] { return c.autoplay ? servedTasks(out()).size() >= 2 : fs::exists(dir); };
+    while (!going() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
     kill(pid, c.sig);
     int status = ended(pid);
     ASSERT_TRUE(WIFEXITED(status)) << c.name;
