@@ -29,6 +29,7 @@ Driver::Driver(DriverOptions o) : opts_(std::move(o)) {
 }
 
 Driver::~Driver() {
+  recorder_.reset();
   engine_.reset();
   if (ownDir_) {
     std::error_code ec;
@@ -45,6 +46,8 @@ void Driver::start() {
   eo.strictScenes = opts_.strict;
   eo.screenWidth = opts_.screenWidth;
   eo.screenHeight = opts_.screenHeight;
+  bool record = !opts_.record.empty() && !recorded_;
+  auto atStart = record ? SessionRecorder::dataFolderAtStart(dataDir_) : std::map<std::string, std::string>{};
   engine_ = std::make_unique<Engine>(eo, opts_.makeAudio ? opts_.makeAudio() : nullptr);
   if (opts_.fixedClock) engine_->device().fixLocalTime(opts_.localTime, 0);
   if (opts_.network == "none") engine_->device().reachability = Reachability::None;
@@ -53,12 +56,17 @@ void Driver::start() {
   engine_->onSceneLoaded.push_back([this](const std::string& n) { visited_.push_back(n); });
   const auto& p = engine_->assets().project();
   std::string first = !opts_.scene.empty() ? opts_.scene : !p.firstScene.empty() ? p.firstScene : p.build.at(0);
+  if (record) {
+    recorded_ = true;
+    recorder_ = std::make_unique<SessionRecorder>(*engine_, opts_.record, first, std::move(atStart));
+  }
   std::string err;
   if (!engine_->loadSceneNow(first, &err)) throw std::runtime_error("cannot load " + first + ": " + err);
   down_ = false;
 }
 
 void Driver::relaunch() {
+  recorder_.reset();
   engine_.reset();
   visited_.clear();  // the scenes of this launch
   start();
@@ -227,15 +235,21 @@ void Driver::key(Key k) {
 }
 
 void Driver::leaveApp() {
-  engine_->notifyFocus(false);
-  engine_->notifyPause(true);
+  notice(InputKind::Focus, false);
+  notice(InputKind::Pause, true);
   step();
 }
 
 void Driver::returnToApp() {
-  engine_->notifyPause(false);
-  engine_->notifyFocus(true);
+  notice(InputKind::Pause, false);
+  notice(InputKind::Focus, true);
   step();
+}
+
+void Driver::notice(InputKind kind, bool on) {
+  InputEvent e{kind};
+  e.on = on;
+  engine_->deliver(e);
 }
 
 // ---- reading ----

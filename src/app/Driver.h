@@ -10,6 +10,7 @@
 
 #include "app/Run.h"
 #include "platform/Engine.h"
+#include "platform/SessionRecorder.h"
 
 namespace bank {
 
@@ -35,6 +36,8 @@ struct DriverOptions {
   // step, it draws the frame and keeps to real time; false stops the run.
   std::function<bool(Engine&)> afterStep;
   std::function<std::unique_ptr<AudioBackend>()> makeAudio;
+  // Records the session (the first launch) into this file; empty: none.
+  std::string record;
 };
 
 class Driver {
@@ -44,6 +47,7 @@ class Driver {
   Driver(const Driver&) = delete;
 
   Engine& engine() { return *engine_; }
+  SessionRecorder* recorder() { return recorder_.get(); }
   const DriverOptions& options() const { return opts_; }
   const std::string& dataDir() const { return dataDir_; }
   // Quits and starts the game again on the same data folder (a new launch).
@@ -104,10 +108,13 @@ class Driver {
   void stepOnce();
   bool lookFirst(const std::function<Vec2()>& where);
   void putFingerDown(Vec2 screen, int finger);
+  void notice(InputKind kind, bool on);
   DriverOptions opts_;
   std::string dataDir_;
   bool ownDir_ = false;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SessionRecorder> recorder_;
+  bool recorded_ = false;
   Vec2 pointer_;
   bool down_ = false;
   bool stopped_ = false;

@@ -30,6 +30,13 @@ FrameLoop::FrameLoop(Engine& e, SdlVideo& video, FrameLoopSettings s, Clock cloc
   framePeriod_ = 1.0 / std::max(1.0, video_.displayHz());
 }
 
+void FrameLoop::notice(InputKind kind, bool on) {
+  if (!settings_.notices) return;
+  InputEvent e{kind};
+  e.on = on;
+  eng_.deliver(e);
+}
+
 bool FrameLoop::handleEvents() {
   SdlVideo::Events ev = video_.pumpEvents(eng_, settings_.input);
   if (!ev.open) return false;
@@ -40,19 +47,39 @@ bool FrameLoop::handleEvents() {
   // As a phone tells it: focus goes before the pause, and comes back after.
   if (!st.focused && focused_) {
     focused_ = false;
-    eng_.notifyFocus(false);
+    notice(InputKind::Focus, false);
   }
   if (away != away_) setAway(away);
   if (st.focused && !focused_) {
     focused_ = true;
-    eng_.notifyFocus(true);
+    notice(InputKind::Focus, true);
+  }
+  if (settings_.notices) {
+    // The game learns the window's size before it steps or draws at it.
+    Vec2 sz = video_.outputSize();
+    const Device& d = eng_.device();
+    if (sz.x >= 1 && sz.y >= 1 && (sz.x != d.screenWidth || sz.y != d.screenHeight)) {
+      InputEvent e{InputKind::Resize};
+      e.screen = sz;
+      eng_.deliver(e);
+    }
+  }
+  if (settings_.followSystemClock && eng_.device().clockFixed()) {
+    int64_t now = Device::systemUnixTime();
+    int64_t drift = now - eng_.device().unixTime();
+    if (drift >= 2 || drift <= -2) {
+      InputEvent e{InputKind::Clock};
+      e.number = now;
+      e.offset = Device::systemUtcOffset(now);
+      eng_.deliver(e);
+    }
   }
   return true;
 }
 
 void FrameLoop::setAway(bool away) {
   away_ = away;
-  eng_.notifyPause(away);
+  notice(InputKind::Pause, away);
   if (!away) {
     // The time away counts for neither clock.
     last_ = clock_();
@@ -65,9 +92,6 @@ void FrameLoop::present(double now) {
   if (!redraw_ && now - lastPresent_ < framePeriod_ * 0.9) return;  // a later step draws it
   if (redraw_) presenter_.invalidate();
   redraw_ = false;
-  Vec2 sz = video_.outputSize();
-  eng_.device().screenWidth = sz.x;
-  eng_.device().screenHeight = sz.y;
   if (presenter_.present(eng_, video_)) {
     lastPresent_ = now;
     if (firstFrame_ < 0) firstFrame_ = now;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/Input.h"
 #include "platform/Render.h"
 
 namespace bank {
@@ -20,6 +21,12 @@ struct FrameLoopSettings {
   bool runInBackground = false;  // focus loss does not pause
   double quitAfter = -1;         // seconds of running, then stop (< 0: never)
   bool input = true;             // pointer and keys reach the game
+  // The window's focus, background and size reach the game (a replay
+  // keeps to the recorded ones).
+  bool notices = true;
+  // The game's fixed clock is set again from the system's when the two
+  // part by a second or more (after time away; a player's session).
+  bool followSystemClock = false;
 };
 
 class FrameLoop {
@@ -47,6 +54,7 @@ class FrameLoop {
  private:
   bool handleEvents();
   void setAway(bool away);
+  void notice(InputKind kind, bool on);
   void present(double now);
   Engine& eng_;
   SdlVideo& video_;

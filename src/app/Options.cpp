@@ -23,6 +23,9 @@ const char* usageText() {
          "  --network none|carrier|local  network reachability\n"
          "  --renderer NAME            auto (default), software, opengl, opengles2, ...\n"
          "  --run-in-background        keep running while the window has no focus\n"
+         "  --record FILE              record the session (inputs and state digests) into FILE\n"
+         "  --replay FILE              play a recording back headless at full speed and check its digests\n"
+         "  --watch                    with --replay: in a window, in real time\n"
          "  --verbose                  more log lines\n";
 }
 
@@ -51,6 +54,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--stats") o.stats = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--run-in-background") o.runInBackground = true;
+    else if (a == "--watch") o.watch = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir") {
       if (!(v = need(i, "--data-dir"))) return false;
@@ -99,6 +103,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!(v = need(i, "--renderer"))) return false;
       o.renderer = v;
       if (o.renderer.empty()) return error = "--renderer needs a name", false;
+    } else if (a == "--record") {
+      if (!(v = need(i, "--record"))) return false;
+      o.record = v;
+    } else if (a == "--replay") {
+      if (!(v = need(i, "--replay"))) return false;
+      o.replay = v;
     } else if (a == "--size") {
       if (!(v = need(i, "--size"))) return false;
       int w = 0, h = 0;
@@ -112,6 +122,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   if (!o.screenshot.empty() && o.scene.empty()) return error = "--screenshot needs --scene", false;
+  if (o.watch && o.replay.empty()) return error = "--watch goes with --replay", false;
+  if (!o.replay.empty() && !o.record.empty()) return error = "--replay and --record do not go together", false;
   return true;
 }
 

@@ -28,6 +28,9 @@ struct Options {
   bool verbose = false;
   std::string renderer = "auto";  // auto, software, or one of SDL's render drivers
   bool runInBackground = false;   // a window without focus keeps running
+  std::string record;  // record the session into this file
+  std::string replay;  // play this recording back and check it
+  bool watch = false;  // the replay in a window, in real time
   bool help = false;
 };
 

@@ -9,12 +9,15 @@
 #include <random>
 
 #include "app/Autoplay.h"
+#include "app/BlackBox.h"
 #include "app/FrameLoop.h"
+#include "app/Replay.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/QuitSignal.h"
 #include "platform/SdlVideo.h"
+#include "platform/SessionRecorder.h"
 
 namespace bank {
 
@@ -128,10 +131,28 @@ int runScreenshot(const Options& o) {
   return 0;
 }
 
+// --record, or in a window the black box: the session from its start.
+std::unique_ptr<SessionRecorder> recordSession(Engine& eng, const Options& o,
+                                               std::map<std::string, std::string> atStart, bool blackBox) {
+  SessionRecorder::Settings s;
+  std::string file = o.record;
+  if (file.empty() && blackBox) {
+    file = blackBoxFile(eng.options().dataDir);
+    s.maxBytes = kBlackBoxBytes;
+  }
+  if (file.empty()) return nullptr;
+  auto r = std::make_unique<SessionRecorder>(eng, file, firstScene(eng, o), std::move(atStart), s);
+  if (!r->recording()) return nullptr;
+  logInfo("recording the session in " + file);
+  return r;
+}
+
 int runHeadless(const Options& o) {
   std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  auto atStart = o.record.empty() ? std::map<std::string, std::string>{} : SessionRecorder::dataFolderAtStart(dir);
   Engine eng(engineOptions(o, dir));
   applyDevice(eng, o);
+  auto recorder = recordSession(eng, o, std::move(atStart), false);
   if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
   double firstFrame = -1;
   long steps = o.quitAfter ? std::lround(*o.quitAfter / Engine::kStep) : -1;
@@ -140,6 +161,7 @@ int runHeadless(const Options& o) {
     if (firstFrame < 0) firstFrame = msSinceStart();
     if (eng.quitRequested() || quitSignal()) break;
   }
+  recorder.reset();
   if (o.stats) printStats(eng, firstFrame, 0);
   return 0;
 }
@@ -152,14 +174,17 @@ int runWindow(const Options& o) {
   Vec2 out = video->outputSize();
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
+  auto atStart = SessionRecorder::dataFolderAtStart(dir);
   Engine eng(eo, makeMixerAudio());
   eng.device().windowed = true;
   dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
+  auto recorder = recordSession(eng, o, std::move(atStart), true);
   if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
   FrameLoopSettings fs;
   fs.runInBackground = o.runInBackground;
   fs.quitAfter = o.quitAfter ? *o.quitAfter : -1;
+  fs.followSystemClock = o.localTime.empty();
   FrameLoop loop(eng, *video, fs, [] { return msSinceStart() / 1000; });
   logInfo("renderer: " + video->rendererName());
   bool told = false;
@@ -170,6 +195,7 @@ int runWindow(const Options& o) {
     }
     video->waitEvents(loop.sleepFor());
   }
+  recorder.reset();
   if (o.stats) printStats(eng, loop.firstFrameAt() * 1000, loop.presents());
   return 0;
 }
@@ -186,6 +212,7 @@ int runAutoplay(const Options& o) {
   if (d.fixedClock) std::sscanf(o.localTime.c_str(), "%d:%d:%d", &d.localTime.hour, &d.localTime.minute, &d.localTime.second);
   d.network = o.network;
   d.remoteConfig = remoteConfigAddress(o, d.assetsDir);
+  d.record = o.record;
   std::unique_ptr<SdlVideo> video;
   if (!o.headless) {
     video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height, o.renderer);
@@ -225,6 +252,41 @@ int runAutoplay(const Options& o) {
   if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
   std::printf("%s\n", r.summary().c_str());
   return r.stopped.empty() || asked ? 0 : 3;
+}
+
+int runReplay(const Options& o) {
+  ReplayOptions r;
+  r.file = o.replay;
+  r.assetsDir = o.assets;
+  std::unique_ptr<SdlVideo> video;
+  if (o.watch) {
+    video = SdlVideo::openWindow("Teller Day (replay)", o.width, o.height, o.renderer);
+    if (!video) return 1;
+    video->useFonts(o.assets);
+    video->setIcon(joinPath(o.assets, kIconFile));
+    r.makeAudio = [] { return makeMixerAudio(); };
+    // In real time; neither the player's input nor the window's notices
+    // reach the game, which keeps the recorded screen.
+    FrameLoopSettings fs;
+    fs.input = false;
+    fs.notices = false;
+    auto loop = std::make_shared<std::unique_ptr<FrameLoop>>();
+    SdlVideo* v = video.get();
+    r.afterStep = [v, loop, fs](Engine& eng) {
+      if (!*loop) {
+        eng.framesSetScreen = false;
+        *loop = std::make_unique<FrameLoop>(eng, *v, fs);
+      }
+      return (*loop)->afterStep();
+    };
+  } else {
+    r.afterStep = [](Engine&) { return !quitSignal(); };
+  }
+  ReplayResult res = replaySession(r);
+  if (!res.message.empty() && res.outcome != ReplayResult::Outcome::CannotReplay)
+    std::printf("replay: note: %s\n", res.message.c_str());
+  std::printf("%s\n", res.line().c_str());
+  return res.exitCode();
 }
 
 // --assets names the folder; otherwise the first place that holds one.
@@ -267,9 +329,12 @@ void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven) {
   video.setIcon(eng.assets().path(kIconFile));
   video.useFonts(eng.assets().root());
   if (!sizeGiven && eng.prefs().getInt(kFullscreenSetting) == 1) video.setFullscreen(true);
+  // The choice reaches the progress store as the window's notice (a
+  // recording holds it).
   video.onFullscreenToggled = [&eng](bool on) {
-    eng.prefs().setInt(kFullscreenSetting, on ? 1 : 0);
-    eng.prefs().save();
+    InputEvent e{InputKind::Fullscreen};
+    e.on = on;
+    eng.deliver(e);
   };
 }
 
@@ -282,6 +347,7 @@ int runGame(const Options& given) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   catchQuitSignals();
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's Back reaches the game as a key
+  if (!o.replay.empty()) return runReplay(o);
   if (o.autoplay >= 0) return runAutoplay(o);
   if (o.headless) return runHeadless(o);
   return runWindow(o);

@@ -19,6 +19,7 @@ void Analytics::logEvent(double t, const std::string& name, const nlohmann::orde
 CrashLog::CrashLog(const std::string& dataDir) : file_(dataDir.empty() ? "" : dataDir + "/crash.log") {}
 
 void CrashLog::log(double t, const std::string& message) {
+  std::lock_guard lock(mutex_);
   messages_.push_back(message);
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%.3f ", t);

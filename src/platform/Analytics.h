@@ -4,6 +4,7 @@
 // messages to crash.log, one whole record per line (readers skip a line
 // that does not parse). Without a data folder they are kept in memory only.
 #include <nlohmann/json.hpp>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,12 @@ class Analytics {
 class CrashLog {
  public:
   explicit CrashLog(const std::string& dataDir);
-  void log(double t, const std::string& message);
+  void log(double t, const std::string& message);  // from any thread
   bool reportUncaught = false;
   const std::vector<std::string>& messages() const { return messages_; }
 
  private:
+  std::mutex mutex_;
   AppendLog file_;
   std::vector<std::string> messages_;
 };

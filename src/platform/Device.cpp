@@ -25,23 +25,44 @@ bool parsePlatform(const std::string& s, Platform& out) {
   return true;
 }
 
-static LocalTime fromEpoch(std::time_t t) {
+namespace {
+
+LocalTime fromEpoch(std::time_t t) {
   std::tm tm{};
   localtime_r(&t, &tm);
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
+// A fixed clock keeps its own offset from UTC, so it reads the same on a
+// machine in another time zone (a replay).
+LocalTime fromEpochAt(int64_t t, int32_t offset) {
+  std::time_t shifted = std::time_t(t + offset);
+  std::tm tm{};
+  gmtime_r(&shifted, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+}  // namespace
+
+int64_t Device::systemUnixTime() {
+  return int64_t(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+}
+
+int32_t Device::systemUtcOffset(int64_t unix) {
+  std::time_t t = std::time_t(unix);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return int32_t(tm.tm_gmtoff);
+}
+
 LocalTime Device::localTime() const {
-  if (fixed_) {
-    double elapsed = realClock ? realClock() - fixedAt_ : 0;
-    return fromEpoch(fixedEpoch_ + std::time_t(elapsed));
-  }
-  return fromEpoch(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+  if (fixed_) return fromEpochAt(unixTime(), utcOffset_);
+  return fromEpoch(std::time_t(systemUnixTime()));
 }
 
 int64_t Device::unixTime() const {
   if (fixed_) return int64_t(fixedEpoch_) + int64_t(realClock ? realClock() - fixedAt_ : 0);
-  return int64_t(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+  return systemUnixTime();
 }
 
 void Device::fixLocalTime(LocalTime t, double atRealTime) {
@@ -53,9 +74,20 @@ void Device::fixLocalTime(LocalTime t, double atRealTime) {
   tm.tm_min = t.minute;
   tm.tm_sec = t.second;
   tm.tm_isdst = -1;
-  fixedEpoch_ = std::mktime(&tm);
+  std::time_t epoch = std::mktime(&tm);
+  setClock(int64_t(epoch), int32_t(tm.tm_gmtoff), atRealTime);
+}
+
+void Device::setClock(int64_t unix, int32_t utcOffset, double atRealTime) {
+  fixedEpoch_ = std::time_t(unix);
+  utcOffset_ = utcOffset;
   fixedAt_ = atRealTime;
   fixed_ = true;
+}
+
+void Device::fixClockAtSystemTime(double atRealTime) {
+  int64_t now = systemUnixTime();
+  setClock(now, systemUtcOffset(now), atRealTime);
 }
 
 void Device::openAddress(const std::string& url) {

@@ -42,12 +42,26 @@ class Device {
   };
   std::vector<Share> shares;
 
-  // Local time. A fixed time can be set (tests, screenshots); it then runs
-  // on with the engine's real time.
+  // Local time. A fixed time can be set (tests, screenshots, recorded
+  // sessions); it then runs on with the engine's real time, at a fixed
+  // offset from UTC.
   LocalTime localTime() const;
   int64_t unixTime() const;  // whole seconds since 1970-01-01 UTC, on the same clock
   void fixLocalTime(LocalTime t, double atRealTime);
+  // The clock set to `unix` seconds (local time `utcOffset` seconds ahead of
+  // UTC) at the engine's real time `atRealTime`.
+  void setClock(int64_t unix, int32_t utcOffset, double atRealTime);
+  // The system's clock now, fixed from here on.
+  void fixClockAtSystemTime(double atRealTime);
   void useSystemTime() { fixed_ = false; }
+  bool clockFixed() const { return fixed_; }
+  int32_t utcOffset() const { return utcOffset_; }
+  // What the clock read at `atRealTime` when it was last fixed.
+  int64_t clockEpoch() const { return int64_t(fixedEpoch_); }
+  double clockFixedAt() const { return fixedAt_; }
+  // The system's own clock: Unix seconds and the local offset from UTC.
+  static int64_t systemUnixTime();
+  static int32_t systemUtcOffset(int64_t unix);
   std::function<double()> realClock;  // set by the engine
 
   void quit() { quitRequested = true; }
@@ -66,6 +80,7 @@ class Device {
  private:
   bool fixed_ = false;
   std::time_t fixedEpoch_ = 0;
+  int32_t utcOffset_ = 0;
   double fixedAt_ = 0;
 };
 

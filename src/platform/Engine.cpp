@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
+#include "platform/SdlVideo.h"
 #include "platform/UI.h"
 
 namespace bank {
@@ -59,7 +61,8 @@ Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
   prefs_ = makePrefs(opts_.dataDir);
   audio_ = std::make_unique<Audio>(audio ? std::move(audio) : std::make_unique<SilentAudio>());
   view_.setOutput(opts_.screenWidth, opts_.screenHeight);
-  sdk_ = std::make_unique<sdk::PhoneSdk>(device_, opts_.assetsDir, opts_.dataDir, opts_.seed);
+  sdk_ = std::make_unique<sdk::PhoneSdk>(device_, opts_.assetsDir, opts_.dataDir, opts_.seed,
+                                         [this](InputEvent e) { input_.arrive(std::move(e)); });
 }
 
 Engine::~Engine() {
@@ -405,9 +408,12 @@ void Engine::step() {
   scheduler_.gameTime = gameTime_;
   scheduler_.realTime = realTime_;
   scheduler_.frame = frame_;
-  for (auto& e : input_.beginStep()) dispatchPointer(e);
+  std::vector<InputEvent> fetched;
+  std::function<void(const InputEvent&)> consumed;
+  if (tap_) consumed = [this](const InputEvent& e) { tap_->consumed(frame_, e); };
+  for (auto& e : input_.beginStep(consumed, fetched)) dispatchPointer(e);
   if (input_.keyPressed(Key::Back)) pressBack();
-  sdk_->tick(realTime_);  // completions and ad events, on the main thread
+  sdk_->tick(realTime_, fetched);  // completions and ad events, on the main thread
   runPendingStarts();
   if (compsDirty_) rebuildComponentList();
   size_t n = comps_.size();
@@ -431,6 +437,7 @@ void Engine::step() {
   }
   // What changed in this step is on disk by its end.
   prefs_->saveChanges();
+  if (tap_) tap_->stepped(frame_);
   auto us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
   ++stats.steps;
   stats.updateMicrosTotal += us;
@@ -550,6 +557,33 @@ void Engine::dispatchPointer(const Input::Edge& e) {
     for (auto& c : comps)
       if (c->alive() && c->enabled() && o->activeInHierarchy()) c->onRelease();
   }
+}
+
+void Engine::deliver(InputEvent e) {
+  if (e.queued()) {
+    input_.push(std::move(e));
+    return;
+  }
+  if (e.kind == InputKind::Resize) e.screen = {std::round(e.screen.x), std::round(e.screen.y)};
+  if (tap_) tap_->consumed(frame_ + 1, e);
+  switch (e.kind) {
+    case InputKind::Focus: notifyFocus(e.on); break;
+    case InputKind::Pause: notifyPause(e.on); break;
+    case InputKind::Resize: resizeScreen(e.screen); break;
+    case InputKind::Clock: device_.setClock(e.number, e.offset, realTime_); break;
+    case InputKind::Fullscreen:
+      // The window's choice is kept for the next start, at once.
+      prefs_->setInt(kFullscreenSetting, e.on ? 1 : 0);
+      prefs_->save();
+      break;
+    default: break;
+  }
+}
+
+void Engine::resizeScreen(Vec2 size) {
+  device_.screenWidth = size.x;
+  device_.screenHeight = size.y;
+  view_.setOutput(size.x, size.y);
 }
 
 // Leaving the app may be the last thing it does: the system can end it

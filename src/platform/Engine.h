@@ -23,6 +23,17 @@
 
 namespace bank {
 
+// Watches the inputs the engine consumes and the steps it makes (a session
+// recording).
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  // `step` is the step that consumes the event; a notice that comes between
+  // two steps counts for the next one.
+  virtual void consumed(uint64_t step, const InputEvent& e) = 0;
+  virtual void stepped(uint64_t step) = 0;  // at the very end of each step
+};
+
 struct EngineOptions {
   std::string assetsDir;  // empty: defaultAssetRoot() (platform/Files.h)
   std::string dataDir;  // empty: memory only (no progress file)
@@ -86,6 +97,18 @@ class Engine {
     auto v = findComponents<T>(includeInactive);
     return v.empty() ? nullptr : v.front();
   }
+
+  // The one way in for the world outside (the window, the test driver, a
+  // replay): pointer, keys and text wait for the next step; the window's
+  // notices and the clock take effect at once.
+  void deliver(InputEvent e);
+  void setInputTap(InputTap* tap) { tap_ = tap; }
+  InputTap* inputTap() const { return tap_; }
+  // The screen's size in pixels (the window's output, a phone turned).
+  void resizeScreen(Vec2 size);
+  // Off: a frame built at another size leaves the game's view alone (a
+  // replay drawn in a window of its own size).
+  bool framesSetScreen = true;
 
   // Subsystems.
   Scheduler& sequences() { return scheduler_; }
@@ -153,6 +176,7 @@ class Engine {
   Analytics analytics_;
   CrashLog crashLog_;
   std::unique_ptr<sdk::PhoneSdk> sdk_;
+  InputTap* tap_ = nullptr;
   std::vector<Obj> roots_;
   std::vector<std::weak_ptr<Component>> comps_;  // update order
   bool compsDirty_ = true;

@@ -13,6 +13,7 @@ std::vector<std::string> g_tail;
 bool g_verbose = false;
 bool g_quiet = false;
 bool g_setUp = false;
+std::function<void(const std::string&)> g_errorListener;
 constexpr size_t kTailMax = 2000;
 
 int sdlCategory(LogCategory c) {
@@ -58,11 +59,27 @@ void logLine(LogLevel level, const std::string& msg, LogCategory category) {
                       : level == LogLevel::Warn ? SDL_LOG_PRIORITY_WARN
                                                 : SDL_LOG_PRIORITY_INFO;
   int cat = sdlCategory(category);
+  std::function<void(const std::string&)> listener;
+  {
+    std::lock_guard lock(g_mutex);
+    setUp(cat);
+    if (g_tail.size() >= kTailMax) g_tail.erase(g_tail.begin(), g_tail.begin() + kTailMax / 2);
+    g_tail.push_back(prefix(p) + msg);
+    if (!g_quiet) SDL_LogMessage(cat, p, "%s", msg.c_str());
+    if (level == LogLevel::Error) listener = g_errorListener;
+  }
+  // Outside the lock, and never into itself: the listener may log.
+  static thread_local bool telling = false;
+  if (listener && !telling) {
+    telling = true;
+    listener(msg);
+    telling = false;
+  }
+}
+
+void setErrorListener(std::function<void(const std::string&)> listener) {
   std::lock_guard lock(g_mutex);
-  setUp(cat);
-  if (g_tail.size() >= kTailMax) g_tail.erase(g_tail.begin(), g_tail.begin() + kTailMax / 2);
-  g_tail.push_back(prefix(p) + msg);
-  if (!g_quiet) SDL_LogMessage(cat, p, "%s", msg.c_str());
+  g_errorListener = std::move(listener);
 }
 
 const std::vector<std::string>& logTail() { return g_tail; }

@@ -3,6 +3,7 @@
 // system log (logcat, the iOS console); on the desktop they go to stderr as
 // "error: ...", "warning: ..." or the bare line. An in-memory tail keeps
 // them for tests.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,8 @@ void clearLogTail();
 // Info lines are shown only when verbose; warnings and errors always.
 void setLogVerbose(bool on);
 void setLogQuiet(bool on);  // tests: nothing shown (the tail still fills)
+// Hears of every error line, on the thread that logged it (a session
+// recording names its file in the crash log); empty: none.
+void setErrorListener(std::function<void(const std::string&)> listener);
 
 }  // namespace bank

@@ -103,12 +103,6 @@ bool svgDeclaredSize(std::string_view svg, float& w, float& h) {
   return true;
 }
 
-uint64_t contentHash(std::string_view bytes) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
 PictureSource readPicture(const std::string& file) {
   PictureSource p;
   if (!readFile(file, p.bytes) || p.bytes.empty()) return p;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Hash.h"
+
 struct SDL_Surface;
 
 namespace bank {
@@ -15,7 +17,6 @@ namespace bank {
 // pixels. False when its header gives neither.
 bool svgDeclaredSize(std::string_view svg, float& w, float& h);
 
-uint64_t contentHash(std::string_view bytes);
 
 // A picture file read into memory with its natural size.
 struct PictureSource {

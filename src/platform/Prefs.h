@@ -35,9 +35,10 @@ class Prefs {
   const std::string& file() const { return file_; }
   size_t size() const { return values_.size(); }
   bool dirty() const { return dirty_; }
+  using Value = std::variant<int32_t, float, std::string>;
+  const std::map<std::string, Value>& entries() const { return values_; }
 
  private:
-  using Value = std::variant<int32_t, float, std::string>;
   void load();
   void set(const std::string& key, Value v);
   std::string asideName() const;

@@ -408,6 +408,7 @@ void emitTransition(Emit& em, const View& v, const TransitionEffect& t) {
 }  // namespace
 
 void Engine::buildFrame(Vec2 out, Frame& frame) {
+  View kept = view_;
   view_.setOutput(out.x, out.y);
   frame.width = view_.outputWidth();
   frame.height = view_.outputHeight();
@@ -496,6 +497,7 @@ void Engine::buildFrame(Vec2 out, Frame& frame) {
     em.rect(nullptr, 3, screenRect(0, 0, W, y), black);
     em.rect(nullptr, 4, screenRect(0, H - y, W, H), black);
   }
+  if (!framesSetScreen) view_ = kept;
 }
 
 void Frame::snapToPixels() {

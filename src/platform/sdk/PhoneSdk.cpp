@@ -24,11 +24,12 @@ nlohmann::json readSettings(const std::string& assetsDir, const std::string& dat
 
 }  // namespace
 
-PhoneSdk::PhoneSdk(Device& device, const std::string& assetsDir, const std::string& dataDir, uint64_t seed)
-    : device_(device) {
+PhoneSdk::PhoneSdk(Device& device, const std::string& assetsDir, const std::string& dataDir, uint64_t seed,
+                   std::function<void(InputEvent)> arrive)
+    : fetches_(main_, std::move(arrive)), device_(device) {
   // Its own random source, so that ads never shift the game's own draws.
   network_ = std::make_unique<SimulatedAdNetwork>(device, seed ^ 0xad5eedull);
-  remote_ = std::make_unique<RemoteConfig>(main_, device, dataDir);
+  remote_ = std::make_unique<RemoteConfig>(main_, fetches_, device, dataDir);
   device.shareSheet = [this](const Device::Share& s) { shareSheet_.open(s); };
   nlohmann::json j = readSettings(assetsDir, dataDir);
   try {
@@ -54,7 +55,9 @@ void PhoneSdk::checkDependencies(std::function<void(const std::string&)> done) {
   main_.post([status, done = std::move(done)] { done(status); });
 }
 
-void PhoneSdk::tick(double realTime) {
+void PhoneSdk::tick(double realTime, const std::vector<InputEvent>& fetched) {
+  // After what the main thread posted before they arrived.
+  for (auto& f : fetched) main_.post([this, f] { fetches_.arrived(f); });
   main_.drain();
   remote_->tick(realTime);
   network_->tick(realTime);

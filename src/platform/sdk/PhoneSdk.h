@@ -9,9 +9,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Device.h"
 #include "platform/sdk/AdMediation.h"
+#include "platform/sdk/Fetches.h"
 #include "platform/sdk/MainThread.h"
 #include "platform/sdk/RemoteConfig.h"
 #include "platform/sdk/ShareSheet.h"
@@ -21,10 +23,13 @@ namespace bank::sdk {
 
 class PhoneSdk {
  public:
-  PhoneSdk(Device& device, const std::string& assetsDir, const std::string& dataDir, uint64_t seed);
+  // `arrive` brings a fetched document into the engine's input queue.
+  PhoneSdk(Device& device, const std::string& assetsDir, const std::string& dataDir, uint64_t seed,
+           std::function<void(InputEvent)> arrive);
   ~PhoneSdk();
 
   MainThread& mainThread() { return main_; }
+  Fetches& fetches() { return fetches_; }
   AdMediation& ads() { return *network_; }
   SimulatedAdNetwork& simulatedNetwork() { return *network_; }
   RemoteConfig& remoteConfig() { return *remote_; }
@@ -38,11 +43,14 @@ class PhoneSdk {
   // that fails to answer says nothing about the network.
   Reachability reachability() const { return device_.reachability; }
 
-  void tick(double realTime);  // main thread, at the start of every step
+  // Main thread, at the start of every step, with the fetch results the
+  // step consumed.
+  void tick(double realTime, const std::vector<InputEvent>& fetched = {});
   void applicationPaused(bool paused);
 
  private:
   MainThread main_;  // first in, last out: the others post to it
+  Fetches fetches_;
   Device& device_;
   std::unique_ptr<SimulatedAdNetwork> network_;
   std::unique_ptr<RemoteConfig> remote_;

@@ -52,8 +52,8 @@ double ConfigValue::doubleValue() const {
   return 0;
 }
 
-RemoteConfig::RemoteConfig(MainThread& main, const Device& device, std::string dataDir)
-    : main_(main), device_(device), file_(dataDir.empty() ? "" : dataDir + "/remote_config.json") {
+RemoteConfig::RemoteConfig(MainThread& main, Fetches& fetches, const Device& device, std::string dataDir)
+    : main_(main), fetches_(fetches), device_(device), file_(dataDir.empty() ? "" : dataDir + "/remote_config.json") {
   loadActive();
 }
 
@@ -117,16 +117,13 @@ bool RemoteConfig::readAddress(Done done) {
     return false;
   }
   RemoteConfigSettings s = settings;
-  main_.runInBackground([this, address, s, done = std::move(done)](const std::atomic<bool>& stop) {
-    FetchResult r = fetchDocument(address, s.limits, stop);
+  fetches_.fetch(address, s.limits, [this, address, s, done = std::move(done)](const FetchResult& r) {
     ConfigValues values;
     std::string error = r.error;
     bool parsed = r.ok && parseDocument(r.body, s, values, error);
-    return MainThread::Completion([this, address, parsed, error, values = std::move(values), done] {
-      if (parsed) lastLogged_.clear();
-      else reportFailure(address, error);
-      done(parsed, values);
-    });
+    if (parsed) lastLogged_.clear();
+    else reportFailure(address, error);
+    done(parsed, values);
   });
   return true;
 }

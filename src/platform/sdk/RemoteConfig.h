@@ -3,7 +3,7 @@
 // from one document at the device's remote-configuration address: a JSON
 // object mapping each key to its value (a text; numbers and booleans are
 // read as their text). Fetches run on a background thread and complete on
-// the main thread; activated values are kept in the data folder between
+// the main thread, where the document is read; activated values are kept in the data folder between
 // runs; real-time updates come from reading the address again at an
 // interval.
 #include <functional>
@@ -13,6 +13,7 @@
 
 #include "platform/Device.h"
 #include "platform/sdk/Fetch.h"
+#include "platform/sdk/Fetches.h"
 #include "platform/sdk/MainThread.h"
 
 namespace bank::sdk {
@@ -42,7 +43,7 @@ using ConfigValues = std::map<std::string, std::string>;
 
 class RemoteConfig {
  public:
-  RemoteConfig(MainThread& main, const Device& device, std::string dataDir);
+  RemoteConfig(MainThread& main, Fetches& fetches, const Device& device, std::string dataDir);
   RemoteConfigSettings settings;
 
   // Asynchronous operations: `done` runs on the main thread.
@@ -74,6 +75,7 @@ class RemoteConfig {
   void loadActive();
 
   MainThread& main_;
+  Fetches& fetches_;
   const Device& device_;
   std::string file_;
   ConfigValues defaults_, active_, fetched_;

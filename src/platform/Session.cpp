@@ -1,0 +1,666 @@
+#include "platform/Session.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "platform/Files.h"
+#include "platform/Hash.h"
+
+namespace bank::session {
+
+namespace {
+
+using json = nlohmann::json;
+constexpr char kMagic[] = "TDREC";
+constexpr size_t kMagicBytes = 5;
+constexpr int kHeaderDepth = 8;  // the header nests two deep
+
+// Record codes, the low four bits of a record's first byte.
+enum Code : uint8_t {
+  kDown, kMove, kUp, kText, kKey, kFocus, kPause, kResize, kClock, kFetch, kDigest, kAssets, kEnd, kFullscreen,
+  kMoveOn,  // a move of the finger of the pointer record before: no finger byte
+};
+
+uint32_t checksum(std::string_view payload) { return uint32_t(contentHash(payload)); }
+
+void putU32(std::string& b, uint32_t v) {
+  for (int k = 0; k < 4; ++k) b += char(v >> (8 * k));
+}
+void putU64(std::string& b, uint64_t v) {
+  for (int k = 0; k < 8; ++k) b += char(v >> (8 * k));
+}
+void putVar(std::string& b, uint64_t v) {
+  while (v >= 0x80) {
+    b += char(v | 0x80);
+    v >>= 7;
+  }
+  b += char(v);
+}
+void putSigned(std::string& b, int64_t v) { putVar(b, (uint64_t(v) << 1) ^ uint64_t(v >> 63)); }
+void putText(std::string& b, const std::string& s) {
+  putVar(b, s.size());
+  b += s;
+}
+
+int64_t quantum(float v) { return int64_t(std::llround(double(v) * kPointQuantum)); }
+
+// Reads from one payload; every read checks what is left.
+struct Cursor {
+  const std::string& b;
+  size_t& at;
+  bool u8(uint8_t& v) {
+    if (at >= b.size()) return false;
+    v = uint8_t(b[at++]);
+    return true;
+  }
+  bool u32(uint32_t& v) {
+    if (b.size() - at < 4) return false;
+    v = 0;
+    for (int k = 0; k < 4; ++k) v |= uint32_t(uint8_t(b[at++])) << (8 * k);
+    return true;
+  }
+  bool u64(uint64_t& v) {
+    if (b.size() - at < 8) return false;
+    v = 0;
+    for (int k = 0; k < 8; ++k) v |= uint64_t(uint8_t(b[at++])) << (8 * k);
+    return true;
+  }
+  bool var(uint64_t& v) {
+    v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      uint8_t c;
+      if (!u8(c)) return false;
+      v |= uint64_t(c & 0x7f) << shift;
+      if (!(c & 0x80)) return true;
+    }
+    return false;
+  }
+  bool sgn(int64_t& v) {
+    uint64_t u;
+    if (!var(u)) return false;
+    v = int64_t(u >> 1) ^ -int64_t(u & 1);
+    return true;
+  }
+  bool text(std::string& s) {
+    uint64_t n;
+    if (!var(n) || n > b.size() - at) return false;
+    s.assign(b, at, size_t(n));
+    at += size_t(n);
+    return true;
+  }
+};
+
+json headerJson(const Header& h) {
+  json j;
+  j["format"] = h.format;
+  j["game"] = h.game;
+  j["seed"] = h.seed;
+  j["platform"] = platformName(h.platform);
+  j["scene"] = h.scene;
+  j["strict"] = h.strict;
+  j["screen"] = {h.screen.x, h.screen.y};
+  j["clock"] = {{"unix", h.clock}, {"utcOffset", h.utcOffset}, {"at", h.clockAt}};
+  j["network"] = int(h.network);
+  j["remoteConfig"] = h.remoteConfig;
+  j["data"] = h.data;
+  return j;
+}
+
+// Our own header nests two deep; a deeper one is not ours.
+bool shallow(const std::string& text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kHeaderDepth) return false;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+bool readHeader(const std::string& text, Header& h, std::string& error) {
+  if (!shallow(text)) return error = "the header nests too deep", false;
+  json j = json::parse(text, nullptr, false);
+  if (!j.is_object()) return error = "the header is not one JSON object", false;
+  try {
+    h.format = j.at("format").get<int>();
+    h.game = j.at("game").get<std::string>();
+    h.seed = j.at("seed").get<uint64_t>();
+    if (!parsePlatform(j.at("platform").get<std::string>(), h.platform)) return error = "an unknown platform", false;
+    h.scene = j.at("scene").get<std::string>();
+    h.strict = j.at("strict").get<bool>();
+    auto& s = j.at("screen");
+    h.screen = {s.at(0).get<float>(), s.at(1).get<float>()};
+    if (!(h.screen.x >= 1 && h.screen.y >= 1 && h.screen.x <= 65536 && h.screen.y <= 65536))
+      return error = "the screen's size is out of range", false;
+    auto& c = j.at("clock");
+    h.clock = c.at("unix").get<int64_t>();
+    h.utcOffset = c.at("utcOffset").get<int32_t>();
+    h.clockAt = c.at("at").get<double>();
+    int net = j.at("network").get<int>();
+    if (net < 0 || net > 2) return error = "an unknown network setting", false;
+    h.network = Reachability(net);
+    h.remoteConfig = j.at("remoteConfig").get<std::string>();
+    h.data = j.at("data").get<std::map<std::string, std::string>>();
+  } catch (const std::exception& e) {
+    error = std::string("the header is damaged: ") + e.what();
+    return false;
+  }
+  for (auto& [name, text] : h.data)
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
+        name == "..")
+      return error = "the header names a data file outside the data folder", false;
+  return true;
+}
+
+}  // namespace
+
+// ---- writing ----
+
+Writer::~Writer() { close(); }
+
+bool Writer::open(const std::string& file, const Header& h, size_t maxBytes, std::string& error) {
+  close();
+  fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+  if (fd_ < 0) return error = "cannot create " + file + ": " + std::strerror(errno), false;
+  maxBytes_ = maxBytes;
+  std::string start(kMagic, kMagicBytes);
+  start += char(kFormat);
+  std::string payload = "H" + headerJson(h).dump();
+  std::string block;
+  putU32(block, uint32_t(payload.size()));
+  block += payload;
+  putU32(block, checksum(payload));
+  if (::write(fd_, (start + block).data(), start.size() + block.size()) != ssize_t(start.size() + block.size())) {
+    error = "cannot write " + file + ": " + std::strerror(errno);
+    close();
+    return false;
+  }
+  bytes_ = start.size() + block.size();
+  base_ = 0;
+  pointX_ = pointY_ = 0;
+  finger_ = 0;
+  clock_ = h.clock;
+  offset_ = h.utcOffset;
+  return true;
+}
+
+void Writer::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void Writer::putRef(std::map<std::string, uint64_t>& dict, const std::string& s) {
+  auto it = dict.find(s);
+  if (it != dict.end()) {
+    putVar(buf_, it->second + 1);
+    return;
+  }
+  putVar(buf_, 0);
+  putText(buf_, s);
+  dict.emplace(s, dict.size());
+}
+
+// Each entry: its name as a step from the one before in the dictionary (or
+// the name itself when new), whether it is gone, and which of its four
+// bytes changed, then those bytes.
+void Writer::putEntries(std::map<std::string, Named>& dict,
+                        const std::vector<std::pair<std::string, std::optional<uint32_t>>>& list) {
+  putVar(buf_, list.size());
+  int64_t prev = -1;
+  for (auto& [name, v] : list) {
+    auto it = dict.find(name);
+    bool fresh = it == dict.end();
+    if (fresh) it = dict.emplace(name, Named{dict.size(), 0}).first;
+    Named& n = it->second;
+    unsigned mask = 0;
+    if (v)
+      for (int k = 0; k < 4; ++k)
+        if (((*v ^ n.last) >> (8 * k)) & 0xff) mask |= 1u << k;
+    int64_t step = fresh ? 0 : int64_t(n.id) - prev - 1;
+    uint64_t zig = (uint64_t(step) << 1) ^ uint64_t(step >> 63);
+    putVar(buf_, zig << 6 | uint64_t(fresh) << 5 | mask << 1 | (v ? 0 : 1));
+    if (fresh) putText(buf_, name);
+    for (int k = 0; k < 4; ++k)
+      if (mask & (1u << k)) buf_ += char(*v >> (8 * k));
+    if (v) n.last = *v;
+    prev = int64_t(n.id);
+  }
+}
+
+void Writer::add(const Record& r) {
+  if (full_) return;
+  uint8_t code = kEnd;
+  const InputEvent& e = r.input;
+  switch (r.type) {
+    case Record::Type::Digest: code = kDigest; break;
+    case Record::Type::Assets: code = kAssets; break;
+    case Record::Type::End: code = kEnd; break;
+    case Record::Type::Input:
+      switch (e.kind) {
+        case InputKind::Down: code = kDown; break;
+        case InputKind::Move: code = e.finger == finger_ ? kMoveOn : kMove; break;
+        case InputKind::Up: code = kUp; break;
+        case InputKind::Text: code = kText; break;
+        case InputKind::KeyPress: code = kKey; break;
+        case InputKind::Focus: code = kFocus; break;
+        case InputKind::Pause: code = kPause; break;
+        case InputKind::Resize: code = kResize; break;
+        case InputKind::Clock: code = kClock; break;
+        case InputKind::Fetch: code = kFetch; break;
+        case InputKind::Fullscreen: code = kFullscreen; break;
+      }
+  }
+  uint64_t delta = r.step > base_ ? r.step - base_ : 0;
+  base_ += delta;
+  buf_ += char(code | (std::min<uint64_t>(delta, 15) << 4));
+  if (delta >= 15) putVar(buf_, delta - 15);
+  switch (code) {
+    case kDown:
+    case kMove:
+    case kUp:
+    case kMoveOn: {
+      int64_t x = quantum(e.screen.x), y = quantum(e.screen.y);
+      if (code != kMoveOn) putVar(buf_, uint64_t(uint32_t(e.finger)));
+      finger_ = e.finger;
+      putSigned(buf_, x - pointX_);
+      putSigned(buf_, y - pointY_);
+      pointX_ = x;
+      pointY_ = y;
+      break;
+    }
+    case kText: putText(buf_, e.text); break;
+    case kKey: buf_ += char(e.key); break;
+    case kFocus:
+    case kPause:
+    case kFullscreen: buf_ += char(e.on); break;
+    case kResize:
+      putVar(buf_, uint64_t(std::max(0.0f, e.screen.x)));
+      putVar(buf_, uint64_t(std::max(0.0f, e.screen.y)));
+      break;
+    case kClock:
+      putSigned(buf_, e.number - clock_);
+      putSigned(buf_, int64_t(e.offset) - offset_);
+      clock_ = e.number;
+      offset_ = e.offset;
+      break;
+    case kFetch:
+      putVar(buf_, uint64_t(e.number));
+      buf_ += char(e.on);
+      putRef(documents_, e.text);  // a polled document comes again and again
+      putText(buf_, e.error);
+      break;
+    case kDigest:
+    case kEnd: {
+      const DigestChange& d = r.digest;
+      putU64(buf_, d.value);
+      buf_ += char((d.scene ? 1 : 0) | (d.timeScale ? 2 : 0));
+      if (d.scene) putText(buf_, *d.scene);
+      if (d.timeScale) {
+        uint32_t bits;
+        std::memcpy(&bits, &*d.timeScale, 4);
+        putU32(buf_, bits);
+      }
+      putEntries(paths_, d.objects);
+      putEntries(keys_, d.store);
+      break;
+    }
+    case kAssets: putU64(buf_, r.assets); break;
+  }
+}
+
+bool Writer::writeBlock(const std::string& payload) {
+  std::string block;
+  putU32(block, uint32_t(payload.size()));
+  block += payload;
+  putU32(block, checksum(payload));
+  if (bytes_ + block.size() > maxBytes_) {
+    full_ = true;
+    return false;
+  }
+  // One write: a kill leaves the block whole or torn at the end, which a
+  // reader drops.
+  size_t done = 0;
+  while (done < block.size()) {
+    ssize_t w = ::write(fd_, block.data() + done, block.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      full_ = true;  // the disk refused it: the rest would not read anyway
+      return false;
+    }
+    done += size_t(w);
+  }
+  bytes_ += block.size();
+  return true;
+}
+
+bool Writer::flush(uint64_t step, bool sync) {
+  if (fd_ < 0 || full_) return false;
+  std::string payload = "R";
+  putVar(payload, step);
+  payload += buf_;
+  buf_.clear();
+  if (!writeBlock(payload)) return false;
+  if (sync) ::fsync(fd_);
+  return true;
+}
+
+// ---- reading ----
+
+bool Reader::open(const std::string& file, std::string& error) {
+  *this = Reader();
+  std::string bytes;
+  ReadFailure why = ReadFailure::None;
+  if (!readFile(file, bytes, &why, kMaxFileBytes)) {
+    error = why == ReadFailure::TooLarge ? "the file is larger than a recording can be" : describe(why);
+    return false;
+  }
+  if (bytes.size() < kMagicBytes + 1 || bytes.compare(0, kMagicBytes, kMagic) != 0)
+    return error = "not a recording of this game", false;
+  if (uint8_t(bytes[kMagicBytes]) != kFormat)
+    return error = "a recording in format " + std::to_string(int(uint8_t(bytes[kMagicBytes]))) +
+                   ", which this version does not read",
+           false;
+  size_t at = kMagicBytes + 1;
+  bool haveHeader = false;
+  while (at < bytes.size()) {
+    size_t start = at;
+    Cursor c{bytes, at};
+    uint32_t n = 0, sum = 0;
+    if (!c.u32(n) || n == 0 || n > kMaxBlockBytes || bytes.size() - at < size_t(n) + 4) {
+      cutOff_ = "it ends inside a block at byte " + std::to_string(start);
+      break;
+    }
+    std::string payload = bytes.substr(at, n);
+    at += n;
+    c.u32(sum);
+    if (sum != checksum(payload)) {
+      cutOff_ = "the block at byte " + std::to_string(start) + " is damaged";
+      break;
+    }
+    if (!haveHeader) {
+      if (payload[0] != 'H') return error = "the recording has no header", false;
+      if (!readHeader(payload.substr(1), header_, error)) return false;
+      haveHeader = true;
+      continue;
+    }
+    if (payload[0] != 'R') continue;  // a kind of block this version does not know
+    size_t p = 1;
+    Cursor pc{payload, p};
+    uint64_t step = 0;
+    if (!pc.var(step) || step < lastStep_) {
+      cutOff_ = "the block at byte " + std::to_string(start) + " is out of order";
+      break;
+    }
+    lastStep_ = step;
+    blocks_.push_back(payload.substr(p));
+  }
+  if (!haveHeader) return error = "the recording has no header", false;
+  // One pass over the records: they all read, and the assets' digest and
+  // the end are known before a replay starts.
+  Record r;
+  while (next(r, error)) {
+    if (r.type == Record::Type::Assets) assets_ = r.assets;
+    if (r.type == Record::Type::End) ended_ = true;
+  }
+  if (!error.empty()) return false;
+  rewind();
+  return true;
+}
+
+void Reader::rewind() {
+  block_ = at_ = 0;
+  base_ = 0;
+  pointX_ = pointY_ = 0;
+  finger_ = 0;
+  clock_ = header_.clock;
+  offset_ = header_.utcOffset;
+  paths_.clear();
+  keys_.clear();
+  documents_.clear();
+}
+
+bool Reader::getRef(std::vector<std::string>& dict, std::string& out, std::string& error) {
+  Cursor c{blocks_[block_], at_};
+  uint64_t ref;
+  if (!c.var(ref)) return false;
+  if (ref == 0) {
+    if (!c.text(out)) return false;
+    dict.push_back(out);
+    return true;
+  }
+  if (ref > dict.size()) return error = "a reference to nothing", false;
+  out = dict[size_t(ref - 1)];
+  return true;
+}
+
+bool Reader::getEntries(std::vector<Named>& dict, std::vector<std::pair<std::string, std::optional<uint32_t>>>& out,
+                        std::string& error) {
+  Cursor c{blocks_[block_], at_};
+  uint64_t n;
+  if (!c.var(n) || n > blocks_[block_].size()) return false;
+  out.clear();
+  int64_t prev = -1;
+  for (uint64_t k = 0; k < n; ++k) {
+    uint64_t code;
+    if (!c.var(code)) return false;
+    bool gone = code & 1, fresh = code & 32;
+    unsigned mask = unsigned(code >> 1) & 15;
+    uint64_t zig = code >> 6;
+    int64_t step = int64_t(zig >> 1) ^ -int64_t(zig & 1);
+    size_t id;
+    if (fresh) {
+      Named named;
+      if (!c.text(named.name)) return false;
+      dict.push_back(std::move(named));
+      id = dict.size() - 1;
+    } else {
+      int64_t want = prev + 1 + step;
+      if (want < 0 || uint64_t(want) >= dict.size()) return error = "a reference to nothing", false;
+      id = size_t(want);
+    }
+    Named& e = dict[id];
+    std::optional<uint32_t> v;
+    if (!gone) {
+      uint32_t value = e.last;
+      for (int b = 0; b < 4; ++b) {
+        if (!(mask & (1u << b))) continue;
+        uint8_t byte;
+        if (!c.u8(byte)) return false;
+        value = (value & ~(0xffu << (8 * b))) | uint32_t(byte) << (8 * b);
+      }
+      e.last = value;
+      v = value;
+    }
+    out.emplace_back(e.name, v);
+    prev = int64_t(id);
+  }
+  return true;
+}
+
+bool Reader::next(Record& r, std::string& error) {
+  error.clear();
+  while (block_ < blocks_.size() && at_ >= blocks_[block_].size()) {
+    ++block_;
+    at_ = 0;
+  }
+  if (block_ >= blocks_.size()) return false;
+  if (!decode(r, error)) {
+    if (error.empty()) error = "a record is cut short";
+    error = "the recording is damaged near step " + std::to_string(base_) + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+bool Reader::decode(Record& r, std::string& error) {
+  const std::string& b = blocks_[block_];
+  Cursor c{b, at_};
+  uint8_t first;
+  if (!c.u8(first)) return false;
+  uint64_t delta = first >> 4;
+  if (delta == 15) {
+    uint64_t more;
+    if (!c.var(more) || more > (uint64_t(1) << 40)) return false;
+    delta += more;
+  }
+  base_ += delta;
+  r = Record();
+  r.step = base_;
+  InputEvent& e = r.input;
+  uint8_t code = first & 15;
+  switch (code) {
+    case kDown:
+    case kMove:
+    case kUp:
+    case kMoveOn: {
+      e.kind = code == kDown ? InputKind::Down : code == kUp ? InputKind::Up : InputKind::Move;
+      uint64_t finger = uint64_t(uint32_t(finger_));
+      int64_t dx, dy;
+      if ((code != kMoveOn && !c.var(finger)) || !c.sgn(dx) || !c.sgn(dy) || finger > 0xffffffffu) return false;
+      e.finger = int(uint32_t(finger));
+      finger_ = e.finger;
+      pointX_ += dx;
+      pointY_ += dy;
+      e.screen = {float(double(pointX_) / kPointQuantum), float(double(pointY_) / kPointQuantum)};
+      break;
+    }
+    case kText:
+      e.kind = InputKind::Text;
+      if (!c.text(e.text)) return false;
+      break;
+    case kKey: {
+      e.kind = InputKind::KeyPress;
+      uint8_t k;
+      if (!c.u8(k) || k > uint8_t(Key::Other)) return false;
+      e.key = Key(k);
+      break;
+    }
+    case kFocus:
+    case kPause:
+    case kFullscreen: {
+      e.kind = code == kFocus ? InputKind::Focus : code == kPause ? InputKind::Pause : InputKind::Fullscreen;
+      uint8_t on;
+      if (!c.u8(on)) return false;
+      e.on = on != 0;
+      break;
+    }
+    case kResize: {
+      e.kind = InputKind::Resize;
+      uint64_t w, h;
+      if (!c.var(w) || !c.var(h) || w > 65536 || h > 65536) return false;
+      e.screen = {float(w), float(h)};
+      break;
+    }
+    case kClock: {
+      e.kind = InputKind::Clock;
+      int64_t dt, doff;
+      if (!c.sgn(dt) || !c.sgn(doff)) return false;
+      clock_ += dt;
+      offset_ += doff;
+      e.number = clock_;
+      e.offset = int32_t(offset_);
+      break;
+    }
+    case kFetch: {
+      e.kind = InputKind::Fetch;
+      uint64_t number;
+      uint8_t ok;
+      if (!c.var(number) || !c.u8(ok) || !getRef(documents_, e.text, error) || !c.text(e.error)) return false;
+      e.number = int64_t(number);
+      e.on = ok != 0;
+      break;
+    }
+    case kDigest:
+    case kEnd: {
+      r.type = code == kDigest ? Record::Type::Digest : Record::Type::End;
+      DigestChange& d = r.digest;
+      uint8_t flags;
+      if (!c.u64(d.value) || !c.u8(flags)) return false;
+      if (flags & 1) {
+        std::string scene;
+        if (!c.text(scene)) return false;
+        d.scene = scene;
+      }
+      if (flags & 2) {
+        uint32_t bits;
+        if (!c.u32(bits)) return false;
+        float f;
+        std::memcpy(&f, &bits, 4);
+        d.timeScale = f;
+      }
+      if (!getEntries(paths_, d.objects, error) || !getEntries(keys_, d.store, error)) return false;
+      break;
+    }
+    case kAssets:
+      r.type = Record::Type::Assets;
+      if (!c.u64(r.assets)) return false;
+      break;
+    default: return error = "a record of an unknown kind", false;
+  }
+  return true;
+}
+
+// ---- whole files ----
+
+bool readAll(const std::string& file, Header& h, std::vector<Record>& records, std::string& error) {
+  Reader r;
+  if (!r.open(file, error)) return false;
+  h = r.header();
+  records.clear();
+  Record rec;
+  while (r.next(rec, error)) records.push_back(rec);
+  return error.empty();
+}
+
+bool writeAll(const std::string& file, const Header& h, const std::vector<Record>& records, uint64_t lastStep,
+              std::string& error) {
+  Writer w;
+  if (!w.open(file, h, kMaxFileBytes, error)) return false;
+  for (auto& r : records) {
+    w.add(r);
+    if (r.type == Record::Type::Digest || r.type == Record::Type::End)
+      if (!w.flush(r.step, false)) return error = "cannot write " + file, false;
+  }
+  if (!w.flush(lastStep, true)) return error = "cannot write " + file, false;
+  return true;
+}
+
+uint64_t assetFolderDigest(const std::string& root) {
+  Fnv64 h;
+  if (root.empty()) {
+    h.text("package " BANK_VERSION);
+    return h.value;
+  }
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, fs::directory_options::follow_directory_symlink, ec), end;
+       !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root, ec).generic_string());
+  std::sort(files.begin(), files.end());
+  for (auto& f : files) {
+    std::string bytes;
+    readFile(joinPath(root, f), bytes);
+    h.text(f);
+    h.u64(contentHash(bytes));
+  }
+  return h.value;
+}
+
+}  // namespace bank::session
