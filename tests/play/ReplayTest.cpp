@@ -1,0 +1,223 @@
+// Sessions recorded and played back through the same input queue: a whole
+// day of the autoplay with its ads, a window session whose real-time steps
+// vary, a recording cut short, one with an input moved by a step, and ones
+// made by another version or on other assets.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "app/Autoplay.h"
+#include "app/Replay.h"
+#include "flow/GameKeys.h"
+#include "platform/Session.h"
+#include "platform/StateDigest.h"
+#include "support/LoopWindow.h"
+#include "support/Play.h"
+
+namespace bank::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+ReplayResult replay(const std::string& file, const std::string& assets = {}) {
+  ReplayOptions o;
+  o.file = file;
+  o.assetsDir = assets;
+  return replaySession(o);
+}
+
+std::string bytesOf(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  // One day of fourteen customers with the game's own ads, recorded once.
+  static void SetUpTestSuite() {
+    setLogQuiet(true);
+    std::string tmpl = (fs::temp_directory_path() / "bank-replay-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    folder = tmpl;
+    day = folder + "/day.rec";
+    DriverOptions o;
+    o.seed = 11;
+    o.strict = false;
+    o.remoteConfig = shippedRemoteConfig();
+    o.record = day;
+    Driver d(o);
+    served = autoplay(d, 14);
+    daySteps = d.engine().frameCount();
+    dayDigest = digestState(d.engine()).value;
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder); }
+  void SetUp() override {
+    setLogQuiet(true);
+    ASSERT_EQ(served.served, 14) << served.stopped;
+  }
+  static inline std::string folder, day;
+  static inline AutoplayResult served;
+  static inline uint64_t daySteps = 0, dayDigest = 0;
+};
+
+TEST_F(ReplayTest, AWholeDayOfTheAutoplayWithAdsReplaysToTheSameDigest) {
+  EXPECT_GT(served.interstitials, 0) << "a day with ads";
+  EXPECT_GT(served.rewarded, 0);
+  EXPECT_LT(fs::file_size(day), 1u << 20) << "a day takes less than a megabyte";
+  ReplayResult r = replay(day);
+  ASSERT_EQ(r.outcome, ReplayResult::Outcome::Matched) << r.line();
+  EXPECT_EQ(r.steps, daySteps);
+  EXPECT_EQ(r.digest, dayDigest);
+  EXPECT_TRUE(r.message.empty()) << r.message;
+  EXPECT_TRUE(std::regex_match(r.line(), std::regex("replay: steps=[0-9]+ digest=[0-9a-f]{16}"))) << r.line();
+  EXPECT_EQ(r.exitCode(), 0);
+}
+
+TEST_F(ReplayTest, ARecordingCutShortReplaysUpToItsLastWholeStep) {
+  const std::string whole = bytesOf(day);
+  const std::string cut = folder + "/cut.rec";
+  uint64_t before = 0;
+  for (double at : {0.2, 0.5, 0.85}) {
+    size_t size = size_t(double(whole.size()) * at);
+    SCOPED_TRACE("cut at byte " + std::to_string(size));
+    writeBytes(cut, whole.substr(0, size));
+    ReplayResult r = replay(cut);
+    ASSERT_EQ(r.outcome, ReplayResult::Outcome::Matched) << r.line();
+    EXPECT_GT(r.steps, before) << "a longer piece replays further";
+    EXPECT_LT(r.steps, daySteps);
+    EXPECT_EQ(r.steps % 60, 0u) << "up to the digest that closes its last whole block";
+    EXPECT_NE(r.message.find("stops after step " + std::to_string(r.steps)), std::string::npos) << r.message;
+    before = r.steps;
+  }
+}
+
+TEST_F(ReplayTest, AnInputMovedByOneStepIsCaughtAtTheNextDigestNamingWhatDiffers) {
+  session::Header h;
+  std::vector<session::Record> records;
+  std::string error;
+  ASSERT_TRUE(session::readAll(day, h, records, error)) << error;
+  // The release of the first press after the splash's first second: the
+  // click it makes comes a step later.
+  auto up = std::find_if(records.begin(), records.end(), [](const session::Record& r) {
+    return r.type == session::Record::Type::Input && r.input.kind == InputKind::Up && r.step > 60;
+  });
+  ASSERT_NE(up, records.end());
+  session::Record moved = *up;
+  moved.step += 1;
+  records.erase(up);
+  auto after = std::find_if(records.begin(), records.end(), [&](const session::Record& r) {
+    return r.step > moved.step || (r.step == moved.step && r.type != session::Record::Type::Input);
+  });
+  records.insert(after, moved);
+  const std::string file = folder + "/moved.rec";
+  ASSERT_TRUE(session::writeAll(file, h, records, daySteps, error)) << error;
+
+  ReplayResult r = replay(file);
+  ASSERT_EQ(r.outcome, ReplayResult::Outcome::Differs) << r.line();
+  EXPECT_EQ(r.differsAt, (moved.step + 59) / 60 * 60) << "the next digest";
+  EXPECT_TRUE(std::regex_search(r.difference, std::regex("object \"[^\"]+\": [a-z ,]+ differs|stored key \"")))
+      << r.difference;
+  EXPECT_EQ(r.line().rfind("replay: step " + std::to_string(r.differsAt) + " differs from the recording: ", 0), 0u);
+  EXPECT_EQ(r.exitCode(), 1);
+}
+
+TEST_F(ReplayTest, ARecordingFromAnotherVersionOrOnOtherAssetsSaysSoAndStops) {
+  session::Header h;
+  std::vector<session::Record> records;
+  std::string error;
+  ASSERT_TRUE(session::readAll(day, h, records, error)) << error;
+  h.game = "0.0.1";
+  const std::string older = folder + "/older.rec";
+  ASSERT_TRUE(session::writeAll(older, h, records, daySteps, error)) << error;
+  struct Case {
+    std::string file, assets, says;
+  } cases[] = {{older, "", "made by version 0.0.1 of the game"}, {day, BANK_TEST_DATA, "made on other assets"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    ReplayResult r = replay(c.file, c.assets);
+    EXPECT_EQ(r.outcome, ReplayResult::Outcome::CannotReplay);
+    EXPECT_NE(r.line().find(c.says), std::string::npos) << r.line();
+    EXPECT_EQ(r.steps, 0u) << "it stops before the first step";
+    EXPECT_EQ(r.exitCode(), 2);
+  }
+}
+
+// A player in a window: passes of the frame loop come at uneven moments, so
+// one pass runs no step and another several; presses, a look away, a
+// minimised window and a window of its own size all pass the queue.
+TEST(ReplayWindowTest, AWindowSessionReplaysInHeadlessSteps) {
+  setLogQuiet(true);
+  std::string tmpl = (fs::temp_directory_path() / "bank-replay-window-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const std::string file = tmpl + "/window.rec";
+  uint64_t steps = 0, digest = 0;
+  {
+    DriverOptions o;
+    o.record = file;
+    o.remoteConfig = shippedRemoteConfig();
+    o.waitForBackground = false;  // the fetch lands when it lands, as in a window
+    Driver game(o);
+    LoopWindow w(game.engine());
+    const double gaps[] = {1.0 / 60, 1.0 / 30, 0.004, 0.07, 1.0 / 60, 0.011};
+    int pass = 0;
+    auto run = [&](double seconds) {
+      for (double t = 0; t < seconds; ++pass) {
+        double dt = gaps[pass % 6];
+        w.now += dt;
+        t += dt;
+        w.loop->iterate();
+      }
+    };
+    auto mouse = [&](Uint32 type, Vec2 screen) {
+      SDL_Event ev{};
+      ev.type = type;
+      // Window points: from the top left, one per output pixel here.
+      int x = int(screen.x), y = int(game.engine().device().screenHeight - screen.y);
+      if (type == SDL_MOUSEMOTION) {
+        ev.motion.x = x;
+        ev.motion.y = y;
+      } else {
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = x;
+        ev.button.y = y;
+      }
+      SDL_PushEvent(&ev);
+    };
+    run(1);
+    EXPECT_EQ(game.engine().device().screenWidth, 640) << "the window's own size reached the game";
+    Vec2 accept = game.screenPointOf(game.find("AcceptButton"));
+    mouse(SDL_MOUSEMOTION, accept + Vec2{-30, 10});
+    run(0.3);
+    mouse(SDL_MOUSEMOTION, accept);
+    mouse(SDL_MOUSEBUTTONDOWN, accept);
+    run(0.1);
+    mouse(SDL_MOUSEBUTTONUP, accept);
+    run(2);
+    EXPECT_EQ(game.store().getInt(keys::PrivacyPopUP), 12) << "the press went through the window";
+    LoopWindow::push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    run(1);
+    LoopWindow::push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    run(1);
+    LoopWindow::push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    run(3);
+    LoopWindow::push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    run(14);
+    EXPECT_EQ(game.scene(), scenes::MainMenu);
+    steps = game.engine().frameCount();
+    digest = digestState(game.engine()).value;
+  }
+  ReplayResult r = replay(file);
+  EXPECT_EQ(r.outcome, ReplayResult::Outcome::Matched) << r.line();
+  EXPECT_EQ(r.steps, steps);
+  EXPECT_EQ(r.digest, digest);
+  fs::remove_all(tmpl);
+}
+
+}  // namespace
+}  // namespace bank::test
