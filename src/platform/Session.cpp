@@ -109,7 +109,6 @@ json headerJson(const Header& h) {
   j["clock"] = {{"unix", h.clock}, {"utcOffset", h.utcOffset}, {"at", h.clockAt}};
   j["network"] = int(h.network);
   j["remoteConfig"] = h.remoteConfig;
-  j["data"] = h.data;
   return j;
 }
 
@@ -156,15 +155,24 @@ bool readHeader(const std::string& text, Header& h, std::string& error) {
     if (net < 0 || net > 2) return error = "an unknown network setting", false;
     h.network = Reachability(net);
     h.remoteConfig = j.at("remoteConfig").get<std::string>();
-    h.data = j.at("data").get<std::map<std::string, std::string>>();
   } catch (const std::exception& e) {
     error = std::string("the header is damaged: ") + e.what();
     return false;
   }
-  for (auto& [name, text] : h.data)
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
-        name == "..")
-      return error = "the header names a data file outside the data folder", false;
+  return true;
+}
+
+// A data file: its name, then its bytes as they were (a damaged file is
+// no text at all).
+bool readDataFile(const std::string& payload, Header& h, std::string& error) {
+  size_t at = 1;
+  Cursor c{payload, at};
+  std::string name;
+  if (!c.text(name)) return error = "a data file's block is cut short", false;
+  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
+      name == "..")
+    return error = "the recording names a data file outside the data folder", false;
+  h.data[name] = payload.substr(at);
   return true;
 }
 
@@ -181,17 +189,23 @@ bool Writer::open(const std::string& file, const Header& h, size_t maxBytes, std
   maxBytes_ = maxBytes;
   std::string start(kMagic, kMagicBytes);
   start += char(kFormat);
-  std::string payload = "H" + headerJson(h).dump();
-  std::string block;
-  putU32(block, uint32_t(payload.size()));
-  block += payload;
-  putU32(block, checksum(payload));
-  if (::write(fd_, (start + block).data(), start.size() + block.size()) != ssize_t(start.size() + block.size())) {
+  auto frame = [](std::string& out, const std::string& payload) {
+    putU32(out, uint32_t(payload.size()));
+    out += payload;
+    putU32(out, checksum(payload));
+  };
+  frame(start, "H" + headerJson(h).dump(-1, ' ', false, json::error_handler_t::replace));
+  for (auto& [name, bytes] : h.data) {
+    std::string payload = "D";
+    putText(payload, name);
+    frame(start, payload + bytes);
+  }
+  if (::write(fd_, start.data(), start.size()) != ssize_t(start.size())) {
     error = "cannot write " + file + ": " + std::strerror(errno);
     close();
     return false;
   }
-  bytes_ = start.size() + block.size();
+  bytes_ = start.size();
   base_ = 0;
   pointX_ = pointY_ = 0;
   finger_ = 0;
@@ -397,6 +411,10 @@ bool Reader::open(const std::string& file, std::string& error) {
       if (payload[0] != 'H') return error = "the recording has no header", false;
       if (!readHeader(payload.substr(1), header_, error)) return false;
       haveHeader = true;
+      continue;
+    }
+    if (payload[0] == 'D') {
+      if (!readDataFile(payload, header_, error)) return false;
       continue;
     }
     if (payload[0] != 'R') continue;  // a kind of block this version does not know
@@ -632,12 +650,15 @@ bool writeAll(const std::string& file, const Header& h, const std::vector<Record
               std::string& error) {
   Writer w;
   if (!w.open(file, h, kMaxFileBytes, error)) return false;
+  uint64_t flushed = 0;
   for (auto& r : records) {
     w.add(r);
-    if (r.type == Record::Type::Digest || r.type == Record::Type::End)
+    if (r.type == Record::Type::Digest || r.type == Record::Type::End) {
       if (!w.flush(r.step, false)) return error = "cannot write " + file, false;
+      flushed = r.step;
+    }
   }
-  if (!w.flush(lastStep, true)) return error = "cannot write " + file, false;
+  if ((w.pending() || lastStep > flushed) && !w.flush(lastStep, true)) return error = "cannot write " + file, false;
   return true;
 }
 

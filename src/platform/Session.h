@@ -8,8 +8,9 @@
 // end has one too).
 //
 // The file is "TDREC" and a format byte, then blocks, each written in one
-// append: a 32-bit length, the payload, a 32-bit checksum of the payload. A
-// block of records names the last step it completes, so a recording cut
+// append: a 32-bit length, the payload, a 32-bit checksum of the payload.
+// The header (JSON) and each data file (its bytes) have a block of their
+// own, written with the first append. A block of records names the last step it completes, so a recording cut
 // off by a kill (its last block torn) replays up to the last step of its
 // last whole block. Pointer moves are stored as steps of 1/16 pixel from
 // the point before, steps as counts from the record before, paths, keys
@@ -72,6 +73,7 @@ class Writer {
   bool flush(uint64_t step, bool sync);
   void close();
   bool full() const { return full_; }
+  bool pending() const { return !buf_.empty(); }  // records added since the last block
   size_t bytes() const { return bytes_; }
 
  private:

@@ -20,6 +20,8 @@
 #include <regex>
 #include <thread>
 
+#include "app/Replay.h"
+
 extern char** environ;
 
 namespace bank::test {
@@ -163,6 +165,39 @@ TEST_F(KillTest, AKillAtAnyMomentKeepsEveryCustomerServedAndTheNextRunPlaysOn) {
   }
   std::printf("kill test: kills=%d customers_served=%d seed=%llu\n", kills, served, (unsigned long long)seed);
   EXPECT_GE(served, kills) << "the kills came across played days, not only at start-up";
+}
+
+// A recorded day killed at random moments: each recording replays up to the
+// last step it holds whole, every digest matching.
+TEST_F(KillTest, ARecordingCutOffByAKillReplaysUpToItsLastWholeStep) {
+  const char* s = std::getenv("BANK_KILL_SEED");
+  const uint64_t seed = s ? std::strtoull(s, nullptr, 10) : std::random_device{}();
+  SCOPED_TRACE("BANK_KILL_SEED=" + std::to_string(seed));
+  std::mt19937_64 rng(seed);
+  std::uniform_int_distribution<uintmax_t> size(2000, 60000);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE("kill " + std::to_string(k + 1));
+    const std::string dir = folder(k), file = root_ + "/killed.rec";
+    auto args = autoplay(dir, rng(), 14);
+    args.insert(args.end(), {"--record", file});
+    pid_t pid = launch(args, out());
+    ASSERT_GT(pid, 0);
+    // Killed once the recording has grown to a random size.
+    uintmax_t at = size(rng);
+    auto until = std::chrono::steady_clock::now() + 20s;
+    std::error_code ec;
+    while ((!fs::exists(file) || fs::file_size(file, ec) < at) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(200us);
+    kill(pid, SIGKILL);
+    ASSERT_NE(ended(pid), -1);
+    ReplayOptions o;
+    o.file = file;
+    ReplayResult r = replaySession(o);
+    EXPECT_EQ(r.outcome, ReplayResult::Outcome::Matched) << r.line();
+    EXPECT_GT(r.steps, 0u);
+    EXPECT_NE(r.message.find("the recording stops after step " + std::to_string(r.steps)), std::string::npos)
+        << r.message;
+  }
 }
 
 TEST_F(KillTest, SigtermAndSigintSaveEverythingAndEndWithCodeZero) {

@@ -1,0 +1,324 @@
+// The recording file and the state digest: every kind of record comes back
+// as it was written; a file that is not a whole recording is read as far as
+// it is whole, or refused; the digest sees what a player would, and names
+// where two states part.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Hash.h"
+#include "platform/Session.h"
+#include "platform/StateDigest.h"
+#include "support/Play.h"
+
+namespace bank::test {
+namespace {
+
+namespace fs = std::filesystem;
+using session::Record;
+
+struct Folder {
+  std::string path;
+  Folder() {
+    std::string tmpl = (fs::temp_directory_path() / "bank-session-XXXXXX").string();
+    path = mkdtemp(tmpl.data()) ? tmpl : "";
+  }
+  ~Folder() { fs::remove_all(path); }
+  std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+Record input(uint64_t step, InputEvent e) {
+  Record r;
+  r.step = step;
+  r.input = std::move(e);
+  return r;
+}
+
+InputEvent event(InputKind k, int finger = 0, Vec2 p = {}) { return InputEvent(k, finger, p); }
+
+InputEvent with(InputEvent e, const std::function<void(InputEvent&)>& set) {
+  set(e);
+  return e;
+}
+
+Record digest(uint64_t step, DigestChange d, Record::Type type = Record::Type::Digest) {
+  Record r;
+  r.type = type;
+  r.step = step;
+  r.digest = std::move(d);
+  return r;
+}
+
+session::Header header() {
+  session::Header h;
+  h.game = BANK_VERSION;
+  h.seed = 0x8000000000000001ull;
+  h.platform = Platform::IPhone;
+  h.scene = "Splash";
+  h.screen = {2340, 1080};
+  h.clock = 1798000000;
+  h.utcOffset = -18000;
+  h.clockAt = 0.5;
+  h.network = Reachability::None;
+  h.remoteConfig = "https://example.org/settings.json";
+  h.data = {{"progress.json", "{\"values\": {}}"}, {"adnetwork.json", std::string("\0\xff binary", 9)}};
+  return h;
+}
+
+TEST(SessionFileTest, EveryRecordComesBackAsItWasWritten) {
+  Folder dir;
+  const std::string doc = "{\"show_ads\": true}";
+  std::vector<Record> records = {
+      input(1, event(InputKind::Down, 0, {10.5f, 20.0625f})),
+      input(1, event(InputKind::Move, 0, {-3.25f, 4000})),
+      input(2, event(InputKind::Down, 101, {1919.9375f, 0})),
+      input(2, event(InputKind::Move, 101, {1900, 2})),
+      input(3, event(InputKind::Up, 101, {1900, 2})),
+      input(20, with(event(InputKind::Text), [](InputEvent& e) { e.text = "\xc3\xa9\xe6\xbc\xa2\n"; })),
+      input(20, with(event(InputKind::KeyPress), [](InputEvent& e) { e.key = Key::Back; })),
+      input(100021, with(event(InputKind::Focus), [](InputEvent& e) { e.on = false; })),
+      input(100021, with(event(InputKind::Pause), [](InputEvent& e) { e.on = true; })),
+      input(100021, event(InputKind::Resize, 0, {1440, 1080})),
+      input(100021, with(event(InputKind::Clock), [](InputEvent& e) {
+              e.number = 1797996400;  // an hour back, in another time zone
+              e.offset = 3600;
+            })),
+      input(100022, with(event(InputKind::Fullscreen), [](InputEvent& e) { e.on = true; })),
+      input(100030, with(event(InputKind::Fetch), [&](InputEvent& e) {
+              e.number = 1;
+              e.on = true;
+              e.text = doc;
+            })),
+      input(103630, with(event(InputKind::Fetch), [&](InputEvent& e) {
+              e.number = 2;
+              e.on = true;
+              e.text = doc;  // the same document polled again
+            })),
+      input(107230, with(event(InputKind::Fetch), [](InputEvent& e) {
+              e.number = 3;
+              e.error = "timed out";
+            })),
+      digest(107240, {0x1234, "MainMenu", 0.0f, {{"Canvas", 0x01020304u}, {"Canvas/Text[1]", 0xffu}}, {{"Sound", 7u}}}),
+      digest(107300, {0x5678, std::nullopt, std::nullopt, {{"Canvas", 0x01020305u}, {"Canvas/Text[1]", std::nullopt}}, {}}),
+      [] {
+        Record r;
+        r.type = Record::Type::Assets;
+        r.step = 107300;
+        r.assets = 0xdeadbeefcafef00dull;
+        return r;
+      }(),
+      digest(107301, {0x9abc, std::nullopt, std::nullopt, {{"Canvas/Text[1]", 0xffu}}, {}}, Record::Type::End),
+  };
+  std::string error;
+  ASSERT_TRUE(session::writeAll(dir.file("all.rec"), header(), records, 107301, error)) << error;
+  session::Header h;
+  std::vector<Record> back;
+  ASSERT_TRUE(session::readAll(dir.file("all.rec"), h, back, error)) << error;
+
+  session::Header want = header();
+  EXPECT_EQ(h.game, want.game);
+  EXPECT_EQ(h.seed, want.seed);
+  EXPECT_EQ(h.platform, want.platform);
+  EXPECT_EQ(h.scene, want.scene);
+  EXPECT_EQ(h.screen, want.screen);
+  EXPECT_EQ(h.clock, want.clock);
+  EXPECT_EQ(h.utcOffset, want.utcOffset);
+  EXPECT_EQ(h.clockAt, want.clockAt);
+  EXPECT_EQ(h.network, want.network);
+  EXPECT_EQ(h.remoteConfig, want.remoteConfig);
+  EXPECT_EQ(h.data, want.data);
+  ASSERT_EQ(back.size(), records.size());
+  for (size_t k = 0; k < records.size(); ++k) {
+    SCOPED_TRACE("record " + std::to_string(k));
+    const Record &a = records[k], &b = back[k];
+    EXPECT_EQ(b.type, a.type);
+    EXPECT_EQ(b.step, a.step);
+    EXPECT_EQ(b.input.kind, a.input.kind);
+    EXPECT_EQ(b.input.finger, a.input.finger);
+    EXPECT_EQ(b.input.screen, a.input.screen);
+    EXPECT_EQ(b.input.key, a.input.key);
+    EXPECT_EQ(b.input.on, a.input.on);
+    EXPECT_EQ(b.input.number, a.input.number);
+    EXPECT_EQ(b.input.offset, a.input.offset);
+    EXPECT_EQ(b.input.text, a.input.text);
+    EXPECT_EQ(b.input.error, a.input.error);
+    EXPECT_EQ(b.digest.value, a.digest.value);
+    EXPECT_EQ(b.digest.scene, a.digest.scene);
+    EXPECT_EQ(b.digest.timeScale, a.digest.timeScale);
+    EXPECT_EQ(b.digest.objects, a.digest.objects);
+    EXPECT_EQ(b.digest.store, a.digest.store);
+    EXPECT_EQ(b.assets, a.assets);
+  }
+}
+
+// A block as the writer frames it: length, payload, checksum.
+std::string block(const std::string& payload) {
+  std::string b;
+  auto u32 = [&](uint32_t v) {
+    for (int k = 0; k < 4; ++k) b += char(v >> (8 * k));
+  };
+  u32(uint32_t(payload.size()));
+  b += payload;
+  u32(uint32_t(contentHash(payload)));
+  return b;
+}
+
+TEST(SessionFileTest, AFileThatIsNoWholeRecordingIsReadAsFarAsItIsWholeOrRefused) {
+  Folder dir;
+  // Three blocks of records: up to steps 60, 120 and 180.
+  std::vector<Record> records;
+  for (uint64_t s : {60, 120, 180}) {
+    records.push_back(input(s - 5, event(InputKind::Down, 0, {1, 1})));
+    records.push_back(digest(s, {s, std::nullopt, std::nullopt, {}, {}}));
+  }
+  std::string error;
+  ASSERT_TRUE(session::writeAll(dir.file("good.rec"), header(), records, 180, error)) << error;
+  std::ifstream in(dir.file("good.rec"), std::ios::binary);
+  const std::string good(std::istreambuf_iterator<char>(in), {});
+  // Where each block starts: the header's, the data files', then the records'.
+  std::vector<size_t> at;
+  for (size_t p = 6; p + 4 <= good.size();) {
+    at.push_back(p);
+    p += 8 + (uint8_t(good[p]) | uint8_t(good[p + 1]) << 8 | uint8_t(good[p + 2]) << 16);
+  }
+  ASSERT_EQ(at.size(), 1 + header().data.size() + 3);
+  const size_t headerEnd = at[1], lastBlock = at.back();
+  const std::string start = good.substr(0, 6);  // "TDREC" and the format
+  nlohmann::json deep = nlohmann::json::array();
+  for (int k = 0; k < 100; ++k) deep = nlohmann::json::array({deep});
+  std::string damaged = good;
+  damaged[(lastBlock + good.size()) / 2] ^= 0x40;
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* refused;  // null: it opens
+    uint64_t lastStep;
+    const char* cutOff;
+  } cases[] = {
+      {"an empty file", "", "not a recording of this game", 0, ""},
+      {"another kind of file", "\x89PNG\r\n\x1a\n", "not a recording of this game", 0, ""},
+      {"a later format", "TDREC\x02" + good.substr(6), "format 2", 0, ""},
+      {"a header nesting deep", start + block("H" + deep.dump()), "nests too deep", 0, ""},
+      {"a data file outside the data folder", good.substr(0, headerEnd) + block(std::string("D\x10../progress.json{}")),
+       "outside the data folder", 0, ""},
+      {"a record of an unknown kind", good.substr(0, lastBlock) + block(std::string("R\xc8\x01\x0f", 4)),
+       "damaged near step", 0, ""},
+      {"torn in its last block", good.substr(0, (lastBlock + good.size()) / 2), nullptr, 120, "ends inside a block"},
+      {"a byte changed in its last block", damaged, nullptr, 120, "is damaged"},
+      {"whole", good, nullptr, 180, ""},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::ofstream out(dir.file("case.rec"), std::ios::binary | std::ios::trunc);
+      out << c.bytes;
+    }
+    session::Reader r;
+    bool opened = r.open(dir.file("case.rec"), error);
+    if (c.refused) {
+      EXPECT_FALSE(opened);
+      EXPECT_NE(error.find(c.refused), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(r.lastStep(), c.lastStep);
+    EXPECT_NE(r.cutOff().find(c.cutOff), std::string::npos) << r.cutOff();
+    EXPECT_EQ(r.cutOff().empty(), std::string(c.cutOff).empty());
+  }
+  // Larger than any recording: refused before it is read.
+  {
+    std::ofstream out(dir.file("huge.rec"), std::ios::binary);
+  }
+  fs::resize_file(dir.file("huge.rec"), session::kMaxFileBytes + 1);
+  session::Reader r;
+  EXPECT_FALSE(r.open(dir.file("huge.rec"), error));
+  EXPECT_NE(error.find("larger than a recording can be"), std::string::npos) << error;
+}
+
+// What the digest sees: each change a player could see moves it and shows in
+// the part of the object it belongs to; a hidden object's changes do not.
+TEST(StateDigestTest, TheDigestSeesWhatAPlayerCouldSeeAndWhatIsStored) {
+  setLogQuiet(true);
+  Driver game(engineData("Alpha"));
+  Engine& e = game.engine();
+  Obj o = e.createObject("Sign");
+  auto* sprite = o->add<SpriteRenderer>();
+  Obj label = e.createObject("Label", o.get());
+  auto* text = label->add<Text>();
+  Obj hidden = e.createObject("Hidden");
+  hidden->setActive(false);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string object;  // the object whose part changes ("" none)
+    ObjectPart part;
+  } cases[] = {
+      {"moved", [&] { o->setLocalPosition({1, 2, 0}); }, "Sign", ObjectPart::Place},
+      {"turned", [&] { o->setLocalEuler({0, 0, 30}); }, "Sign", ObjectPart::TurnAndSize},
+      {"grown", [&] { o->setLocalScale({2, 2, 1}); }, "Sign", ObjectPart::TurnAndSize},
+      {"another picture", [&] { sprite->sprite.picture = "lobby/door.svg"; }, "Sign", ObjectPart::Look},
+      {"faded", [&] { sprite->color.a = 0.5f; }, "Sign", ObjectPart::Look},
+      {"its renderer off", [&] { sprite->setEnabled(false); }, "Sign", ObjectPart::Look},
+      {"a new text", [&] { text->text = "Open"; }, "Sign/Label", ObjectPart::Text},
+      {"the time scale", [&] { e.setTimeScale(0); }, "", ObjectPart::Place},
+      {"a stored value", [&] { e.prefs().setInt("CurrentScene", 3); }, "", ObjectPart::Place},
+      {"a stored value's type", [&] { e.prefs().setFloat("CurrentScene", 3); }, "", ObjectPart::Place},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StateDigest before = digestState(e);
+    c.change();
+    StateDigest after = digestState(e);
+    EXPECT_NE(after.value, before.value);
+    if (c.object.empty()) continue;
+    uint32_t was = before.objects.at(c.object), is = after.objects.at(c.object);
+    int shift = 8 * int(c.part);
+    EXPECT_NE((was >> shift) & 0xff, (is >> shift) & 0xff);
+    EXPECT_EQ(was & ~(0xffu << shift), is & ~(0xffu << shift)) << "the other parts stay";
+  }
+  StateDigest before = digestState(e);
+  hidden->setLocalPosition({5, 5, 0});
+  EXPECT_EQ(digestState(e).value, before.value) << "a hidden object is not seen";
+  label->setActive(false);
+  StateDigest after = digestState(e);
+  EXPECT_NE(after.value, before.value);
+  EXPECT_EQ(after.objects.count("Sign/Label"), 0u);
+}
+
+TEST(StateDigestTest, ADifferenceIsNamedByItsSceneObjectPartAndKey) {
+  StateDigest base;
+  base.scene = "MainGame";
+  base.objects = {{"Canvas", 0x04030201u}, {"Canvas/Panel", 0x01010101u}, {"Door", 0u}};
+  base.store = {{"CurrentScene", 5u}, {"Sound", 0u}};
+  struct Case {
+    const char* what;
+    std::function<void(StateDigest&)> change;
+    std::string says;
+  } cases[] = {
+      {"nothing", [](StateDigest&) {}, ""},
+      {"the scene", [](StateDigest& s) { s.scene = "LevelComplete"; },
+       "the scene is \"LevelComplete\", recorded \"MainGame\""},
+      {"a place", [](StateDigest& s) { s.objects["Door"] = 0x000000aau; }, "object \"Door\": place differs"},
+      {"a look and a text", [](StateDigest& s) { s.objects["Canvas/Panel"] = 0x02020101u; },
+       "object \"Canvas/Panel\": look, text differs"},
+      {"one gone", [](StateDigest& s) { s.objects.erase("Door"); }, "object \"Door\": not there now"},
+      {"one more", [](StateDigest& s) { s.objects["Canvas/Toast"] = 1; }, "object \"Canvas/Toast\": not in the recording"},
+      {"three objects",
+       [](StateDigest& s) { s.objects = {{"Canvas", 0xf0f0f0f0u}, {"Canvas/Panel", 1u}, {"Door", 1u}}; },
+       "object \"Canvas\": place, turn and size, look, text differs (and 2 more)"},
+      {"a stored key", [](StateDigest& s) { s.store["CurrentScene"] = 6; },
+       "stored key \"CurrentScene\": its value differs"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StateDigest now = base;
+    c.change(now);
+    EXPECT_EQ(describeDifference(base, now), c.says);
+  }
+}
+
+}  // namespace
+}  // namespace bank::test
