@@ -3,13 +3,16 @@
 // wall time, and in the main thread's processor time from one step to the
 // next (the step and the player's own moves; a busy machine's preemption
 // does not inflate it). A step that ends in a scene load is counted apart,
-// under the scene it loads.
+// under the scene it loads. The days with ads are played once more while
+// the session is recorded (an input log and a digest of the state every
+// 60 steps), side by side.
 // Run: build/bench/bank_step_bench [days]   (default 3; the table is of all)
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -38,19 +41,22 @@ struct Figures {
   }
 };
 
-void playDays(int days, bool ads, std::map<std::string, Figures>& table) {
+void playDays(int days, bool ads, bool recorded, std::map<std::string, Figures>& table) {
+  const char* suffix = recorded ? " (ads, recorded)" : ads ? " (ads)" : "";
   for (int day = 0; day < days; ++day) {
     DriverOptions o;
     o.seed = uint64_t(day + 1);
     o.strict = false;
     if (ads) o.remoteConfig = shippedRemoteConfig(o.assetsDir);
+    std::string file = (std::filesystem::temp_directory_path() / "bank-step-bench.rec").string();
+    if (recorded) o.record = file;
     std::string shown;
     double cpu = -1;  // from the first step on (not the start before it)
     o.afterStep = [&](Engine& e) {
       double now = threadCpuMicros();
       const std::string& scene = e.sceneName();
       std::string row = scene == shown || shown.empty() ? scene : "load " + scene;
-      table[row + (ads ? " (ads)" : "")].add(e.stats.lastStepMicros, cpu < 0 ? 0 : now - cpu);
+      table[row + suffix].add(e.stats.lastStepMicros, cpu < 0 ? 0 : now - cpu);
       shown = e.sceneName();
       cpu = now;
       return true;
@@ -58,6 +64,8 @@ void playDays(int days, bool ads, std::map<std::string, Figures>& table) {
     Driver d(o);
     AutoplayResult r = autoplay(d, 14);
     if (!r.stopped.empty()) std::fprintf(stderr, "day %d stopped: %s\n", day + 1, r.stopped.c_str());
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
   }
 }
 
@@ -67,16 +75,19 @@ int main(int argc, char** argv) {
   setLogQuiet(true);
   int days = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   std::map<std::string, Figures> table;
-  playDays(days, false, table);
-  playDays(days, true, table);
-  std::printf("%-34s %8s %9s %9s %11s\n", "scene", "steps", "mean_us", "max_us", "max_cpu_us");
-  double worst = 0, worstCpu = 0;
+  playDays(days, false, false, table);
+  playDays(days, true, false, table);
+  playDays(days, true, true, table);
+  std::printf("%-42s %8s %9s %9s %11s\n", "scene", "steps", "mean_us", "max_us", "max_cpu_us");
+  double worst[2] = {0, 0}, worstCpu[2] = {0, 0};
   for (auto& [name, f] : table) {
-    std::printf("%-34s %8ld %9.1f %9.1f %11.1f\n", name.c_str(), f.steps, f.total / double(f.steps), f.max, f.maxCpu);
+    std::printf("%-42s %8ld %9.1f %9.1f %11.1f\n", name.c_str(), f.steps, f.total / double(f.steps), f.max, f.maxCpu);
     if (name.rfind("load ", 0) == 0) continue;
-    worst = std::max(worst, f.max);
-    worstCpu = std::max(worstCpu, f.maxCpu);
+    int rec = name.find("recorded") != std::string::npos;
+    worst[rec] = std::max(worst[rec], f.max);
+    worstCpu[rec] = std::max(worstCpu[rec], f.maxCpu);
   }
-  std::printf("longest step outside scene loads: %.1f us (processor time %.1f us)\n", worst, worstCpu);
+  std::printf("longest step outside scene loads: %.1f us (processor time %.1f us); recorded: %.1f us (%.1f us)\n",
+              worst[0], worstCpu[0], worst[1], worstCpu[1]);
   return 0;
 }
