@@ -21,6 +21,7 @@ using json = nlohmann::json;
 constexpr char kMagic[] = "TDREC";
 constexpr size_t kMagicBytes = 5;
 constexpr int kHeaderDepth = 8;  // the header nests two deep
+constexpr uint64_t kMaxBlockSteps = 10 * kDigestEvery;
 
 // Record codes, the low four bits of a record's first byte.
 enum Code : uint8_t {
@@ -421,7 +422,9 @@ bool Reader::open(const std::string& file, std::string& error) {
     size_t p = 1;
     Cursor pc{payload, p};
     uint64_t step = 0;
-    if (!pc.var(step) || step < lastStep_) {
+    // Blocks close at least every digest: one that leaps far ahead (a
+    // replay that would run for days) is not of a recording.
+    if (!pc.var(step) || step < lastStep_ || step - lastStep_ > kMaxBlockSteps) {
       cutOff_ = "the block at byte " + std::to_string(start) + " is out of order";
       break;
     }

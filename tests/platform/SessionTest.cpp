@@ -78,41 +78,41 @@ TEST(SessionFileTest, EveryRecordComesBackAsItWasWritten) {
       input(3, event(InputKind::Up, 101, {1900, 2})),
       input(20, with(event(InputKind::Text), [](InputEvent& e) { e.text = "\xc3\xa9\xe6\xbc\xa2\n"; })),
       input(20, with(event(InputKind::KeyPress), [](InputEvent& e) { e.key = Key::Back; })),
-      input(100021, with(event(InputKind::Focus), [](InputEvent& e) { e.on = false; })),
-      input(100021, with(event(InputKind::Pause), [](InputEvent& e) { e.on = true; })),
-      input(100021, event(InputKind::Resize, 0, {1440, 1080})),
-      input(100021, with(event(InputKind::Clock), [](InputEvent& e) {
+      input(521, with(event(InputKind::Focus), [](InputEvent& e) { e.on = false; })),
+      input(521, with(event(InputKind::Pause), [](InputEvent& e) { e.on = true; })),
+      input(521, event(InputKind::Resize, 0, {1440, 1080})),
+      input(521, with(event(InputKind::Clock), [](InputEvent& e) {
               e.number = 1797996400;  // an hour back, in another time zone
               e.offset = 3600;
             })),
-      input(100022, with(event(InputKind::Fullscreen), [](InputEvent& e) { e.on = true; })),
-      input(100030, with(event(InputKind::Fetch), [&](InputEvent& e) {
+      input(522, with(event(InputKind::Fullscreen), [](InputEvent& e) { e.on = true; })),
+      input(530, with(event(InputKind::Fetch), [&](InputEvent& e) {
               e.number = 1;
               e.on = true;
               e.text = doc;
             })),
-      input(103630, with(event(InputKind::Fetch), [&](InputEvent& e) {
+      input(560, with(event(InputKind::Fetch), [&](InputEvent& e) {
               e.number = 2;
               e.on = true;
               e.text = doc;  // the same document polled again
             })),
-      input(107230, with(event(InputKind::Fetch), [](InputEvent& e) {
+      input(580, with(event(InputKind::Fetch), [](InputEvent& e) {
               e.number = 3;
               e.error = "timed out";
             })),
-      digest(107240, {0x1234, "MainMenu", 0.0f, {{"Canvas", 0x01020304u}, {"Canvas/Text[1]", 0xffu}}, {{"Sound", 7u}}}),
-      digest(107300, {0x5678, std::nullopt, std::nullopt, {{"Canvas", 0x01020305u}, {"Canvas/Text[1]", std::nullopt}}, {}}),
+      digest(590, {0x1234, "MainMenu", 0.0f, {{"Canvas", 0x01020304u}, {"Canvas/Text[1]", 0xffu}}, {{"Sound", 7u}}}),
+      digest(600, {0x5678, std::nullopt, std::nullopt, {{"Canvas", 0x01020305u}, {"Canvas/Text[1]", std::nullopt}}, {}}),
       [] {
         Record r;
         r.type = Record::Type::Assets;
-        r.step = 107300;
+        r.step = 600;
         r.assets = 0xdeadbeefcafef00dull;
         return r;
       }(),
-      digest(107301, {0x9abc, std::nullopt, std::nullopt, {{"Canvas/Text[1]", 0xffu}}, {}}, Record::Type::End),
+      digest(601, {0x9abc, std::nullopt, std::nullopt, {{"Canvas/Text[1]", 0xffu}}, {}}, Record::Type::End),
   };
   std::string error;
-  ASSERT_TRUE(session::writeAll(dir.file("all.rec"), header(), records, 107301, error)) << error;
+  ASSERT_TRUE(session::writeAll(dir.file("all.rec"), header(), records, 601, error)) << error;
   session::Header h;
   std::vector<Record> back;
   ASSERT_TRUE(session::readAll(dir.file("all.rec"), h, back, error)) << error;
@@ -208,6 +208,8 @@ TEST(SessionFileTest, AFileThatIsNoWholeRecordingIsReadAsFarAsItIsWholeOrRefused
        "damaged near step", 0, ""},
       {"torn in its last block", good.substr(0, (lastBlock + good.size()) / 2), nullptr, 120, "ends inside a block"},
       {"a byte changed in its last block", damaged, nullptr, 120, "is damaged"},
+      {"a block that leaps a day ahead", good.substr(0, lastBlock) + block(std::string("R\x80\xf0\xc2\x02", 5)), nullptr,
+       120, "out of order"},
       {"whole", good, nullptr, 180, ""},
   };
   for (auto& c : cases) {
