@@ -213,6 +213,9 @@ std::string shippedRemoteConfig(const std::string& assetsDir) {
 }
 
 int runGame(const Options& o) {
+#ifdef __EMSCRIPTEN__
+  return runWeb(o);
+#endif
   setLogVerbose(o.verbose);
   if (o.autoplay >= 0) return runAutoplay(o);
   if (!o.screenshot.empty()) return runScreenshot(o);

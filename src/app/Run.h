@@ -7,6 +7,10 @@
 namespace bank {
 
 int runGame(const Options& o);
+#ifdef __EMSCRIPTEN__
+// The browser runs the frame loop: this starts the game and returns.
+int runWeb(const Options& o);
+#endif
 
 // The address of the remote settings the game ships with (they show its own ads).
 std::string shippedRemoteConfig(const std::string& assetsDir = BANK_ASSETS_DIR);

@@ -1,11 +1,14 @@
 #include "platform/sdk/Fetch.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 
 namespace bank::sdk {
@@ -72,6 +75,7 @@ FetchResult readFile(const std::string& address, const FetchLimits& limits) {
   return r;
 }
 
+#ifndef __EMSCRIPTEN__
 struct Transfer {
   std::string body;
   size_t maxBytes;
@@ -142,6 +146,7 @@ FetchResult readWeb(const std::string& address, const FetchLimits& limits, const
   }
   return r;
 }
+#endif
 
 }  // namespace
 
@@ -165,7 +170,11 @@ std::string redactAddress(const std::string& address) {
 
 FetchResult fetchDocument(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop) {
   switch (addressKind(address)) {
+#ifdef __EMSCRIPTEN__
+    case AddressKind::Web: break;  // the browser's fetch: fetchInBackground
+#else
     case AddressKind::Web: return readWeb(address, limits, stop);
+#endif
     case AddressKind::File: return readFile(address, limits);
     case AddressKind::Refused: break;
   }
@@ -173,5 +182,15 @@ FetchResult fetchDocument(const std::string& address, const FetchLimits& limits,
   r.error = "only http, https and file addresses are used";
   return r;
 }
+
+#ifndef __EMSCRIPTEN__
+void fetchInBackground(MainThread& main, const std::string& address, const FetchLimits& limits,
+                       std::function<void(FetchResult)> done) {
+  main.runInBackground([address, limits, done = std::move(done)](const std::atomic<bool>& stop) {
+    auto r = std::make_shared<FetchResult>(fetchDocument(address, limits, stop));
+    return MainThread::Completion([r, done] { done(std::move(*r)); });
+  });
+}
+#endif
 
 }  // namespace bank::sdk

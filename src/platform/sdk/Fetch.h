@@ -1,10 +1,13 @@
 #pragma once
 // Fetching one small document from an address: http:// and https:// through
-// libcurl, file:// from the disk. Every other address is refused. Meant to
-// run on a background thread; it gives up when told to stop.
+// libcurl (the browser's fetch on the web), file:// from the disk. Every
+// other address is refused.
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
+
+#include "platform/sdk/MainThread.h"
 
 namespace bank::sdk {
 
@@ -27,6 +30,13 @@ struct FetchResult {
   std::string error;  // why it failed, for the log line
 };
 
+// Blocks: meant to run on a background thread; it gives up when told to stop.
+// The web build reads only file addresses this way.
 FetchResult fetchDocument(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop);
+
+// Reads the address off the main thread (a background job, or the browser's
+// fetch on the web); `done` runs on the main thread at the start of a step.
+void fetchInBackground(MainThread& main, const std::string& address, const FetchLimits& limits,
+                       std::function<void(FetchResult)> done);
 
 }  // namespace bank::sdk

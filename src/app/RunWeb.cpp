@@ -1,0 +1,138 @@
+// The game in a browser: the browser drives the frame loop, the data folder
+// lives in IndexedDB, and the page may read (never change) where things are.
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "app/Driver.h"
+#include "app/Run.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SdlVideo.h"
+
+namespace bank {
+
+namespace {
+
+constexpr const char* kDataDir = "/data";
+
+struct WebGame {
+  Options options;
+  std::unique_ptr<SdlVideo> video;
+  std::unique_ptr<Engine> engine;
+  std::chrono::steady_clock::time_point last;
+  double acc = 0;
+  bool drawn = false;
+};
+
+WebGame* g_game = nullptr;
+
+// One turn of the browser's frame loop: input, the fixed steps that are due,
+// the frame; then what changed in the data folder goes to IndexedDB.
+void iterate(void* arg) {
+  auto& w = *static_cast<WebGame*>(arg);
+  Engine& eng = *w.engine;
+  w.video->pumpEvents(eng);
+  auto now = std::chrono::steady_clock::now();
+  w.acc += std::chrono::duration<double>(now - w.last).count();
+  w.last = now;
+  int n = 0;
+  while (w.acc >= Engine::kStep && n < 5) {
+    eng.step();
+    w.acc -= Engine::kStep;
+    ++n;
+  }
+  if (n == 5) w.acc = 0;  // fell behind (a hidden tab): do not try to catch up
+  // The store as it stands at the end of the steps, as a kill would find it.
+  if (eng.prefs().dirty()) eng.prefs().save();
+  Vec2 sz = w.video->outputSize();
+  eng.device().screenWidth = sz.x;
+  eng.device().screenHeight = sz.y;
+  eng.render(*w.video);
+  if (!w.drawn) {
+    w.drawn = true;
+    EM_ASM(Module.bankFirstFrame && Module.bankFirstFrame());
+  }
+  EM_ASM(Module.bankSyncData && Module.bankSyncData());
+}
+
+void start() {
+  WebGame& w = *g_game;
+  const Options& o = w.options;
+  w.video = SdlVideo::openWindow("Teller Day", o.width, o.height);
+  if (!w.video) {
+    EM_ASM(Module.bankFailed && Module.bankFailed("cannot open the game's canvas"));
+    return;
+  }
+  EngineOptions eo;
+  eo.dataDir = kDataDir;
+  eo.seed = o.seedGiven ? o.seed : uint64_t(std::random_device{}());
+  eo.platform = o.platform;
+  Vec2 out = w.video->outputSize();
+  eo.screenWidth = out.x;
+  eo.screenHeight = out.y;
+  eo.density = float(emscripten_get_device_pixel_ratio());
+  w.engine = std::make_unique<Engine>(eo, makeMixerAudio());
+  Engine& eng = *w.engine;
+  eng.device().windowed = true;
+  eng.device().remoteConfigAddress = o.config.empty() ? shippedRemoteConfig(eng.assets().root()) : o.config;
+  const auto& p = eng.assets().project();
+  std::string first = o.scene.empty() ? (p.firstScene.empty() && !p.build.empty() ? p.build.front() : p.firstScene) : o.scene;
+  if (!eng.loadSceneNow(first)) {
+    EM_ASM(Module.bankFailed && Module.bankFailed("the game's first scene did not load"));
+    return;
+  }
+  w.last = std::chrono::steady_clock::now();
+  emscripten_set_main_loop_arg(iterate, &w, 0, 0);
+}
+
+}  // namespace
+
+int runWeb(const Options& o) {
+  setLogVerbose(o.verbose);
+  g_game = new WebGame;
+  g_game->options = o;  // lives as long as the page
+  // The data folder is IndexedDB: the page reads it in, then starts the game.
+  EM_ASM(Module.bankMountData(UTF8ToString($0)), kDataDir);
+  return 0;
+}
+
+}  // namespace bank
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void bank_web_start() { bank::start(); }
+
+// What the page may read for a path of the running scene: whether the
+// player sees the object, where a finger would touch it (CSS pixels, origin
+// top left) and its text. Read only: nothing here acts on the game.
+EMSCRIPTEN_KEEPALIVE const char* bank_web_look(const char* path) {
+  static std::string out;
+  nlohmann::json j = nlohmann::json::object();
+  if (bank::g_game && bank::g_game->engine) {
+    bank::Engine& eng = *bank::g_game->engine;
+    j["scene"] = eng.sceneName();
+    if (bank::SceneObject* o = path && *path ? eng.find(path) : nullptr) {
+      j["visible"] = bank::seenByPlayer(*o);
+      bank::Vec2 s = eng.view().worldToScreen(bank::aimPointOf(*o));
+      double cssW = 0, cssH = 0;
+      emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+      bank::View& v = eng.view();
+      double kx = cssW / v.outputWidth(), ky = cssH / v.outputHeight();
+      j["x"] = s.x * kx;
+      j["y"] = (v.outputHeight() - s.y) * ky;
+      if (auto* t = o->get<bank::Text>()) j["text"] = t->text;
+      else if (auto* t = o->getInChildren<bank::Text>()) j["text"] = t->text;
+    }
+  }
+  out = j.dump();
+  return out.c_str();
+}
+}
+#endif
