@@ -109,15 +109,17 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void bank_web_start() { bank::start(); }
 
-// What the page may read for a path of the running scene: whether the
-// player sees the object, where a finger would touch it (CSS pixels, origin
-// top left) and its text. Read only: nothing here acts on the game.
+// What the page may read: the running scene, the game's clock and, for a
+// path, whether the player sees that object, where a finger would touch it
+// (CSS pixels, origin top left) and its text. Read only: nothing here acts
+// on the game.
 EMSCRIPTEN_KEEPALIVE const char* bank_web_look(const char* path) {
   static std::string out;
   nlohmann::json j = nlohmann::json::object();
   if (bank::g_game && bank::g_game->engine) {
     bank::Engine& eng = *bank::g_game->engine;
     j["scene"] = eng.sceneName();
+    j["time"] = eng.realTime();  // the game's unscaled clock, seconds
     if (bank::SceneObject* o = path && *path ? eng.find(path) : nullptr) {
       j["visible"] = bank::seenByPlayer(*o);
       bank::Vec2 s = eng.view().worldToScreen(bank::aimPointOf(*o));
