@@ -120,6 +120,7 @@ EMSCRIPTEN_KEEPALIVE const char* bank_web_look(const char* path) {
     bank::Engine& eng = *bank::g_game->engine;
     j["scene"] = eng.sceneName();
     j["time"] = eng.realTime();  // the game's unscaled clock, seconds
+    j["step"] = eng.frameCount();
     if (bank::SceneObject* o = path && *path ? eng.find(path) : nullptr) {
       j["visible"] = bank::seenByPlayer(*o);
       bank::Vec2 s = eng.view().worldToScreen(bank::aimPointOf(*o));

@@ -71,10 +71,15 @@ class Phone {
   async scene() { return (await this.look()).scene; }
   async seen(p) { return !!(await this.look(p)).visible; }
   async text(p) { return (await this.look(p)).text ?? ''; }
-  touch(type, points) {
-    return this.cdp.send('Input.dispatchTouchEvent', {
+  // One touch event, and the game's next step, which takes it in: a slow
+  // machine draws few frames, and a phone's screen reports no faster than
+  // the game looks.
+  async touch(type, points) {
+    await this.cdp.send('Input.dispatchTouchEvent', {
       type, touchPoints: points.map((pt) => ({ x: pt.x, y: pt.y, id: pt.id ?? 0, radiusX: 4, radiusY: 4, force: 1 })),
     });
+    const sent = (await this.look()).step;
+    while ((await this.look()).step <= sent) await sleep(5);
   }
   async where(p) {
     const o = await this.look(p);
@@ -156,16 +161,12 @@ async function menuPlay(ph, { twoFingers }) {
     // A second finger on the screen: the Play button waits, as on a phone.
     const at = await ph.where('PlayButton');
     const other = { x: 60, y: 60, id: 1 };
-    await ph.page.evaluate(() => { for (const t of ['touchstart','touchmove','touchend','touchcancel','mousedown','mouseup','pointerdown','pointerup']) document.addEventListener(t, (e) => console.log('ev', t, e.changedTouches ? [...e.changedTouches].map(x => x.identifier).join(',') : '', e.touches ? e.touches.length : ''), true); });
-    ph.page.on('console', (m) => (m.text().startsWith('ev') || m.text().startsWith('DBG')) && console.log(m.text()));
     await ph.touch('touchStart', [{ ...at, id: 0 }, other]);
     await sleep(70);
     await ph.touch('touchMove', [other]);  // the finger on Play lifts, the other stays
     await sleep(70);
     await ph.touch('touchEnd', []);
     await ph.pass(1);
-    console.log('debug', await ph.look('/Canvas/Loading'), await ph.scene());
-    await ph.shot('debug');
     check((await ph.scene()) === 'MainMenu' && !(await ph.seen('/Canvas/Loading')), 'Play went ahead with two fingers down');
   }
   await ph.tap('PlayButton');
@@ -213,12 +214,16 @@ async function waitingArea(ph) {
 }
 
 async function typeOnKeys(ph, text) {
-  for (const c of text) await ph.tap(`Keypad/Keys/${c === ' ' ? 'Space' : c}`);
+  for (const c of text) {
+    if ('\n\r\t'.includes(c)) continue;  // not on the keypad
+    await ph.tap(`Keypad/Keys/${c === ' ' ? 'Space' : c}`);
+  }
   await ph.tap('Keypad/Enter');
 }
 
 async function balanceInquiry(ph) {
-  await ph.pass(1.5);  // the customer's paper comes up
+  await ph.waitSeen('monitor/Glow', 8);  // the customer's paper comes up, the computer glows
+  await ph.pass(1);
   await ph.drag('Recipt', 'monitor');
   await ph.waitSeen('DetailCanvas', 4);
   await ph.shot('counter');
@@ -305,6 +310,9 @@ async function main() {
     check(errors.length === 0, `the page threw: ${errors.join('; ')}`);
     console.log(`web: first_frame_ms=${firstFrame.toFixed(0)} reload_first_frame_ms=${again.toFixed(0)} ads_closed=${ph.adsClosed} shots=${shots}`);
     console.log('web: served=1 reload=kept');
+  } catch (e) {
+    await context.pages()[0]?.screenshot({ path: path.join(shots, 'failed.png') }).catch(() => {});
+    throw e;
   } finally {
     await context.close();
     server.close();
