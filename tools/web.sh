@@ -159,8 +159,10 @@ rm -f "$OUT.configure.log"
 cmake --build "$OUT" -j "$JOBS"
 SITE="$OUT/site"
 mkdir -p "$SITE"
-for f in bank-game.html bank-game.js bank-game.wasm bank-game.data; do cp "$OUT/$f" "$SITE/"; done
-mv "$SITE/bank-game.html" "$SITE/index.html"
+for f in bank-game.js bank-game.wasm bank-game.data; do cp "$OUT/$f" "$SITE/"; done
+cp "$OUT/bank-game.html" "$SITE/index.html"
+# The remote settings the game ships with, served beside the page.
+cp assets/data/remote_settings.json "$SITE/"
 size_line() { # what a browser downloads: each file as it is and gzip-compressed
   local total=0 gz=0 f s z line=""
   for f in index.html bank-game.js bank-game.wasm bank-game.data; do

@@ -23,11 +23,14 @@ set(FREETYPE_INCLUDE_DIR_freetype2 "${BANK_WEB_LIBS}/include/freetype2" CACHE PA
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 
-# The same names the desktop build links against.
-add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
-target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_mixer::SDL2_mixer-static SDL2_ttf::SDL2_ttf-static
-                                                SDL2_image::SDL2_image-static SDL2::SDL2-static)
-add_library(CURL::libcurl INTERFACE IMPORTED)
+# The names a phone project's SDL2 targets have (SDL2::SDL2 comes from SDL2's config).
+add_library(SDL2_image::SDL2_image ALIAS SDL2_image::SDL2_image-static)
+add_library(SDL2_ttf::SDL2_ttf ALIAS SDL2_ttf::SDL2_ttf-static)
+add_library(SDL2_mixer::SDL2_mixer ALIAS SDL2_mixer::SDL2_mixer-static)
+# No libcurl: the browser's fetch is the transport. The assets are packed at
+# /assets, which the game finds next to itself (the page's root).
+set(BANK_CURL OFF CACHE BOOL "" FORCE)
+set(BANK_DEV_ASSETS OFF CACHE BOOL "" FORCE)
 # nlohmann-json is header-only; only its own folder is taken from the host,
 # never the host's /usr/include as a whole.
 set(BANK_WEB_JSON_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
@@ -53,19 +56,11 @@ add_compile_options(-Wno-unknown-warning-option)
 add_compile_options(-fwasm-exceptions -mtail-call)
 add_link_options(-fwasm-exceptions -mtail-call)
 
-# Where the game finds its files inside the page: the assets and the font are
-# packed into the data file, the data folder is IndexedDB mounted at /data.
-set(BANK_ASSETS_DIR "/assets")
-set(BANK_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu")
-set(BANK_WEB_ASSETS_SOURCE "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "the asset folder packed into the page (tools/web.sh may give a copy with lighter sounds)")
-
 function(bank_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
-    "--preload-file=${BANK_WEB_ASSETS_SOURCE}@/assets"
-    "--preload-file=${BANK_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${BANK_WEB_FONT_DIR}/DejaVuSans-Bold.ttf"
-    "--preload-file=${BANK_WEB_FONT_DIR}/DejaVuSans.ttf@${BANK_WEB_FONT_DIR}/DejaVuSans.ttf"
+    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
@@ -75,6 +70,6 @@ function(bank_web_page target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json"
     "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']")
-  file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${BANK_WEB_ASSETS_SOURCE}/*")
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html" ${packed})
 endfunction()

@@ -73,9 +73,14 @@ void AdsManager::awake() {
 // are kept: the remote code picks a row, it never supplies an address.
 void AdsManager::loadPageTable() {
   pages_.clear();
-  std::ifstream in(engine().assets().path("data/publishers.json"));
+  std::string err;
+  const json* table = engine().assets().data("data/publishers.json", &err);
+  if (!table) {
+    logError("cannot read the publisher table: " + err);
+    return;
+  }
   try {
-    json j = json::parse(in);
+    const json& j = *table;
     auto web = [](const std::string& a) { return a.rfind("https://", 0) == 0 || a.rfind("http://", 0) == 0; };
     for (auto& r : j.at("publishers")) {
       PageRow row;

@@ -2,11 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-
 #include "app/PlaySteps.h"
 #include "flow/GameKeys.h"
 #include "flow/TaskCycle.h"
+#include "platform/Files.h"
 
 namespace bank {
 
@@ -35,7 +34,7 @@ AutoplayResult autoplay(Driver& d, int customers) {
       current = d.store().getInt(keys::GeneratedToken);
       const char* next = TaskCycle::sceneOf(current);
       std::string file = d.engine().assets().scenePath(next ? next : "");
-      if (!next || !std::filesystem::exists(file)) {
+      if (!next || !fileExists(file)) {
         r.stopped = "task " + std::to_string(current) + " needs the scene \"" + (next ? next : "?") +
                     "\", which is not built yet";
         break;

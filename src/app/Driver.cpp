@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
@@ -257,7 +258,9 @@ int Driver::timesHeard(const std::string& clip, double since) const {
 
 std::vector<nlohmann::json> Driver::events() const {
   std::vector<nlohmann::json> out;
-  std::ifstream in(dataDir_ + "/analytics.jsonl");
+  std::string text;
+  readFile(dataDir_ + "/analytics.jsonl", text);
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty()) continue;

@@ -15,7 +15,7 @@ namespace bank {
 
 struct DriverOptions {
   std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
-  std::string assetsDir = BANK_ASSETS_DIR;
+  std::string assetsDir;  // empty: the game's own (defaultAssetRoot())
   uint64_t seed = 1;
   Platform platform = Platform::Android;
   std::string scene;    // empty: the first scene of the game

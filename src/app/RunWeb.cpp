@@ -71,6 +71,7 @@ void start() {
     return;
   }
   EngineOptions eo;
+  eo.assetsDir = o.assets;
   eo.dataDir = kDataDir;
   eo.seed = o.seedGiven ? o.seed : uint64_t(std::random_device{}());
   eo.platform = o.platform;
@@ -81,7 +82,12 @@ void start() {
   w.engine = std::make_unique<Engine>(eo, makeMixerAudio());
   Engine& eng = *w.engine;
   eng.device().windowed = true;
-  eng.device().remoteConfigAddress = o.config.empty() ? shippedRemoteConfig(eng.assets().root()) : o.config;
+  w.video->setTitle(eng.assets().project().appName);
+  w.video->useFonts(eng.assets().root());
+  // The settings the game ships with are served beside the page, as a phone
+  // would fetch them from the game's server.
+  eng.device().remoteConfigAddress =
+      o.config.empty() ? emscripten_run_script_string("new URL('remote_settings.json', location.href).href") : o.config;
   const auto& p = eng.assets().project();
   std::string first = o.scene.empty() ? (p.firstScene.empty() && !p.build.empty() ? p.build.front() : p.firstScene) : o.scene;
   if (!eng.loadSceneNow(first)) {

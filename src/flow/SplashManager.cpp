@@ -1,7 +1,5 @@
 #include "flow/SplashManager.h"
 
-#include <fstream>
-
 #include "ads/AdsManager.h"
 #include "flow/GameKeys.h"
 #include "flow/MusicManager.h"
@@ -17,9 +15,14 @@ namespace {
 constexpr const char* kOwnPublisher = "tellerday";
 
 std::string ownPrivacyPage() {
-  std::ifstream in(engine().assets().path("data/publishers.json"));
+  std::string err;
+  const json* table = engine().assets().data("data/publishers.json", &err);
+  if (!table) {
+    logError("cannot read the publisher table: " + err);
+    return {};
+  }
   try {
-    json j = json::parse(in);
+    const json& j = *table;
     for (auto& r : j.at("publishers"))
       if (r.value("code", "") == kOwnPublisher) return r.value("privacy", "");
   } catch (const std::exception& e) {

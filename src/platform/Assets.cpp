@@ -1,12 +1,7 @@
 #include "platform/Assets.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "platform/Files.h"
 #include "platform/Log.h"
-
-namespace fs = std::filesystem;
 
 namespace bank {
 
@@ -29,6 +24,8 @@ Color Color::fromHex(const std::string& hex, bool* ok) {
   return {float(v[0] * 16 + v[1]) / 255.f, float(v[2] * 16 + v[3]) / 255.f, float(v[4] * 16 + v[5]) / 255.f,
           float(v[6] * 16 + v[7]) / 255.f};
 }
+
+std::string Assets::path(const std::string& rel) const { return joinPath(root_, rel); }
 
 Assets::Assets(std::string root) : root_(std::move(root)) {
   std::string err;
@@ -53,7 +50,7 @@ Assets::Assets(std::string root) : root_(std::move(root)) {
     logError(std::string("project table: ") + e.what());
   }
   // The sound manifest: clip name -> file and length.
-  if (fs::exists(path("sounds/manifest.json"))) {
+  if (fileExists(path("sounds/manifest.json"))) {
     const json* m = loadJson(path("sounds/manifest.json"), &err);
     if (m && m->is_object()) {
       for (auto& [name, v] : m->items()) {
@@ -72,15 +69,10 @@ Assets::Assets(std::string root) : root_(std::move(root)) {
 const json* Assets::loadJson(const std::string& file, std::string* error) {
   auto it = files_.find(file);
   if (it != files_.end()) return it->second.get();
-  std::ifstream in(file);
-  if (!in) {
-    if (error) *error = file + ": cannot open the file";
-    return nullptr;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::string text;
+  if (!readFile(file, text, error)) return nullptr;
   try {
-    auto j = std::make_unique<json>(json::parse(ss.str()));
+    auto j = std::make_unique<json>(json::parse(text));
     const json* raw = j.get();
     files_[file] = std::move(j);
     return raw;
@@ -110,7 +102,7 @@ Clip Assets::clip(const std::string& name) const {
   return it == clips_.end() ? nullptr : it->second;
 }
 
-bool Assets::pictureExists(const std::string& rel) const { return fs::exists(picturePath(rel)); }
+bool Assets::pictureExists(const std::string& rel) const { return fileExists(picturePath(rel)); }
 
 // ---- codecs of asset values ----
 

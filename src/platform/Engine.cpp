@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/UI.h"
@@ -18,6 +19,11 @@ std::unique_ptr<Prefs> makePrefs(const std::string& dataDir) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   return std::make_unique<Prefs>(dataDir + "/progress.json");
+}
+
+EngineOptions withAssetRoot(EngineOptions o) {
+  if (o.assetsDir.empty()) o.assetsDir = defaultAssetRoot().value_or("");
+  return o;
 }
 }  // namespace
 
@@ -34,7 +40,7 @@ Engine& Engine::get() {
 bool Engine::exists() { return g_engine != nullptr; }
 
 Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
-    : opts_(std::move(opts)),
+    : opts_(withAssetRoot(std::move(opts))),
       assets_(opts_.assetsDir),
       random_(opts_.seed),
       cosmetic_(opts_.seed ^ 0x5eedu),

@@ -24,7 +24,7 @@
 namespace bank {
 
 struct EngineOptions {
-  std::string assetsDir = BANK_ASSETS_DIR;
+  std::string assetsDir;  // empty: defaultAssetRoot() (platform/Files.h)
   std::string dataDir;  // empty: memory only (no progress file)
   uint64_t seed = 1;
   Platform platform = Platform::Android;

@@ -3,10 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -21,11 +20,10 @@ Prefs::Prefs(std::string file) : file_(std::move(file)) {
 void Prefs::load() {
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::string text;
+  readFile(file_, text);
   try {
-    json j = json::parse(ss.str());
+    json j = json::parse(text);
     if (!j.is_object() || !j.contains("values") || !j["values"].is_object()) throw std::runtime_error("no values");
     std::map<std::string, Value> vals;
     for (auto& [k, v] : j["values"].items()) {

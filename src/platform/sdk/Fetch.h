@@ -1,7 +1,7 @@
 #pragma once
 // Fetching one small document from an address: http:// and https:// through
-// libcurl (the browser's fetch on the web), file:// from the disk. Every
-// other address is refused.
+// the build's web transport (fetch/: libcurl on the desktop, the browser's
+// fetch on the web), file:// from the disk. Every other address is refused.
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -31,11 +31,15 @@ struct FetchResult {
 };
 
 // Blocks: meant to run on a background thread; it gives up when told to stop.
-// The web build reads only file addresses this way.
 FetchResult fetchDocument(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop);
 
-// Reads the address off the main thread (a background job, or the browser's
-// fetch on the web); `done` runs on the main thread at the start of a step.
+// The web transport, one per build (fetch/*.cpp): an http or https address.
+FetchResult fetchWeb(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop);
+
+// Reads the address off the main thread: a background job that blocks on
+// fetchDocument, or, on the web, which has no threads, the browser's own
+// asynchronous fetch (fetch/Browser.cpp). `done` runs on the main thread at
+// the start of a step.
 void fetchInBackground(MainThread& main, const std::string& address, const FetchLimits& limits,
                        std::function<void(FetchResult)> done);
 

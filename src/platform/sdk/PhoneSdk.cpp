@@ -1,8 +1,8 @@
 #include "platform/sdk/PhoneSdk.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace bank::sdk {
@@ -11,12 +11,12 @@ namespace {
 
 nlohmann::json readSettings(const std::string& assetsDir, const std::string& dataDir) {
   std::string own = dataDir.empty() ? "" : dataDir + "/adnetwork.json";
-  std::string file = !own.empty() && std::filesystem::exists(own) ? own : assetsDir + "/data/adnetwork.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nlohmann::json::object();
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::string file = !own.empty() && std::filesystem::exists(own) ? own : joinPath(assetsDir, "data/adnetwork.json");
+  std::string text;
+  if (!readFile(file, text)) return nlohmann::json::object();
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) {
-    logWarn("the ad network settings in " + file + " are not one JSON object; using the built-in ones");
+    logWarn("the ad network settings in " + file + " are not one JSON object; using the built-in ones", LogCategory::Sdk);
     return nlohmann::json::object();
   }
   return j;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace bank::sdk {
@@ -89,7 +90,7 @@ void RemoteConfig::reportFailure(const std::string& address, const std::string& 
   std::string line = "remote settings from " + redactAddress(address) + " not taken: " + error;
   if (line == lastLogged_) return;  // a dead server polled again says nothing new
   lastLogged_ = line;
-  logWarn(line);
+  logWarn(line, LogCategory::Sdk);
 }
 
 bool RemoteConfig::readAddress(Done done) {
@@ -203,8 +204,8 @@ void RemoteConfig::saveActive() const {
 
 void RemoteConfig::loadActive() {
   if (file_.empty() || !std::filesystem::exists(file_)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::string body(std::istreambuf_iterator<char>(in), {});
+  std::string body;
+  readFile(file_, body);
   nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
   ConfigValues values;
   std::string error;

@@ -1,8 +1,7 @@
-// The web build's reads of web addresses: the browser's fetch, with the same
-// limits as the desktop's (time, size; redirects stay on http and https, as
-// the browser allows no other). The answer is handed to the main thread like
-// a background job's.
-#ifdef __EMSCRIPTEN__
+// The web build's transport: the browser's fetch, with the same limits as
+// the desktop's (time, size; redirects stay on http and https, as the
+// browser allows no other). It answers asynchronously, and the answer is
+// handed to the main thread like a background job's.
 #include <emscripten.h>
 
 #include <map>
@@ -65,6 +64,13 @@ EM_JS(void, bank_browser_fetch, (int id, const char* address, double timeoutMs, 
 
 }  // namespace
 
+// The page has no threads to block: web addresses go through fetchInBackground.
+FetchResult fetchWeb(const std::string&, const FetchLimits&, const std::atomic<bool>&) {
+  FetchResult r;
+  r.error = "the browser reads web addresses in the background only";
+  return r;
+}
+
 void fetchInBackground(MainThread& main, const std::string& address, const FetchLimits& limits,
                        std::function<void(FetchResult)> done) {
   if (addressKind(address) != AddressKind::Web) {
@@ -96,4 +102,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bank_browser_fetch_done(int id, int ok, int
   r->error = error;
   p.main->post([r, done = std::move(p.done)] { done(std::move(*r)); });
 }
-#endif
