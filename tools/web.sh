@@ -176,3 +176,18 @@ size_line() { # what a browser downloads: each file as it is and gzip-compressed
 }
 size_line
 stamp "built $SITE in $((SECONDS - t0)) s"
+
+case "$mode" in
+  build) ;;
+  serve)
+    port="${WEB_PORT:-8080}"
+    echo "Teller Day is served at http://127.0.0.1:$port/ (Ctrl+C stops it)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$SITE"
+    ;;
+  test)
+    stamp "the browser test"
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    node tests/web/play.mjs "$SITE" "$OUT/shots"
+    stamp "web part done in $((SECONDS - t0)) s"
+    ;;
+esac

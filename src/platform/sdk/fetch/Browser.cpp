@@ -58,7 +58,7 @@ EM_JS(void, bank_browser_fetch, (int id, const char* address, double timeoutMs, 
     const all = new Uint8Array(size);
     let at = 0;
     for (const p of parts) { all.set(p, at); at += p.length; }
-    finish(true, false, all, '');
+    finish(true, false, all, String());
   })().catch((e) => finish(false, true, null, timedOut ? 'no answer in time' : String(e && e.message || e)));
 });
 
