@@ -273,6 +273,8 @@ async function main() {
     const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     check(canvas[0] === 844 * 3 && canvas[1] === 390 * 3, `the canvas is ${canvas}, not the phone's 2532x1170 pixels`);
     await splash(ph);
+    // The banner shows once the remote settings came in through the browser's fetch.
+    await ph.waitSeen('AdNetwork/Banner', 10);
     await ph.pass(1);
     await ph.shot('menu');
     await menuPlay(ph, { twoFingers: true });
