@@ -94,7 +94,7 @@ class Phone {
     await sleep(90);
   }
   // A finger drawn from one object to another, one move every frame or two.
-  async drag(from, to, moves = 24) {
+  async drag(from, to, moves = 12) {
     const a = await this.where(from);
     const o = await this.look(to);
     if (o.x === undefined) throw new Error(`${o.scene}: no "${to}" to drag to`);
