@@ -1,6 +1,7 @@
 #include "ads/AdsManager.h"
 
 #include <fstream>
+#include <memory>
 
 #include "ads/FirebaseRC.h"
 #include "ads/PopUpManager.h"
@@ -202,8 +203,25 @@ bool AdsManager::locationSwitchedOff(int location) {
   return noOfAdLocations[size_t(location - 1)] == "0";
 }
 
+// A continuation that can run only once, whichever path of a request runs it.
+Continuation AdsManager::once(Continuation cb) {
+  ++continuationsAsked;
+  auto ran = std::make_shared<bool>(false);
+  Ref<AdsManager> self(this);
+  return [cb = std::move(cb), ran, self] {
+    if (*ran) {
+      logError("an interstitial continuation was asked to run a second time");
+      return;
+    }
+    *ran = true;
+    if (self) ++self->continuationsRun;
+    cb();
+  };
+}
+
 void AdsManager::LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime,
                                          Continuation callBack, float waitTime) {
+  if (callBack) callBack = once(std::move(callBack));
   if (interstitialLoadingAndShowingCalled) {
     // Refused while another request runs: no ad, but its continuation still
     // runs once, so no caller waits for ever.

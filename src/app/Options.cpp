@@ -18,7 +18,7 @@ const char* usageText() {
          "  --quit-after SECONDS       run that long, then quit\n"
          "  --stats                    print frame statistics as the last line\n"
          "  --autoplay N               a built-in player serves N customers\n"
-         "  --config URL               remote settings (http://, https:// or file://)\n"
+         "  --config URL               remote settings (http://, https:// or file://; none: no ads)\n"
          "  --local-time HH:MM:SS      a fixed local clock\n"
          "  --network none|carrier|local  network reachability\n"
          "  --verbose                  more log lines\n";

@@ -48,11 +48,10 @@ EngineOptions engineOptions(const Options& o, std::string dataDir) {
   return e;
 }
 
-// Without --config the game reads the settings it ships with; a screenshot
-// shows ads only when asked to.
+// A screenshot shows ads only when asked to.
 void applyDevice(Engine& eng, const Options& o, bool shippedConfig = true) {
   Device& d = eng.device();
-  d.remoteConfigAddress = o.config.empty() && shippedConfig ? shippedRemoteConfig(eng.assets().root()) : o.config;
+  d.remoteConfigAddress = o.config.empty() && !shippedConfig ? "" : remoteConfigAddress(o, eng.assets().root());
   if (o.network == "none") d.reachability = Reachability::None;
   else if (o.network == "carrier") d.reachability = Reachability::Carrier;
   if (!o.localTime.empty()) {
@@ -183,6 +182,7 @@ int runAutoplay(const Options& o) {
   d.fixedClock = !o.localTime.empty();
   if (d.fixedClock) std::sscanf(o.localTime.c_str(), "%d:%d:%d", &d.localTime.hour, &d.localTime.minute, &d.localTime.second);
   d.network = o.network;
+  d.remoteConfig = remoteConfigAddress(o, d.assetsDir);
   std::unique_ptr<SdlVideo> video;
   if (!o.headless) {
     video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height);
@@ -242,6 +242,11 @@ bool chooseAssets(Options& o) {
 std::string shippedRemoteConfig(const std::string& assetsDir) {
   std::string root = assetsDir.empty() ? defaultAssetRoot().value_or("") : assetsDir;
   return "file://" + std::filesystem::absolute(joinPath(root, "data/remote_settings.json")).lexically_normal().string();
+}
+
+std::string remoteConfigAddress(const Options& o, const std::string& assetsDir) {
+  if (o.config == "none") return "";
+  return o.config.empty() ? shippedRemoteConfig(assetsDir) : o.config;
 }
 
 void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven) {

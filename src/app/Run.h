@@ -23,5 +23,8 @@ void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven);
 // The address of the remote settings the game ships with (they show its own
 // ads); empty `assetsDir`: the game's own assets.
 std::string shippedRemoteConfig(const std::string& assetsDir = {});
+// Where the remote settings of a run come from: --config's address, none
+// for "none" (no remote settings, hence no ads), else the shipped ones.
+std::string remoteConfigAddress(const Options& o, const std::string& assetsDir);
 
 }  // namespace bank

@@ -54,7 +54,6 @@ Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
   device_.appId = assets_.project().appId;
   device_.screenWidth = opts_.screenWidth;
   device_.screenHeight = opts_.screenHeight;
-  device_.density = opts_.density;
   device_.realClock = [this] { return realTime_; };
   device_.dataDir = opts_.dataDir;
   prefs_ = makePrefs(opts_.dataDir);
@@ -117,7 +116,11 @@ bool Engine::loadSceneNow(const std::string& name, std::string* error) {
     for (auto& e : ctx.errors()) all += e + "\n";
     logError("scene '" + name + "' has errors:\n" + all);
     if (error) *error = all;
-    if (opts_.strictScenes) return false;
+    // Data its controller's rules refuse would leave the player stuck.
+    if (opts_.strictScenes || ctx.rulesBroken()) {
+      for (auto& r : built) releaseTree(*r);
+      return false;
+    }
   }
   // Leave the old scene: everything but what lives across loads.
   flushDestroys();

@@ -29,7 +29,7 @@ struct EngineOptions {
   uint64_t seed = 1;
   Platform platform = Platform::Android;
   bool strictScenes = false;  // scene warnings are errors
-  float screenWidth = 1920, screenHeight = 1080, density = 2;
+  float screenWidth = 1920, screenHeight = 1080;
 };
 
 class Engine {

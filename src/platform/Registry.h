@@ -22,6 +22,7 @@ namespace bank {
 using json = nlohmann::json;
 class LoadContext;
 class Assets;
+class DataCheck;
 
 // The one argument an operation may take.
 struct Arg {
@@ -55,6 +56,8 @@ struct TypeInfo {
   std::function<std::shared_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // The type's rules on its loaded data (DataCheck); empty: none.
+  std::function<void(Component&, DataCheck&)> check;
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
   void releaseRefs(Component& c) const;
@@ -203,6 +206,13 @@ class LoadContext {
   // Paths starting with "./" resolve relative to the innermost prefab root
   // being built (or the scene when there is none).
   std::vector<SceneObject*> baseStack;
+  // A component whose type has data rules; they run once all is bound.
+  void deferCheck(Component& c, const std::string& jsonPath);
+  void runChecks(const std::vector<Obj>& scene);
+  // A broken data rule: an error, and the scene must not start even where
+  // other errors are let pass.
+  void ruleBroken(const std::string& jsonPath, const std::string& rule);
+  bool rulesBroken() const { return rulesBroken_; }
 
  private:
   struct Pending {
@@ -214,6 +224,8 @@ class LoadContext {
   std::string file_;
   std::vector<std::string> errors_;
   std::vector<Pending> pending_;
+  std::vector<std::pair<Component*, std::string>> checks_;
+  bool rulesBroken_ = false;
 };
 
 template <class T>
@@ -293,6 +305,11 @@ class TypeBuilder {
   TypeBuilder& op(const char* name, Task (C::*fn)()) {
     return addOp(name, Arg::None,
                  [fn](Component& c, const Arg&) { c.startSequence((static_cast<T&>(c).*fn)()); });
+  }
+  // The type's rules on its loaded data, run by the loader (DataCheck).
+  TypeBuilder& check(void (*fn)(const T&, DataCheck&)) {
+    info_.check = [fn](Component& c, DataCheck& d) { fn(static_cast<const T&>(c), d); };
+    return *this;
   }
   // Adds the fields and operations that a base class describes.
   template <class B>

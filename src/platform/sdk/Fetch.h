@@ -25,7 +25,6 @@ struct FetchLimits {
 
 struct FetchResult {
   bool ok = false;
-  bool unreachable = false;  // the address could not be reached (no answer, time-out, HTTP error)
   std::string body;
   std::string error;  // why it failed, for the log line
 };

@@ -29,6 +29,7 @@ PhoneSdk::PhoneSdk(Device& device, const std::string& assetsDir, const std::stri
   // Its own random source, so that ads never shift the game's own draws.
   network_ = std::make_unique<SimulatedAdNetwork>(device, seed ^ 0xad5eedull);
   remote_ = std::make_unique<RemoteConfig>(main_, device, dataDir);
+  device.shareSheet = [this](const Device::Share& s) { shareSheet_.open(s); };
   nlohmann::json j = readSettings(assetsDir, dataDir);
   try {
     network_->settings.read(j);
@@ -46,16 +47,11 @@ PhoneSdk::PhoneSdk(Device& device, const std::string& assetsDir, const std::stri
   }
 }
 
-PhoneSdk::~PhoneSdk() = default;
+PhoneSdk::~PhoneSdk() { device_.shareSheet = nullptr; }
 
 void PhoneSdk::checkDependencies(std::function<void(const std::string&)> done) {
   std::string status = dependencyStatus;
   main_.post([status, done = std::move(done)] { done(status); });
-}
-
-Reachability PhoneSdk::reachability() const {
-  if (remote_->addressUnreachable()) return Reachability::None;
-  return device_.reachability;
 }
 
 void PhoneSdk::tick(double realTime) {

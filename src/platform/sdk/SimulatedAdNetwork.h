@@ -25,6 +25,7 @@ struct AdFormatSettings {
   double displayFailureRate = 0;
   double revenue = 0.001;  // USD per impression
   double expireSeconds = 0;  // a loaded ad silently stops being ready after this long; 0 never
+  double closeSeconds = 0;   // a full-screen ad's close control shows this long after the ad
 };
 
 // An imaginary game that the ads advertise.
@@ -62,7 +63,7 @@ class SimulatedAdNetwork : public AdMediation {
   void showView(AdFormat f, const std::string& id) override;
   void hideView(AdFormat f, const std::string& id) override;
   float adaptiveBannerHeight(float width) const override { return 50; }
-  float screenDensity() const override { return device_.density; }
+  float screenDensity() const override { return device_.density(); }
   void loadFullScreen(AdFormat f, const std::string& id) override;
   bool isReady(AdFormat f, const std::string& id) const override;
   void showFullScreen(AdFormat f, const std::string& id) override;
@@ -73,7 +74,19 @@ class SimulatedAdNetwork : public AdMediation {
 
   // What was asked of it, one line per call ("load INTER id"), for tests.
   const std::vector<std::string>& calls() const { return calls_; }
+
+  // The full-screen ad on screen, as a player (or the phone's Back key)
+  // meets it: whether one is up, its close control once that shows (null
+  // otherwise), and a press on it.
   bool fullScreenShowing() const;
+  SceneObject* fullScreenCloseControl() const;
+  bool pressFullScreenClose();
+  // A rewarded ad on screen that has not given its reward yet.
+  bool rewardPending() const;
+  // One of its own views would take a press at this world point.
+  bool takesPressAt(Vec2 world) const;
+  // Full-screen ads that came on screen in this run.
+  int impressions(AdFormat f) const { return impressions_[int(f)]; }
 
  private:
   struct Slot;
@@ -90,6 +103,7 @@ class SimulatedAdNetwork : public AdMediation {
   void buildFullScreen(Slot& s);
   void close(AdFormat f, const std::string& id, uint64_t show);
   SceneObject* canvas();
+  float viewAspect() const;
   void record(const std::string& line);
 
   const Device& device_;
@@ -101,6 +115,8 @@ class SimulatedAdNetwork : public AdMediation {
   std::vector<std::unique_ptr<Slot>> slots_;
   std::vector<std::string> calls_;
   Obj canvas_;
+  float placedAspect_ = 0;  // of the view when the banner and medium rectangle were placed
+  int impressions_[kAdFormats] = {};
 };
 
 }  // namespace bank::sdk

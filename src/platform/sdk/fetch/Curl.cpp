@@ -68,13 +68,10 @@ FetchResult fetchWeb(const std::string& address, const FetchLimits& limits, cons
     r.error = "the document is too large";
   } else if (rc == CURLE_TOO_MANY_REDIRECTS) {
     r.error = "too many redirects";
-    r.unreachable = true;
   } else if (rc != CURLE_OK) {
     r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
-    r.unreachable = true;
   } else if (status < 200 || status > 299) {
     r.error = "the server answered " + std::to_string(status);
-    r.unreachable = true;
   } else {
     r.ok = true;
     r.body = std::move(t.body);

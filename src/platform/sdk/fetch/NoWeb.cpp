@@ -6,7 +6,6 @@ namespace bank::sdk {
 
 FetchResult fetchWeb(const std::string&, const FetchLimits&, const std::atomic<bool>&) {
   FetchResult r;
-  r.unreachable = true;
   r.error = "this build has no web client";
   return r;
 }
