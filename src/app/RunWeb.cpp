@@ -78,7 +78,6 @@ void start() {
   Vec2 out = w.video->outputSize();
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
-  eo.density = float(emscripten_get_device_pixel_ratio());
   w.engine = std::make_unique<Engine>(eo, makeMixerAudio());
   Engine& eng = *w.engine;
   eng.device().windowed = true;

@@ -27,7 +27,7 @@ EM_JS(void, bank_browser_fetch, (int id, const char* address, double timeoutMs, 
   const ctl = new AbortController();
   let timedOut = false;
   const timer = setTimeout(() => { timedOut = true; ctl.abort(); }, timeoutMs);
-  const finish = (ok, unreachable, bytes, error) => {
+  const finish = (ok, bytes, error) => {
     clearTimeout(timer);
     const n = bytes ? bytes.length : 0;
     const body = _malloc(n + 1);
@@ -35,13 +35,13 @@ EM_JS(void, bank_browser_fetch, (int id, const char* address, double timeoutMs, 
     const len = lengthBytesUTF8(error) + 1;
     const err = _malloc(len);
     stringToUTF8(error, err, len);
-    _bank_browser_fetch_done(id, ok ? 1 : 0, unreachable ? 1 : 0, body, n, err);
+    _bank_browser_fetch_done(id, ok ? 1 : 0, body, n, err);
     _free(body);
     _free(err);
   };
   (async () => {
     const res = await fetch(url, {signal: ctl.signal, credentials: 'omit', cache: 'no-store', redirect: 'follow'});
-    if (!res.ok) return finish(false, true, null, 'the server answered ' + res.status);
+    if (!res.ok) return finish(false, null, 'the server answered ' + res.status);
     const reader = res.body.getReader();
     const parts = [];
     let size = 0;
@@ -51,15 +51,15 @@ EM_JS(void, bank_browser_fetch, (int id, const char* address, double timeoutMs, 
       size += value.length;
       if (size > maxBytes) {
         ctl.abort();
-        return finish(false, false, null, 'the document is too large');
+        return finish(false, null, 'the document is too large');
       }
       parts.push(value);
     }
     const all = new Uint8Array(size);
     let at = 0;
     for (const p of parts) { all.set(p, at); at += p.length; }
-    finish(true, false, all, String());
-  })().catch((e) => finish(false, true, null, timedOut ? 'no answer in time' : String(e && e.message || e)));
+    finish(true, all, String());
+  })().catch((e) => finish(false, null, timedOut ? 'no answer in time' : String(e && e.message || e)));
 });
 
 }  // namespace
@@ -88,8 +88,8 @@ void fetchInBackground(MainThread& main, const std::string& address, const Fetch
 
 }  // namespace bank::sdk
 
-extern "C" EMSCRIPTEN_KEEPALIVE void bank_browser_fetch_done(int id, int ok, int unreachable, const char* body,
-                                                             int size, const char* error) {
+extern "C" EMSCRIPTEN_KEEPALIVE void bank_browser_fetch_done(int id, int ok, const char* body, int size,
+                                                             const char* error) {
   using namespace bank::sdk;
   auto it = pending().find(id);
   if (it == pending().end()) return;
@@ -97,7 +97,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bank_browser_fetch_done(int id, int ok, int
   pending().erase(it);
   auto r = std::make_shared<FetchResult>();
   r->ok = ok != 0;
-  r->unreachable = unreachable != 0;
   r->body.assign(body, size_t(size));
   r->error = error;
   p.main->post([r, done = std::move(p.done)] { done(std::move(*r)); });
