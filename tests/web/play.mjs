@@ -87,7 +87,10 @@ class Phone {
     return { x: o.x, y: o.y };
   }
   async tap(p) {
-    const at = await this.where(p);
+    await this.closeAds();
+    await this.tapAt(await this.where(p));
+  }
+  async tapAt(at) {
     await this.touch('touchStart', [at]);
     await sleep(70);
     await this.touch('touchEnd', []);
@@ -95,6 +98,7 @@ class Phone {
   }
   // A finger drawn from one object to another, one move every frame or two.
   async drag(from, to, moves = 12) {
+    await this.closeAds();
     const a = await this.where(from);
     const o = await this.look(to);
     if (o.x === undefined) throw new Error(`${o.scene}: no "${to}" to drag to`);
@@ -108,14 +112,22 @@ class Phone {
     await this.touch('touchEnd', []);
     await sleep(90);
   }
-  // A full-screen ad is closed as a player closes it.
+  // A full-screen ad is closed as a player closes it, once its close
+  // control shows (some hold it back a few seconds).
   async closeAds() {
-    for (const p of ['AdNetwork/AppOpen/Close', 'AdNetwork/Interstitial/Card/Close', 'AdNetwork/Rewarded/Card/Close']) {
-      if (await this.seen(p)) {
-        await this.tap(p);
-        this.adsClosed++;
-        return true;
+    for (const [ad, close] of [['AdNetwork/AppOpen', 'Close'], ['AdNetwork/Interstitial', 'Card/Close'],
+      ['AdNetwork/Rewarded', 'Card/Close']]) {
+      if (!(await this.seen(ad))) continue;
+      const start = (await this.look()).time;
+      while (!(await this.seen(`${ad}/${close}`))) {
+        const now = await this.look();
+        if (!(await this.seen(ad))) return true;  // it closed by itself
+        if (now.time - start > 30) throw new Error(`${now.scene}: the ad ${ad} shows no close control`);
+        await sleep(50);
       }
+      await this.tapAt(await this.where(`${ad}/${close}`));
+      this.adsClosed++;
+      return true;
     }
     return false;
   }
@@ -133,7 +145,7 @@ class Phone {
   async waitSeen(p, seconds) { await this.waitFor(`"${p}"`, () => this.seen(p), seconds); }
   async pass(seconds) {
     const start = (await this.look()).time;
-    while ((await this.look()).time - start < seconds) await sleep(50);
+    while ((await this.look()).time - start < seconds) if (!(await this.closeAds())) await sleep(50);
   }
   shot(name) { return this.page.screenshot({ path: path.join(shots, name + '.png') }); }
 }
