@@ -13,7 +13,6 @@
 # the command to run. WEB_PORT picks the port (default 8080).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT=$PWD
 mode="${1:-serve}"
 case "$mode" in build | serve | test) ;; *)
   echo "usage: tools/web.sh [build|serve|test]" >&2
@@ -27,6 +26,7 @@ export NODE_PATH=/usr/share/nodejs
 stamp() { printf '[web %(%H:%M:%S)T] %s\n' -1 "$*"; }
 
 # ---------------------------------------------------------------- packages
+# (the page's own text wants a font)
 packages=(emscripten dpkg-dev cmake ninja-build python3 nlohmann-json3-dev fonts-dejavu-core ca-certificates)
 [[ $mode == test ]] && packages+=(chromium)
 command -v node >/dev/null || packages+=(nodejs)
