@@ -1,7 +1,6 @@
 // The game in a browser: the browser drives the frame loop, the data folder
 // lives in IndexedDB, and the page may read (never change) where things are.
 #ifdef __EMSCRIPTEN__
-#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
