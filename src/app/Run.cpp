@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/Autoplay.h"
+#include "app/FrameLoop.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -29,6 +30,15 @@ long peakRssKb() {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   return ru.ru_maxrss;
+}
+
+// Processor time of the whole process over its wall time, in % of one core.
+double cpuPercent() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  double cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+  double wall = msSinceStart() / 1000;
+  return wall > 0 ? 100 * cpu / wall : 0;
 }
 
 std::string defaultDataDir() {
@@ -66,12 +76,14 @@ void applyDevice(Engine& eng, const Options& o, bool shippedConfig = true) {
   }
 }
 
-void printStats(const Engine& eng, double firstFrameMs) {
+void printStats(const Engine& eng, double firstFrameMs, uint64_t presents) {
   const auto& s = eng.stats;
   double mean = s.steps ? s.updateMicrosTotal / double(s.steps) : 0;
   double rmean = s.renders ? s.renderMicrosTotal / double(s.renders) : 0;
-  std::printf("stats: first_frame_ms=%.1f frames=%llu update_us_mean=%.1f update_us_max=%.1f render_us_mean=%.1f peak_rss_kb=%ld\n",
-              firstFrameMs, (unsigned long long)s.steps, mean, s.updateMicrosMax, rmean, peakRssKb());
+  std::printf("stats: first_frame_ms=%.1f frames=%llu update_us_mean=%.1f update_us_max=%.1f render_us_mean=%.1f "
+              "peak_rss_kb=%ld cpu_pct=%.2f present_count=%llu\n",
+              firstFrameMs, (unsigned long long)s.steps, mean, s.updateMicrosMax, rmean, peakRssKb(), cpuPercent(),
+              (unsigned long long)presents);
 }
 
 // Runs without a real clock keep background work in step with the virtual
@@ -127,13 +139,13 @@ int runHeadless(const Options& o) {
     if (firstFrame < 0) firstFrame = msSinceStart();
     if (eng.quitRequested()) break;
   }
-  if (o.stats) printStats(eng, firstFrame);
+  if (o.stats) printStats(eng, firstFrame, 0);
   return 0;
 }
 
 int runWindow(const Options& o) {
   std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-  auto video = SdlVideo::openWindow("Teller Day", o.width, o.height);
+  auto video = SdlVideo::openWindow("Teller Day", o.width, o.height, o.renderer);
   if (!video) return 1;
   EngineOptions eo = engineOptions(o, dir);
   Vec2 out = video->outputSize();
@@ -144,30 +156,20 @@ int runWindow(const Options& o) {
   dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
   if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
-  double firstFrame = -1;
-  auto last = std::chrono::steady_clock::now();
-  auto begin = last;
-  double acc = 0;
-  while (video->pumpEvents(eng) && !eng.quitRequested()) {
-    auto now = std::chrono::steady_clock::now();
-    acc += std::chrono::duration<double>(now - last).count();
-    last = now;
-    int n = 0;
-    while (acc >= Engine::kStep && n < 5) {
-      eng.step();
-      acc -= Engine::kStep;
-      ++n;
+  FrameLoopSettings fs;
+  fs.runInBackground = o.runInBackground;
+  fs.quitAfter = o.quitAfter ? *o.quitAfter : -1;
+  FrameLoop loop(eng, *video, fs, [] { return msSinceStart() / 1000; });
+  logInfo("renderer: " + video->rendererName());
+  bool told = false;
+  while (loop.iterate()) {
+    if (!told && loop.firstFrameAt() >= 0) {
+      told = true;
+      logInfo("first frame at " + std::to_string(int(loop.firstFrameAt() * 1000)) + " ms");
     }
-    if (n == 5) acc = 0;  // fell behind: do not try to catch up
-    Vec2 sz = video->outputSize();
-    eng.device().screenWidth = sz.x;
-    eng.device().screenHeight = sz.y;
-    eng.render(*video);
-    if (firstFrame < 0) firstFrame = msSinceStart();
-    if (o.quitAfter && std::chrono::duration<double>(now - begin).count() >= *o.quitAfter) break;
-    if (n == 0) SDL_Delay(1);
+    video->waitEvents(loop.sleepFor());
   }
-  if (o.stats) printStats(eng, firstFrame);
+  if (o.stats) printStats(eng, loop.firstFrameAt() * 1000, loop.presents());
   return 0;
 }
 
@@ -185,7 +187,7 @@ int runAutoplay(const Options& o) {
   d.remoteConfig = remoteConfigAddress(o, d.assetsDir);
   std::unique_ptr<SdlVideo> video;
   if (!o.headless) {
-    video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height);
+    video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height, o.renderer);
     if (!video) return 1;
     video->useFonts(o.assets);
     video->setIcon(joinPath(o.assets, kIconFile));
@@ -193,18 +195,19 @@ int runAutoplay(const Options& o) {
     Vec2 out = video->outputSize();
     d.screenWidth = out.x;
     d.screenHeight = out.y;
-    auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    // Watched: frames when something changed, in real time; the player's
+    // own input stays out.
+    FrameLoopSettings fs;
+    fs.runInBackground = o.runInBackground;
+    fs.input = false;
+    auto loop = std::make_shared<std::unique_ptr<FrameLoop>>();
     SdlVideo* v = video.get();
-    // Watched: draw every step and keep to real time.
-    d.afterStep = [v, last](Engine& eng) {
-      eng.device().windowed = true;
-      if (!v->pumpEvents(eng, false) || eng.quitRequested()) return false;
-      eng.render(*v);
-      auto due = *last + std::chrono::microseconds(16667);
-      auto now = std::chrono::steady_clock::now();
-      if (due > now) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
-      *last = std::max(due, now - std::chrono::milliseconds(50));
-      return true;
+    d.afterStep = [v, loop, fs](Engine& eng) {
+      if (!*loop || &(*loop)->engine() != &eng) {
+        eng.device().windowed = true;
+        *loop = std::make_unique<FrameLoop>(eng, *v, fs);
+      }
+      return (*loop)->afterStep() && !eng.quitRequested();
     };
   }
   Driver driver(d);

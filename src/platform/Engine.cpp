@@ -432,6 +432,7 @@ void Engine::step() {
   ++stats.steps;
   stats.updateMicrosTotal += us;
   stats.updateMicrosMax = std::max(stats.updateMicrosMax, us);
+  stats.lastStepMicros = us;
 }
 
 // ---- pointer dispatch ----
@@ -534,6 +535,7 @@ void Engine::notifyFocus(bool focused) {
 }
 
 void Engine::notifyPause(bool paused) {
+  audio_->backend().pauseAll(paused);
   sdk_->applicationPaused(paused);
   forEachObject([&](SceneObject& o) {
     for (auto& c : o.components())

@@ -104,7 +104,9 @@ class Engine {
 
   // The loop.
   void step();
-  void render(RenderBackend& backend);
+  void render(RenderBackend& backend);  // draws the whole frame
+  // What the frame shows, for an output of that size.
+  void buildFrame(Vec2 outputSize, Frame& frame);
   bool quitRequested() const { return device_.quitRequested; }
   void notifyFocus(bool focused);
   void notifyPause(bool paused);
@@ -119,7 +121,7 @@ class Engine {
   void componentAdded(Component& c);
   struct Stats {
     uint64_t steps = 0;
-    double updateMicrosTotal = 0, updateMicrosMax = 0, renderMicrosTotal = 0;
+    double updateMicrosTotal = 0, updateMicrosMax = 0, renderMicrosTotal = 0, lastStepMicros = 0;
     uint64_t renders = 0;
   };
   Stats stats;
