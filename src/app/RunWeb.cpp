@@ -4,12 +4,12 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 
 #include "app/Driver.h"
+#include "app/FrameLoop.h"
 #include "app/Run.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -25,46 +25,36 @@ struct WebGame {
   Options options;
   std::unique_ptr<SdlVideo> video;
   std::unique_ptr<Engine> engine;
-  std::chrono::steady_clock::time_point last;
-  double acc = 0;
+  std::unique_ptr<FrameLoop> loop;
   bool drawn = false;
 };
 
 WebGame* g_game = nullptr;
 
-// One turn of the browser's frame loop: input, the fixed steps that are due,
-// the frame; then what changed in the data folder goes to IndexedDB.
+// One pass of the game's frame loop for each frame the browser asks for;
+// then what changed in the data folder goes to IndexedDB.
 void iterate(void* arg) {
   auto& w = *static_cast<WebGame*>(arg);
   Engine& eng = *w.engine;
-  w.video->pumpEvents(eng);
-  auto now = std::chrono::steady_clock::now();
-  w.acc += std::chrono::duration<double>(now - w.last).count();
-  w.last = now;
-  int n = 0;
-  while (w.acc >= Engine::kStep && n < 5) {
-    eng.step();
-    w.acc -= Engine::kStep;
-    ++n;
-  }
-  if (n == 5) w.acc = 0;  // fell behind (a hidden tab): do not try to catch up
+  bool running = w.loop->iterate();
   // The store as it stands at the end of the steps, as a kill would find it.
   if (eng.prefs().dirty()) eng.prefs().save();
-  Vec2 sz = w.video->outputSize();
-  eng.device().screenWidth = sz.x;
-  eng.device().screenHeight = sz.y;
-  eng.render(*w.video);
-  if (!w.drawn) {
+  if (!w.drawn && w.loop->firstFrameAt() >= 0) {
     w.drawn = true;
     EM_ASM(Module.bankFirstFrame && Module.bankFirstFrame());
   }
   EM_ASM(Module.bankSyncData && Module.bankSyncData());
+  if (!running) {
+    // The player left the game (the menu's exit): a page cannot close itself.
+    emscripten_cancel_main_loop();
+    EM_ASM(Module.bankClosed && Module.bankClosed());
+  }
 }
 
 void start() {
   WebGame& w = *g_game;
   const Options& o = w.options;
-  w.video = SdlVideo::openWindow("Teller Day", o.width, o.height);
+  w.video = SdlVideo::openWindow("Teller Day", o.width, o.height, o.renderer);
   if (!w.video) {
     EM_ASM(Module.bankFailed && Module.bankFailed("cannot open the game's canvas"));
     return;
@@ -92,7 +82,7 @@ void start() {
     EM_ASM(Module.bankFailed && Module.bankFailed("the game's first scene did not load"));
     return;
   }
-  w.last = std::chrono::steady_clock::now();
+  w.loop = std::make_unique<FrameLoop>(eng, *w.video);
   emscripten_set_main_loop_arg(iterate, &w, 0, 0);
 }
 
