@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/Engine.h"
+#include "platform/QuitSignal.h"
 #include "platform/SdlVideo.h"
 
 namespace bank {
@@ -74,7 +75,7 @@ void FrameLoop::present(double now) {
 }
 
 bool FrameLoop::iterate() {
-  if (!handleEvents() || eng_.quitRequested()) return false;
+  if (!handleEvents() || eng_.quitRequested() || quitSignal()) return false;
   double now = clock_();
   if (settings_.quitAfter >= 0 && now - start_ >= settings_.quitAfter) return false;
   if (away_) {
@@ -106,7 +107,7 @@ void FrameLoop::run() {
 }
 
 bool FrameLoop::afterStep() {
-  if (!handleEvents()) return false;
+  if (!handleEvents() || quitSignal()) return false;
   present(clock_());
   // Keep to real time: the next step one step after this one.
   double due = last_ + Engine::kStep;

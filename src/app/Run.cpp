@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/QuitSignal.h"
 #include "platform/SdlVideo.h"
 
 namespace bank {
@@ -137,7 +138,7 @@ int runHeadless(const Options& o) {
   for (long k = 0; steps < 0 || k < steps; ++k) {
     stepInStep(eng);
     if (firstFrame < 0) firstFrame = msSinceStart();
-    if (eng.quitRequested()) break;
+    if (eng.quitRequested() || quitSignal()) break;
   }
   if (o.stats) printStats(eng, firstFrame, 0);
   return 0;
@@ -209,12 +210,21 @@ int runAutoplay(const Options& o) {
       }
       return (*loop)->afterStep() && !eng.quitRequested();
     };
+  } else {
+    d.afterStep = [](Engine&) { return !quitSignal(); };
   }
   Driver driver(d);
-  AutoplayResult r = autoplay(driver, o.autoplay);
+  // One line per customer, out at once: what was served survives a kill of the player.
+  AutoplayResult r = autoplay(driver, o.autoplay, [](const AutoplayResult& p) {
+    std::printf("autoplay: customer %d task %d\n", p.served, p.tasks.back());
+    std::fflush(stdout);
+  });
+  // Stopped from outside, not by the game: a clean end.
+  bool asked = driver.stopped();
+  if (asked && quitSignal()) r.stopped = std::string("asked to quit (") + quitSignalName() + ")";
   if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
   std::printf("%s\n", r.summary().c_str());
-  return r.stopped.empty() ? 0 : 3;
+  return r.stopped.empty() || asked ? 0 : 3;
 }
 
 // --assets names the folder; otherwise the first place that holds one.
@@ -270,8 +280,12 @@ int runGame(const Options& given) {
 #ifdef __EMSCRIPTEN__
   return runWeb(o);
 #endif
+  if (!o.screenshot.empty() && o.autoplay < 0) return runScreenshot(o);
+  // The game's own handler, not SDL's: the loops save and end with code 0.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  catchQuitSignals();
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's Back reaches the game as a key
   if (o.autoplay >= 0) return runAutoplay(o);
-  if (!o.screenshot.empty()) return runScreenshot(o);
   if (o.headless) return runHeadless(o);
   return runWindow(o);
 }

@@ -35,10 +35,7 @@ WebGame* g_game = nullptr;
 // then what changed in the data folder goes to IndexedDB.
 void iterate(void* arg) {
   auto& w = *static_cast<WebGame*>(arg);
-  Engine& eng = *w.engine;
-  bool running = w.loop->iterate();
-  // The store as it stands at the end of the steps, as a kill would find it.
-  if (eng.prefs().dirty()) eng.prefs().save();
+  bool running = w.loop->iterate();  // each step has saved what it changed
   if (!w.drawn && w.loop->firstFrameAt() >= 0) {
     w.drawn = true;
     EM_ASM(Module.bankFirstFrame && Module.bankFirstFrame());

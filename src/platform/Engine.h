@@ -113,6 +113,10 @@ class Engine {
   // What a press at a world point reaches first: the topmost button, text
   // field or blocking image that the camera draws; null when none.
   Component* uiAt(Vec2 world) const;
+  // The Back key: presses the topmost button marked `back` that a finger
+  // could press now (a panel's close, the pause button, an ad's close),
+  // through its own click; nothing when there is none.
+  void pressBack();
 
   // Lifecycle plumbing used by objects and components.
   void objectActivated(SceneObject& obj);

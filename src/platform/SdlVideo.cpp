@@ -672,7 +672,8 @@ SdlVideo::Events SdlVideo::pumpEvents(Engine& e, bool input) {
           case SDLK_RETURN:
           case SDLK_KP_ENTER: e.input().pressKey(Key::Return); break;
           case SDLK_BACKSPACE: e.input().pressKey(Key::Backspace); break;
-          case SDLK_ESCAPE: e.input().pressKey(Key::Escape); break;
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK: e.input().pressKey(Key::Back); break;
           case SDLK_TAB: e.input().pressKey(Key::Tab); break;
           case SDLK_SPACE: e.input().pressKey(Key::Space); break;
           default: break;
