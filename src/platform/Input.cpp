@@ -55,6 +55,7 @@ std::vector<Input::Edge> Input::beginStep(const std::function<void(const InputEv
                                           std::vector<InputEvent>& fetched) {
   std::vector<Edge> edges;
   downThisStep_ = upThisStep_ = false;
+  liftedThisStep_ = 0;
   text_.clear();
   keys_.clear();
   auto events = std::move(queue_);
@@ -88,6 +89,7 @@ std::vector<Input::Edge> Input::beginStep(const std::function<void(const InputEv
         auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.id == e.finger; });
         if (it == fingers_.end()) break;
         fingers_.erase(it);
+        ++liftedThisStep_;
         if (e.finger == primaryId_) {
           primary_ = e.screen;
           primaryId_ = -1;
@@ -110,6 +112,7 @@ void Input::clear() {
   fingers_.clear();
   primaryId_ = -1;
   downThisStep_ = upThisStep_ = false;
+  liftedThisStep_ = 0;
   text_.clear();
   keys_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "platform/Files.h"
 
@@ -86,5 +87,21 @@ FetchResult fetchDocument(const std::string& address, const FetchLimits& limits,
   r.error = "only http, https and file addresses are used";
   return r;
 }
+
+#ifndef __EMSCRIPTEN__
+void fetchInBackground(MainThread& main, const std::string& address, const FetchLimits& limits,
+                       std::function<void(FetchResult)> arrive) {
+  main.runInBackground([address, limits, arrive = std::move(arrive)](const std::atomic<bool>& stop) {
+    FetchResult r;
+    try {
+      r = fetchDocument(address, limits, stop);
+    } catch (const std::exception& e) {
+      r.error = e.what();  // an answer all the same: the fetch is not left waiting
+    }
+    arrive(std::move(r));
+    return MainThread::Completion{};
+  });
+}
+#endif
 
 }  // namespace bank::sdk

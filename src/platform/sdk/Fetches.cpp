@@ -6,22 +6,14 @@ void Fetches::fetch(const std::string& address, const FetchLimits& limits, Done 
   int64_t number = next_++;
   waiting_[number] = std::move(done);
   if (replaying) return;
-  // The worker holds its own copy of the way in: it may end after this object.
-  main_.runInBackground([arrive = arrive_, number, address, limits](const std::atomic<bool>& stop) {
+  // The way in is copied: the answer may come after this object is gone.
+  fetchInBackground(main_, address, limits, [arrive = arrive_, number](FetchResult r) {
     InputEvent e{InputKind::Fetch};
     e.number = number;
-    try {
-      FetchResult r = fetchDocument(address, limits, stop);
-      e.on = r.ok;
-      e.text = std::move(r.body);
-      e.error = std::move(r.error);
-    } catch (const std::exception& x) {
-      e.error = x.what();
-    }
-    // Queued before the job counts as finished: a wait for the workers
-    // (waitIdle) finds it there.
+    e.on = r.ok;
+    e.text = std::move(r.body);
+    e.error = std::move(r.error);
     arrive(std::move(e));
-    return MainThread::Completion{};
   });
 }
 
