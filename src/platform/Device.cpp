@@ -48,8 +48,8 @@ int64_t Device::systemUnixTime() {
   return int64_t(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
 
-int32_t Device::systemUtcOffset(int64_t unix) {
-  std::time_t t = std::time_t(unix);
+int32_t Device::systemUtcOffset(int64_t unixSeconds) {
+  std::time_t t = std::time_t(unixSeconds);
   std::tm tm{};
   localtime_r(&t, &tm);
   return int32_t(tm.tm_gmtoff);
@@ -78,8 +78,8 @@ void Device::fixLocalTime(LocalTime t, double atRealTime) {
   setClock(int64_t(epoch), int32_t(tm.tm_gmtoff), atRealTime);
 }
 
-void Device::setClock(int64_t unix, int32_t utcOffset, double atRealTime) {
-  fixedEpoch_ = std::time_t(unix);
+void Device::setClock(int64_t unixSeconds, int32_t utcOffset, double atRealTime) {
+  fixedEpoch_ = std::time_t(unixSeconds);
   utcOffset_ = utcOffset;
   fixedAt_ = atRealTime;
   fixed_ = true;

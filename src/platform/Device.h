@@ -48,9 +48,9 @@ class Device {
   LocalTime localTime() const;
   int64_t unixTime() const;  // whole seconds since 1970-01-01 UTC, on the same clock
   void fixLocalTime(LocalTime t, double atRealTime);
-  // The clock set to `unix` seconds (local time `utcOffset` seconds ahead of
+  // The clock set to `unixSeconds` (local time `utcOffset` seconds ahead of
   // UTC) at the engine's real time `atRealTime`.
-  void setClock(int64_t unix, int32_t utcOffset, double atRealTime);
+  void setClock(int64_t unixSeconds, int32_t utcOffset, double atRealTime);
   // The system's clock now, fixed from here on.
   void fixClockAtSystemTime(double atRealTime);
   void useSystemTime() { fixed_ = false; }
@@ -61,7 +61,7 @@ class Device {
   double clockFixedAt() const { return fixedAt_; }
   // The system's own clock: Unix seconds and the local offset from UTC.
   static int64_t systemUnixTime();
-  static int32_t systemUtcOffset(int64_t unix);
+  static int32_t systemUtcOffset(int64_t unixSeconds);
   std::function<double()> realClock;  // set by the engine
 
   void quit() { quitRequested = true; }
