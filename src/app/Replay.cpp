@@ -50,7 +50,7 @@ std::string ReplayResult::line() const {
   switch (outcome) {
     case Outcome::Matched: return "replay: steps=" + std::to_string(steps) + " digest=" + hex(digest);
     case Outcome::Differs: return "replay: step " + std::to_string(differsAt) + " differs from the recording: " + difference;
-    case Outcome::Stopped: return "replay: stopped at step " + std::to_string(steps) + ": the window was closed";
+    case Outcome::Stopped: return "replay: stopped at step " + std::to_string(steps) + ": " + message;
     case Outcome::CannotReplay: break;
   }
   return "replay: " + message;
@@ -75,12 +75,12 @@ ReplayResult replaySession(const ReplayOptions& o) {
     return cannot("the recording was made by version " + h.game + " of the game; this is version " BANK_VERSION);
   std::string root = o.assetsDir.empty() ? defaultAssetRoot().value_or("") : o.assetsDir;
   std::string note;
-  if (!reader.assets()) note = "the recording does not say which assets it was made on; ";
+  if (!reader.assets()) note = "the recording does not say which assets it was made on";
   else if (*reader.assets() != session::assetFolderDigest(root))
     return cannot("the recording was made on other assets than these (" + (root.empty() ? "the app package" : root) +
                   ")");
   if (!reader.cutOff().empty() || !reader.ended())
-    note += "the recording stops after step " + std::to_string(reader.lastStep()) +
+    note += (note.empty() ? "" : "; ") + std::string("the recording stops after step ") + std::to_string(reader.lastStep()) +
             (reader.cutOff().empty() ? std::string(" (the session did not end)") : " (" + reader.cutOff() + ")") +
             "; replaying up to there";
 
@@ -105,7 +105,7 @@ ReplayResult replaySession(const ReplayOptions& o) {
   if (!eng.loadSceneNow(h.scene, &error)) return cannot("the first scene \"" + h.scene + "\" does not load: " + error);
 
   ReplayResult r;
-  r.message = note;
+  r.note = note;
   StateDigest recorded;
   session::Record rec;
   bool have = reader.next(rec, error);
@@ -137,6 +137,7 @@ ReplayResult replaySession(const ReplayOptions& o) {
     }
     if (o.afterStep && !o.afterStep(eng)) {
       r.outcome = ReplayResult::Outcome::Stopped;
+      r.message = "the window was closed";
       return r;
     }
   }

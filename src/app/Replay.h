@@ -27,7 +27,8 @@ struct ReplayResult {
   uint64_t digest = 0;  // the state's digest after the last of them
   uint64_t differsAt = 0;  // the step whose digest differs
   std::string difference;  // what differs there
-  std::string message;     // why it cannot be replayed, or a note on a recording cut short
+  std::string message;     // why it cannot be replayed, or why it stopped
+  std::string note;        // on a recording cut short
   // The last line --replay prints.
   std::string line() const;
   int exitCode() const;  // 0 matched, 1 differs, 2 cannot be replayed here

@@ -283,8 +283,9 @@ int runReplay(const Options& o) {
     r.afterStep = [](Engine&) { return !quitSignal(); };
   }
   ReplayResult res = replaySession(r);
-  if (!res.message.empty() && res.outcome != ReplayResult::Outcome::CannotReplay)
-    std::printf("replay: note: %s\n", res.message.c_str());
+  if (res.outcome == ReplayResult::Outcome::Stopped && quitSignal())
+    res.message = std::string("asked to quit (") + quitSignalName() + ")";
+  if (!res.note.empty()) std::printf("replay: note: %s\n", res.note.c_str());
   std::printf("%s\n", res.line().c_str());
   return res.exitCode();
 }

@@ -195,8 +195,7 @@ TEST_F(KillTest, ARecordingCutOffByAKillReplaysUpToItsLastWholeStep) {
     ReplayResult r = replaySession(o);
     EXPECT_EQ(r.outcome, ReplayResult::Outcome::Matched) << r.line();
     EXPECT_GT(r.steps, 0u);
-    EXPECT_NE(r.message.find("the recording stops after step " + std::to_string(r.steps)), std::string::npos)
-        << r.message;
+    EXPECT_NE(r.note.find("the recording stops after step " + std::to_string(r.steps)), std::string::npos) << r.note;
   }
 }
 

@@ -74,7 +74,7 @@ TEST_F(ReplayTest, AWholeDayOfTheAutoplayWithAdsReplaysToTheSameDigest) {
   ASSERT_EQ(r.outcome, ReplayResult::Outcome::Matched) << r.line();
   EXPECT_EQ(r.steps, daySteps);
   EXPECT_EQ(r.digest, dayDigest);
-  EXPECT_TRUE(r.message.empty()) << r.message;
+  EXPECT_TRUE(r.note.empty()) << r.note;
   EXPECT_TRUE(std::regex_match(r.line(), std::regex("replay: steps=[0-9]+ digest=[0-9a-f]{16}"))) << r.line();
   EXPECT_EQ(r.exitCode(), 0);
 }
@@ -92,7 +92,7 @@ TEST_F(ReplayTest, ARecordingCutShortReplaysUpToItsLastWholeStep) {
     EXPECT_GT(r.steps, before) << "a longer piece replays further";
     EXPECT_LT(r.steps, daySteps);
     EXPECT_EQ(r.steps % 60, 0u) << "up to the digest that closes its last whole block";
-    EXPECT_NE(r.message.find("stops after step " + std::to_string(r.steps)), std::string::npos) << r.message;
+    EXPECT_NE(r.note.find("stops after step " + std::to_string(r.steps)), std::string::npos) << r.note;
     before = r.steps;
   }
 }
