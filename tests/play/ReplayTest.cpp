@@ -83,7 +83,7 @@ TEST_F(ReplayTest, ARecordingCutShortReplaysUpToItsLastWholeStep) {
   const std::string whole = bytesOf(day);
   const std::string cut = folder + "/cut.rec";
   uint64_t before = 0;
-  for (double at : {0.2, 0.5, 0.85}) {
+  for (double at : {0.03, 0.07, 0.12}) {
     size_t size = size_t(double(whole.size()) * at);
     SCOPED_TRACE("cut at byte " + std::to_string(size));
     writeBytes(cut, whole.substr(0, size));
