@@ -78,7 +78,7 @@ ReplayResult replaySession(const ReplayOptions& o) {
   if (!reader.assets()) note = "the recording does not say which assets it was made on";
   else if (*reader.assets() != session::assetFolderDigest(root))
     return cannot("the recording was made on other assets than these (" + (root.empty() ? "the app package" : root) +
-                  ")");
+                  "); name the ones it was made on with --assets DIR");
   if (!reader.cutOff().empty() || !reader.ended())
     note += (note.empty() ? "" : "; ") + std::string("the recording stops after step ") + std::to_string(reader.lastStep()) +
             (reader.cutOff().empty() ? std::string(" (the session did not end)") : " (" + reader.cutOff() + ")") +
