@@ -26,7 +26,8 @@ constexpr uint64_t kMaxBlockSteps = 10 * kDigestEvery;
 // Record codes, the low four bits of a record's first byte.
 enum Code : uint8_t {
   kDown, kMove, kUp, kText, kKey, kFocus, kPause, kResize, kClock, kFetch, kDigest, kAssets, kEnd, kFullscreen,
-  kMoveOn,  // a move of the finger of the pointer record before: no finger byte
+  kMoveOn,      // a move of the finger of the pointer record before: no finger byte
+  kMovePixels,  // the same, by whole pixels (a mouse's)
 };
 
 uint32_t checksum(std::string_view payload) { return uint32_t(contentHash(payload)); }
@@ -269,7 +270,12 @@ void Writer::add(const Record& r) {
     case Record::Type::Input:
       switch (e.kind) {
         case InputKind::Down: code = kDown; break;
-        case InputKind::Move: code = e.finger == finger_ ? kMoveOn : kMove; break;
+        case InputKind::Move: {
+          int64_t dx = quantum(e.screen.x) - pointX_, dy = quantum(e.screen.y) - pointY_;
+          bool whole = dx % int64_t(kPointQuantum) == 0 && dy % int64_t(kPointQuantum) == 0;
+          code = e.finger != finger_ ? kMove : whole ? kMovePixels : kMoveOn;
+          break;
+        }
         case InputKind::Up: code = kUp; break;
         case InputKind::Text: code = kText; break;
         case InputKind::KeyPress: code = kKey; break;
@@ -289,12 +295,14 @@ void Writer::add(const Record& r) {
     case kDown:
     case kMove:
     case kUp:
-    case kMoveOn: {
+    case kMoveOn:
+    case kMovePixels: {
       int64_t x = quantum(e.screen.x), y = quantum(e.screen.y);
-      if (code != kMoveOn) putVar(buf_, uint64_t(uint32_t(e.finger)));
+      if (code != kMoveOn && code != kMovePixels) putVar(buf_, uint64_t(uint32_t(e.finger)));
       finger_ = e.finger;
-      putSigned(buf_, x - pointX_);
-      putSigned(buf_, y - pointY_);
+      int64_t unit = code == kMovePixels ? int64_t(kPointQuantum) : 1;
+      putSigned(buf_, (x - pointX_) / unit);
+      putSigned(buf_, (y - pointY_) / unit);
       pointX_ = x;
       pointY_ = y;
       break;
@@ -549,15 +557,21 @@ bool Reader::decode(Record& r, std::string& error) {
     case kDown:
     case kMove:
     case kUp:
-    case kMoveOn: {
+    case kMoveOn:
+    case kMovePixels: {
       e.kind = code == kDown ? InputKind::Down : code == kUp ? InputKind::Up : InputKind::Move;
       uint64_t finger = uint64_t(uint32_t(finger_));
       int64_t dx, dy;
-      if ((code != kMoveOn && !c.var(finger)) || !c.sgn(dx) || !c.sgn(dy) || finger > 0xffffffffu) return false;
+      bool own = code != kMoveOn && code != kMovePixels;
+      if ((own && !c.var(finger)) || !c.sgn(dx) || !c.sgn(dy) || finger > 0xffffffffu) return false;
+      // A point far off any screen is not of a recording (and would not fit).
+      int64_t unit = code == kMovePixels ? int64_t(kPointQuantum) : 1, far = int64_t(1) << 40;
+      auto within = [&](int64_t d, int64_t at) { return d >= -far && d <= far && at + d * unit >= -far && at + d * unit <= far; };
+      if (!within(dx, pointX_) || !within(dy, pointY_)) return false;
       e.finger = int(uint32_t(finger));
       finger_ = e.finger;
-      pointX_ += dx;
-      pointY_ += dy;
+      pointX_ += dx * unit;
+      pointY_ += dy * unit;
       e.screen = {float(double(pointX_) / kPointQuantum), float(double(pointY_) / kPointQuantum)};
       break;
     }

@@ -73,6 +73,8 @@ TEST(SessionFileTest, EveryRecordComesBackAsItWasWritten) {
   std::vector<Record> records = {
       input(1, event(InputKind::Down, 0, {10.5f, 20.0625f})),
       input(1, event(InputKind::Move, 0, {-3.25f, 4000})),
+      input(1, event(InputKind::Move, 0, {-13.25f, 3990})),  // by whole pixels
+      input(2, event(InputKind::Move, 0, {-13.5f, 3990})),
       input(2, event(InputKind::Down, 101, {1919.9375f, 0})),
       input(2, event(InputKind::Move, 101, {1900, 2})),
       input(3, event(InputKind::Up, 101, {1900, 2})),
@@ -204,7 +206,7 @@ TEST(SessionFileTest, AFileThatIsNoWholeRecordingIsReadAsFarAsItIsWholeOrRefused
       {"a header nesting deep", start + block("H" + deep.dump()), "nests too deep", 0, ""},
       {"a data file outside the data folder", good.substr(0, headerEnd) + block(std::string("D\x10../progress.json{}")),
        "outside the data folder", 0, ""},
-      {"a record of an unknown kind", good.substr(0, lastBlock) + block(std::string("R\xc8\x01\x0f", 4)),
+      {"a record cut short in a whole block", good.substr(0, lastBlock) + block(std::string("R\xc8\x01\x0f", 4)),
        "damaged near step", 0, ""},
       {"torn in its last block", good.substr(0, (lastBlock + good.size()) / 2), nullptr, 120, "ends inside a block"},
       {"a byte changed in its last block", damaged, nullptr, 120, "is damaged"},
