@@ -16,29 +16,18 @@ namespace {
 struct Table {
   std::map<std::string, KeypadChain> chains;  // by mode flag
   std::map<std::string, std::function<void(KeyName&)>> ops;
-  std::vector<std::string> unexposed;  // named before the type was registered
-  TypeInfo* type = nullptr;
 };
 Table& table() {
   static Table t;
   return t;
 }
 
-void exposeOp(const std::string& name) {
-  Table& t = table();
-  if (!t.type) {
-    t.unexposed.push_back(name);
-    return;
-  }
-  if (t.type->op(name)) return;
-  t.type->ops.push_back(
-      OpInfo{name, Arg::None, [name](Component& c, const Arg&) { static_cast<KeyName&>(c).runOp(name); }});
-}
-
+// A keypad operation of a scene: run by its keys, and an operation of the
+// type that wiring can name.
 void addOp(const std::string& name, std::function<void(KeyName&)> fn) {
   if (table().ops.count(name)) logError("keypad operation " + name + " registered twice");
   table().ops[name] = std::move(fn);
-  exposeOp(name);
+  extendType<KeyName>([name](TypeBuilder<KeyName>& t) { t.op(name, [name](KeyName& k) { k.runOp(name); }); });
 }
 
 SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
@@ -315,8 +304,4 @@ BANK_COMPONENT(KeyName) {
       .op("Alt_Ctrl", &KeyName::Alt_Ctrl)
       .op("ActivateAutoFillBtn", &KeyName::ActivateAutoFillBtn)
       .op("DeactivateAutoFillBtn", &KeyName::DeactivateAutoFillBtn);
-  Table& tab = table();
-  tab.type = const_cast<TypeInfo*>(Registry::get().find("KeyName"));
-  for (auto& name : tab.unexposed) exposeOp(name);
-  tab.unexposed.clear();
 }
