@@ -11,6 +11,7 @@
 #include "interaction/spriteClickManager.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
@@ -18,20 +19,10 @@ namespace bank {
 namespace {
 
 BillPaymentManager* scene() {
-  return BillPaymentManager::instance ? BillPaymentManager::instance.get() : nullptr;
+  return BillPaymentManager::instance.live();
 }
-Lockermanager* locker() { return Lockermanager::instance ? Lockermanager::instance.get() : nullptr; }
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
+Lockermanager* locker() { return Lockermanager::instance.live(); }
 
-void setOutline(SceneObject* o, bool on) {
-  if (o)
-    if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
-}
-void setCollider(SceneObject* o, bool on) {
-  if (o)
-    if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
 void dragSound() {
   if (auto* s = sound()) s->PlayDragSound();
 }
@@ -173,7 +164,7 @@ Task canvasCloseBill(KeyName&) {
     s->loading->setActive(true);
   }
   // The verifying goes on without waiting for the ad.
-  if (auto* a = ads()) a->LoadAndShowInterstitial(false, 12, 4, nullptr, 0.1f);
+  showInterstitial(adLocations::BillVerifying);
 }
 
 KeypadChain billChain() {

@@ -5,34 +5,10 @@
 #include "cash/MoneyManager.h"
 #include "flow/SoundManager.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
-
-namespace {
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-
-void setCollider(SceneObject* o, bool on) {
-  if (o)
-    if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
-void setOutline(SceneObject* o, bool on) {
-  if (o)
-    if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
-}
-void show(SceneObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-void showAll(const std::vector<Obj>& list, bool on) {
-  for (auto& o : list) show(o.get(), on);
-}
-// Entry k of a list of texts; empty when the scene data is short.
-const std::string& entry(const std::vector<std::string>& list, int k) {
-  static const std::string none;
-  return k >= 0 && k < int(list.size()) ? list[size_t(k)] : none;
-}
-}  // namespace
 
 SceneObject* BillPaymentManager::hintObject(int k) const {
   return k >= 0 && k < int(tutorial.size()) ? tutorial[size_t(k)].get() : nullptr;
@@ -113,11 +89,9 @@ Task BillPaymentManager::CloseLockerAnimUI() {
   co_await wait(1);
   show(lockerAnim.get(), false);
   offerPause(false);
-  if (auto* a = ads()) {
-    a->HideBanner();
-    // The machine opens without waiting for the ad.
-    a->LoadAndShowInterstitial(false, 18, 4, nullptr, 0.1f);
-  }
+  if (auto* a = ads()) a->HideBanner();
+  // The machine opens without waiting for the ad.
+  showInterstitial(adLocations::BillCashMachine);
   setBackground(cashMachineBg);
   show(cashMachine.get(), true);
   offerPause(false);

@@ -14,7 +14,7 @@ const SpriteRoleBranch cashNote("isCash", [](spriteClickManager&) {
   // and the other way round: only a live one counts.
   if (DepositManager::instance) DepositManager::instance->showHint(6, false);
   else if (BillPaymentManager::instance) BillPaymentManager::instance->showHint(3, false);
-  if (SoundManager::instance) SoundManager::instance->PlayDragSound();
+  if (auto* snd = sound()) snd->PlayDragSound();
 });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "interaction/spriteClickManager.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 
@@ -17,19 +18,9 @@ namespace bank {
 
 namespace {
 
-DepositManager* scene() { return DepositManager::instance ? DepositManager::instance.get() : nullptr; }
-Lockermanager* locker() { return Lockermanager::instance ? Lockermanager::instance.get() : nullptr; }
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
+DepositManager* scene() { return DepositManager::instance.live(); }
+Lockermanager* locker() { return Lockermanager::instance.live(); }
 
-void setOutline(SceneObject* o, bool on) {
-  if (o)
-    if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
-}
-void setCollider(SceneObject* o, bool on) {
-  if (o)
-    if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
 void dragSound() {
   if (auto* s = sound()) s->PlayDragSound();
 }
@@ -154,7 +145,7 @@ Task canvasCloseSlip(KeyName& k) {
     s->loading->setActive(true);
   }
   // The processing goes on without waiting for the ad.
-  if (auto* a = ads()) a->LoadAndShowInterstitial(false, 13, 4, nullptr, 0.1f);
+  showInterstitial(adLocations::DepositProcessing);
 }
 
 KeypadChain depositChain() {

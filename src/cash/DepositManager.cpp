@@ -6,34 +6,11 @@
 #include "flow/SoundManager.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 
 namespace bank {
-
-namespace {
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-
-void setCollider(SceneObject* o, bool on) {
-  if (o)
-    if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
-void setOutline(SceneObject* o, bool on) {
-  if (o)
-    if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
-}
-void show(SceneObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-void showAll(const std::vector<Obj>& list, bool on) {
-  for (auto& o : list) show(o.get(), on);
-}
-const std::string& entry(const std::vector<std::string>& list, int k) {
-  static const std::string none;
-  return k >= 0 && k < int(list.size()) ? list[size_t(k)] : none;
-}
-}  // namespace
 
 SceneObject* DepositManager::hintObject(int k) const {
   return k >= 0 && k < int(tutorial.size()) ? tutorial[size_t(k)].get() : nullptr;
@@ -115,12 +92,8 @@ void DepositManager::CloseLockerUI() {
 
 void DepositManager::CloseLockerAnimUI() {
   // The machine opens only once the ad is over, or at once without one.
-  if (auto* a = ads()) {
-    a->HideBanner();
-    a->LoadAndShowInterstitial(false, 17, 4, continuation(this, &DepositManager::AnimateCashMachine), 0.1f);
-  } else {
-    AnimateCashMachine();
-  }
+  if (auto* a = ads()) a->HideBanner();
+  showInterstitial(adLocations::DepositCashMachine, continuation(this, &DepositManager::AnimateCashMachine));
 }
 
 void DepositManager::AnimateCashMachine() {
@@ -138,7 +111,7 @@ void DepositManager::AnimateCashMachine() {
 }
 
 void DepositManager::subTotalCounted() {
-  MoneyManager* m = MoneyManager::instanse ? MoneyManager::instanse.get() : nullptr;
+  MoneyManager* m = MoneyManager::instanse.live();
   if (!m) return;
   show(depositAmountP.get(), false);
   for (auto& zone : depositAmountCollider) setCollider(zone.get(), false);

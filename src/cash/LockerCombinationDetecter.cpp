@@ -15,7 +15,7 @@ namespace {
 constexpr Color kAwaited{0, 1, 0, 1};
 constexpr Color kReached{1, 1, 1, 1};
 
-Lockermanager* locker() { return Lockermanager::instance ? Lockermanager::instance.get() : nullptr; }
+Lockermanager* locker() { return Lockermanager::instance.live(); }
 
 void colour(Lockermanager& m, int k, Color c) {
   if (Text* t = m.displayText(k)) t->color = c;
@@ -49,7 +49,7 @@ void LockerCombinationDetecter::onTriggerEnter(SceneObject& other) {
   if (i >= 0 && i <= 2) {
     if (SceneObject* shown = m->canvasCombination[size_t(i)]->child(0))
       if (auto* a = shown->get<Animator>()) a->setEnabled(true);
-    if (SoundManager::instance) SoundManager::instance->PlayVerificationSound();
+    if (auto* snd = sound()) snd->PlayVerificationSound();
   }
   if (i == 2) {
     colour(*m, 2, kReached);

@@ -60,7 +60,7 @@ bool MoneyManager::refuses(int value, bool handingBack) const {
 }
 
 void MoneyManager::refuseNote() {
-  if (SoundManager::instance) SoundManager::instance->wrongAnsSoundClip();
+  if (auto* snd = sound()) snd->wrongAnsSoundClip();
   if (flash_) stopSequence(flash_);
   flash_ = startSequence(flashDisplay());
 }

@@ -10,6 +10,7 @@
 #include "interaction/spriteClickManager.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
@@ -17,15 +18,9 @@ namespace bank {
 namespace {
 
 BalanceInquiryManager* scene() {
-  return BalanceInquiryManager::instance ? BalanceInquiryManager::instance.get() : nullptr;
+  return BalanceInquiryManager::instance.live();
 }
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
 
-void setOutline(SceneObject* o, bool on) {
-  if (o)
-    if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
-}
 
 // ---- role flags ----
 
@@ -115,7 +110,7 @@ Task canvasClose(KeyName&) {
     s->loading->setActive(true);
   }
   // The verifying animation goes on without waiting for the ad.
-  if (auto* a = ads()) a->LoadAndShowInterstitial(false, 11, 4, nullptr, 0.1f);
+  showInterstitial(adLocations::BalanceVerifying);
 }
 
 KeypadChain balanceChain() {

@@ -3,24 +3,12 @@
 #include "flow/SoundManager.h"
 #include "platform/DataCheck.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
 
 namespace {
-void setCollider(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
-void setOutline(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
-}
-// Entry k of a list of display texts; empty when the scene data is short.
-const std::string& entry(const std::vector<std::string>& list, int k) {
-  static const std::string none;
-  return k >= 0 && k < int(list.size()) ? list[size_t(k)] : none;
-}
 }  // namespace
 
 void BalanceInquiryManager::prepareScene() {
@@ -68,13 +56,13 @@ void BalanceInquiryManager::ShowBalance() {
   if (tutorialEffect) tutorialEffect->play();
   tweenRestart(stamp.get(), "StampActivation");
   setOutline(stamp.get(), true);
-  if (SoundManager::instance) SoundManager::instance->PlayItemOpenSound();
+  if (auto* snd = sound()) snd->PlayItemOpenSound();
   startSequence(PlayStampInstruction());
 }
 
 Task BalanceInquiryManager::PlayStampInstruction() {
   co_await wait(0.2);
-  if (SoundManager::instance) SoundManager::instance->PlayStampingInstruction();
+  if (auto* snd = sound()) snd->PlayStampingInstruction();
 }
 
 void BalanceInquiryManager::ActiveUserRecipt() {

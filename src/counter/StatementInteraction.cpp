@@ -4,28 +4,23 @@
 #include "ads/AdsManager.h"
 #include "counter/StatementManager.h"
 #include "flow/DrawingSurface.h"
-#include "flow/GameKeys.h"
 #include "flow/SoundManager.h"
+#include "game/GameKeys.h"
 #include "interaction/AddDetails.h"
 #include "interaction/KeyName.h"
 #include "interaction/LoadData.h"
 #include "interaction/spriteClickManager.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
 
 namespace {
 
-StatementManager* scene() { return StatementManager::instance ? StatementManager::instance.get() : nullptr; }
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
+StatementManager* scene() { return StatementManager::instance.live(); }
 
-void setOutline(SceneObject* o, bool on) {
-  if (o)
-    if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
-}
 
 // ---- role flags ----
 
@@ -114,7 +109,7 @@ Task canvasCloseStatement(KeyName&) {
   if (auto* a = ads()) a->ShowBanner();
   if (auto* s = scene()) s->CloseCounterUI();
   // The printer view waits for the player, not for the ad.
-  if (auto* a = ads()) a->LoadAndShowInterstitial(false, 14, 4, nullptr, 0.1f);
+  showInterstitial(adLocations::StatementPrinter);
 }
 
 KeypadChain statementChain() {

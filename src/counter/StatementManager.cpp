@@ -6,39 +6,18 @@
 #include "platform/Animation.h"
 #include "platform/DataCheck.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 
 namespace bank {
 
 namespace {
-void setCollider(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
-void setOutline(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
-}
-void setAll(const std::vector<Obj>& list, bool on) {
-  for (auto& o : list)
-    if (o) o->setActive(on);
-}
-void setSprite(SceneObject* o, const Sprite& s) {
-  if (!o) return;
-  if (auto* r = o->get<SpriteRenderer>()) r->sprite = s;
-}
 void pauseAllTweens(SceneObject* o) {
   if (!o) return;
   if (auto* t = o->get<Tweens>())
     for (auto& d : t->tweens) t->pause(d.id);
 }
-// Entry k of a list of display texts; empty when the scene data is short.
-const std::string& entry(const std::vector<std::string>& list, int k) {
-  static const std::string none;
-  return k >= 0 && k < int(list.size()) ? list[size_t(k)] : none;
-}
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
 }  // namespace
 
 void StatementManager::showHint(size_t k, bool on) {
@@ -81,7 +60,7 @@ void StatementManager::ChangeMonitorSprite() {
 // ---- the printer ----
 
 void StatementManager::CloseCounterUI() {
-  setAll(counterUI, false);
+  showAll(counterUI, false);
   character->setActive(false);
   setSprite(background.get(), printerBg);
   printerBtn->setActive(true);
@@ -114,7 +93,7 @@ Task StatementManager::OpenForm() {
   character->setActive(true);
   formPanel->setActive(true);
   showHint(2, true);
-  setAll(counterUI, false);
+  showAll(counterUI, false);
   setSprite(background.get(), defaultBg);
   printerAnim->setActive(false);
   printerBtn->setActive(false);
@@ -123,14 +102,14 @@ Task StatementManager::OpenForm() {
 // ---- signing ----
 
 void StatementManager::OpenSignaturePanel() {
-  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  if (auto* a = ads()) a->HideBanner();
   formPanel->setActive(false);
-  setAll(signatureUI, true);
-  setAll(counterUI, true);
+  showAll(signatureUI, true);
+  showAll(counterUI, true);
 }
 
 void StatementManager::CloseSignaturePanel() {
-  setAll(signatureUI, false);
+  showAll(signatureUI, false);
   formPanel->setActive(true);
   if (SceneObject* sheet = formPanel->child(0)) {
     if (SceneObject* c = sheet->child(0)) c->setActive(false);

@@ -1,8 +1,8 @@
 #include "flow/BankCloseManager.h"
 
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
 #include "flow/SoundManager.h"
+#include "game/GameKeys.h"
 #include "platform/Effects.h"
 #include "platform/Tween.h"
 
@@ -10,7 +10,7 @@ namespace bank {
 
 void BankCloseManager::awake() {
   instance = this;
-  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  if (auto* a = ads()) a->HideBanner();
 }
 
 void BankCloseManager::start() { startSequence(closeTheBank()); }
@@ -20,7 +20,7 @@ Task BankCloseManager::closeTheBank() {
   SceneObject* cashVan = BankCloseUI->child(2);
   SceneObject* barrier = BankCloseUI->child(3);
 
-  if (SoundManager::instance) SoundManager::instance->BankCloseSoundClip();
+  if (auto* snd = sound()) snd->BankCloseSoundClip();
   co_await wait(1.5);
 
   tweenPlay(sunAndMoon, "Sun");
@@ -38,7 +38,7 @@ Task BankCloseManager::closeTheBank() {
   if (!transition.empty()) playTransition(transition[0]);
   co_await wait(2.0);
 
-  if (AdsManager::instance) AdsManager::instance->FirebaseLogEvent("BankCloseScene_StartFunction");
+  if (auto* a = ads()) a->FirebaseLogEvent("BankCloseScene_StartFunction");
   loadScene(scenes::MainMenu);
 }
 

@@ -1,9 +1,9 @@
 #include "flow/SplashManager.h"
 
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
 #include "flow/MusicManager.h"
 #include "flow/SoundManager.h"
+#include "game/GameKeys.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
 
@@ -34,15 +34,15 @@ std::string ownPrivacyPage() {
 }  // namespace
 
 int applySoundOption() {
-  int sound = prefs().getInt(keys::Sound);
-  if (sound == 1) {
-    if (SoundManager::instance) SoundManager::instance->SoundOff();
-    if (MusicManager::instance) MusicManager::instance->pauseMusic();
-  } else if (sound == 0) {
-    if (SoundManager::instance) SoundManager::instance->SoundOn();
-    if (MusicManager::instance) MusicManager::instance->resumeMusic();
+  int option = prefs().getInt(keys::Sound);
+  if (option == 1) {
+    if (auto* snd = sound()) snd->SoundOff();
+    if (auto* m = music()) m->pauseMusic();
+  } else if (option == 0) {
+    if (auto* snd = sound()) snd->SoundOn();
+    if (auto* m = music()) m->resumeMusic();
   }
-  return sound;
+  return option;
 }
 
 void SplashManager::start() {
@@ -68,7 +68,7 @@ void SplashManager::privacyPolicy() {
 }
 
 Task SplashManager::LoadingSequence() {
-  if (SoundManager::instance) SoundManager::instance->PlayUIButtonSound();
+  if (auto* snd = sound()) snd->PlayUIButtonSound();
   tweenPlay(SplashUI->child(1), "SkyObject");
   tweenPlay(SplashUI->child(2), "Cashvan");
   tweenPlay(SplashUI->child(3), "OpenBarrier");

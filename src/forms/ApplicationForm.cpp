@@ -12,35 +12,13 @@
 #include "platform/DataCheck.h"
 #include "platform/Physics.h"
 #include "platform/Sequence.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
 
 namespace {
-constexpr float kAdLoadingTime = 4;
-constexpr float kAdWaitTime = 0.1f;
 
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-
-void show(const Obj& o, bool on) {
-  if (o) o->setActive(on);
-}
-void showAll(const std::vector<Obj>& list, bool on) {
-  for (auto& o : list) show(o, on);
-}
-void setCollider(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
-void setOutline(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
-}
-void setButton(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* b = o->get<Button>()) b->interactable = on;
-}
 void playAt(const Ref<ParticleSystem>& p, SceneObject* target) {
   if (!p || !target) return;
   p->moveTo(target->position());
@@ -48,9 +26,6 @@ void playAt(const Ref<ParticleSystem>& p, SceneObject* target) {
 }
 void hideBanner() {
   if (auto* a = ads()) a->HideBanner();
-}
-void interstitial(int location) {
-  if (auto* a = ads()) a->LoadAndShowInterstitial(false, location, kAdLoadingTime, nullptr, kAdWaitTime);
 }
 bool blank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
@@ -108,7 +83,7 @@ void ApplicationForm::prepareScene() {
 }
 
 void ApplicationForm::writeCustomerDetails() {
-  CustomerDetails* d = CustomerDetails::instance ? CustomerDetails::instance.get() : nullptr;
+  CustomerDetails* d = CustomerDetails::instance.live();
   if (!d) return;
   auto put = [](const Ref<Text>& t, const std::vector<std::string>& list) {
     if (t) t->text = CustomerDetails::first(list);
@@ -210,7 +185,7 @@ void ApplicationForm::formFilled() {
     for (auto& b : tickButton) setButton(b.get(), false);
   showHint(6, true);
   show(cilentPicBtn, true);
-  interstitial(form_->filledAdLocation);
+  showInterstitial(form_->filledAd);
 }
 
 void ApplicationForm::autoFill(KeyName& keypad) {
@@ -223,7 +198,7 @@ void ApplicationForm::autoFill(KeyName& keypad) {
     if (SceneObject* typed = area->child(1)) typed->setActive(false);
     if (SceneObject* placeholder = area->child(2)) placeholder->setActive(false);
   }
-  if (CustomerDetails* d = CustomerDetails::instance ? CustomerDetails::instance.get() : nullptr) {
+  if (CustomerDetails* d = CustomerDetails::instance.live()) {
     show(d->shortT, true);
     show(d->maleT, true);
     if (form_->autoFillShowsMasterCard) show(d->masterT, true);

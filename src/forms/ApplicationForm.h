@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AdLocations.h"
 #include "interaction/TaskShell.h"
 #include "platform/UI.h"
 
@@ -17,20 +18,31 @@ class DataCheck;
 class KeyName;
 
 struct FormRow {
-  int fieldCount;                // entry fields to fill
-  int filledAdLocation;          // the interstitial once they are filled
-  bool writesCustomerDetails;    // prints CustomerDetails at the scene start
-  bool hintOnBlankForm;          // hint 0 with the blank form
-  bool glueHint;                 // hint 7 when the pasting view opens
-  bool autoFillShowsMasterCard;  // the auto-fill also ticks the card brand
-  int dropFormBannerHides;       // HideBanner calls of the hand-over sequence
-  bool openFormHidesBanner;
+  int fieldCount = 0;                    // entry fields to fill
+  AdLocation filledAd{};                 // the interstitial once they are filled
+  bool writesCustomerDetails = false;    // prints CustomerDetails at the scene start
+  bool hintOnBlankForm = false;          // a hint with the blank form
+  bool glueHint = false;                 // a hint on the glue when the pasting view opens
+  bool autoFillShowsMasterCard = false;  // the auto-fill also ticks the card brand
+  int dropFormBannerHides = 0;           // HideBanner calls of the hand-over sequence
+  bool openFormHidesBanner = false;
   Vec3 resetPosMR;
 };
 
 namespace formRows {
-inline const FormRow Loan{3, 16, true, true, true, false, 2, false, {14, -0.61f, 0}};
-inline const FormRow ATM{2, 21, false, false, false, true, 1, true, {15.2f, -0.61f, 0}};
+inline const FormRow Loan{.fieldCount = 3,
+                          .filledAd = adLocations::LoanFormFilled,
+                          .writesCustomerDetails = true,
+                          .hintOnBlankForm = true,
+                          .glueHint = true,
+                          .dropFormBannerHides = 2,
+                          .resetPosMR = {14, -0.61f, 0}};
+inline const FormRow ATM{.fieldCount = 2,
+                         .filledAd = adLocations::ATMFormFilled,
+                         .autoFillShowsMasterCard = true,
+                         .dropFormBannerHides = 1,
+                         .openFormHidesBanner = true,
+                         .resetPosMR = {15.2f, -0.61f, 0}};
 }  // namespace formRows
 
 class ApplicationForm : public TaskShell {

@@ -5,20 +5,12 @@
 #include "interaction/AddDetails.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
 
 namespace {
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-void show(const Obj& o, bool on) {
-  if (o) o->setActive(on);
-}
-void setCollider(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
 void setText(Text* t, const char* s) {
   if (t) t->text = s;
 }
@@ -45,10 +37,8 @@ void FormManager::CloseCsignaturePanel() {
 // ---- the manager's room ----
 
 Task FormManager::OpenManagerRoom() {
-  if (auto* a = ads()) {
-    a->HideBanner();
-    a->LoadAndShowInterstitial(false, 15, 4, nullptr, 0.1f);
-  }
+  if (auto* a = ads()) a->HideBanner();
+  showInterstitial(adLocations::LoanManagerRoom);
   co_await wait(1);
   for (auto& o : mSignatureUI) show(o, false);
   show(formPanel, false);

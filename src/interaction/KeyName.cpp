@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "flow/SoundManager.h"
 #include "platform/Log.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 
@@ -30,12 +31,7 @@ void addOp(const std::string& name, std::function<void(KeyName&)> fn) {
   extendType<KeyName>([name](TypeBuilder<KeyName>& t) { t.op(name, [name](KeyName& k) { k.runOp(name); }); });
 }
 
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
 
-void setButton(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* b = o->get<Button>()) b->interactable = on;
-}
 
 void clickIfShown(SceneObject* o) {
   if (!o || !o->activeInHierarchy()) return;
@@ -56,7 +52,7 @@ KeypadModeRegistration::KeypadModeRegistration(KeypadChain chain) {
   }
   const std::string id = c.rewardRequest;
   addOp(id, [id](KeyName&) {
-    if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd(id);
+    if (auto* a = ads()) a->FetchAndCheckRewardedAd(id);
   });
   reward_ = std::make_unique<RewardRegistration>(id, KeyName::instance, &KeyName::rewardedAutoFill);
 }

@@ -26,7 +26,7 @@ LoadDataHandler::LoadDataHandler(const char* name, Fn fn) {
 
 void LoadData::PlayLoadingCompleteSound() {
   if (particleOnLoad) particleOnLoad->play();
-  if (SoundManager::instance) SoundManager::instance->PlayVerificationSound();
+  if (auto* snd = sound()) snd->PlayVerificationSound();
 }
 
 void LoadData::LockerHandleAnimation() {

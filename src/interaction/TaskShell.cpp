@@ -3,18 +3,12 @@
 #include <cstdio>
 
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
 #include "flow/SoundManager.h"
+#include "game/GameKeys.h"
 #include "platform/Animation.h"
 #include "platform/Tween.h"
 
 namespace bank {
-
-namespace {
-constexpr int kPauseAdLocation = 7;
-constexpr float kAdLoadingTime = 4;
-constexpr float kAdWaitTime = 0.1f;
-}  // namespace
 
 std::string TaskShell::clockString(const LocalTime& t) {
   int h = t.hour % 12;
@@ -37,7 +31,7 @@ void TaskShell::setMask(const LayerMask& m) {
 }
 
 void TaskShell::showBanner() {
-  if (AdsManager::instance) AdsManager::instance->ShowBanner();
+  if (auto* a = ads()) a->ShowBanner();
 }
 
 // ---- scene start and clock ----
@@ -52,7 +46,7 @@ void TaskShell::start() {
   prepareScene();
   if (row_->banner == ShellRow::Banner::BeforeEvent) showBanner();
   beginTask();
-  if (AdsManager::instance) AdsManager::instance->FirebaseLogEvent(row_->sceneStartEvent);
+  if (auto* a = ads()) a->FirebaseLogEvent(row_->sceneStartEvent);
   if (row_->banner == ShellRow::Banner::AfterEvent) showBanner();
 }
 
@@ -71,18 +65,14 @@ void TaskShell::onDestroy() {
 
 void TaskShell::Pausing() {
   if (state_ != State::Playing) return;
-  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  if (auto* a = ads()) a->HideBanner();
   if (pauseBtn) pauseBtn->setActive(false);
   if (row_->panelShownOnPausing && pausePanel) pausePanel->setActive(true);
   setMask(PauseGame);
   state_ = State::WaitingForAd;
   // A refused request runs the continuation at once, so the panel still
   // opens and the player always has a way back.
-  if (AdsManager::instance)
-    AdsManager::instance->LoadAndShowInterstitial(false, kPauseAdLocation, kAdLoadingTime,
-                                                  continuation(this, &TaskShell::PausePanelOpen), kAdWaitTime);
-  else
-    PausePanelOpen();
+  showInterstitial(adLocations::Pause, continuation(this, &TaskShell::PausePanelOpen));
 }
 
 void TaskShell::PausePanelOpen() {
@@ -183,7 +173,7 @@ Task TaskShell::complete() {
 
 Task TaskShell::levelComplete() {
   if (completeParticle) completeParticle->play();
-  if (SoundManager::instance) SoundManager::instance->AchievementClip();
+  if (auto* snd = sound()) snd->AchievementClip();
   co_await wait(3);
   if (completeParticle) completeParticle->stop();
   onCompleteStop();

@@ -93,7 +93,7 @@ void spriteClickManager::onPress() {
         selectedObject_ = gameObject()->euler();
         hasSavedPose = true;
       } else if (int(k) == tickSound) {
-        if (SoundManager::instance) SoundManager::instance->PlaySafeCombinationSound();
+        if (auto* snd = sound()) snd->PlaySafeCombinationSound();
       } else {
         runBranches(k, *this, true);
       }
@@ -133,7 +133,7 @@ void spriteClickManager::onRelease() {
   run("isLockerBtn");
   if (alive() && (flag("isBill") || flag("isMoney") || flag("isCash") || flag("isFormDrop") ||
                   flag("isGlueTube_PastePicture"))) {
-    if (SoundManager::instance) SoundManager::instance->PlayDropSound();
+    if (auto* snd = sound()) snd->PlayDropSound();
     if (flag("isGlueTube_PastePicture"))
       if (auto* ol = gameObject()->get<Outline>()) ol->setEnabled(false);
   }

@@ -1,7 +1,7 @@
 #include "lobby/GameManager.h"
 
-#include "flow/GameKeys.h"
 #include "flow/GameSoundManager.h"
+#include "game/GameKeys.h"
 #include "interaction/spriteClickManager.h"
 #include "lobby/LobbyBits.h"
 
@@ -25,7 +25,7 @@ void GameManager::start() {
     show(doorcollider, true);
     showHint(tutorialObjects, 0, true);
   }
-  if (AdsManager::instance) AdsManager::instance->ShowBanner();
+  if (auto* a = ads()) a->ShowBanner();
 }
 
 void GameManager::ringBell() {
@@ -112,7 +112,7 @@ Task GameManager::Delay() {
 
 namespace {
 
-GameManager* liveLobby() { return GameManager::Instance ? GameManager::Instance.get() : nullptr; }
+GameManager* liveLobby() { return GameManager::Instance.live(); }
 
 SpriteRoleBranch doorBranch("isDoorClose", [](spriteClickManager& h) {
   GameManager* gm = liveLobby();

@@ -1,6 +1,6 @@
 #include "lobby/TaskManager.h"
 
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
 #include "lobby/PlayerTaskID.h"
 #include "platform/Tween.h"
@@ -39,7 +39,7 @@ const CounterRow kRows[8] = {
 void TaskManager::awake() { instance = this; }
 
 void TaskManager::start() {
-  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  if (auto* a = ads()) a->HideBanner();
   show(waitingBar, true);
   show(taskText, true);
   setText(taskText.get(), kWaiting);

@@ -1,6 +1,6 @@
 #include "lobby/tokenGeneratorManager.h"
 
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
 #include "platform/DataCheck.h"
 #include "platform/Tween.h"
@@ -11,15 +11,15 @@ using namespace lobby;
 
 void tokenGeneratorManager::start() {
   instance = this;
-  auto& ads = AdsManager::instance;
-  if (!ads) {
+  AdsManager* a = ads();
+  if (!a) {
     ActivatePinkBtn();  // nothing to wait for
     return;
   }
-  ads->ShowBanner();
+  a->ShowBanner();
   bool first = prefs().getInt(keys::FirstTimead_2) == 0;
-  ads->LoadAndShowInterstitial(false, first ? 23 : 6, 4, continuation(this, &tokenGeneratorManager::ActivatePinkBtn),
-                               0.1f);
+  showInterstitial(first ? adLocations::TokenMachineFirstTime : adLocations::TokenMachine,
+                   continuation(this, &tokenGeneratorManager::ActivatePinkBtn));
   if (first) prefs().setInt(keys::FirstTimead_2, keys::kDone);
 }
 

@@ -1,6 +1,6 @@
 #include "lobby/tokenReciever.h"
 
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
 #include "lobby/tokenGeneratorManager.h"
 

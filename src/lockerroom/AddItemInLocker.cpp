@@ -9,9 +9,9 @@ namespace bank {
 void AddItemInLocker::onTriggerEnter(SceneObject& other) {
   const int slot = LockerRoomManager::valuableSlot(other.tag);
   if (slot < 0) return;
-  if (SoundManager::instance) SoundManager::instance->colliderSoundClip();
+  if (auto* snd = sound()) snd->colliderSoundClip();
   ++Itemcounter;
-  LockerRoomManager* scene = LockerRoomManager::instance ? LockerRoomManager::instance.get() : nullptr;
+  LockerRoomManager* scene = LockerRoomManager::instance.live();
   if (scene) scene->hint(7, false);
   slots[size_t(slot)] = other.shared_from_this();
   if (Itemcounter == kToPlace) {

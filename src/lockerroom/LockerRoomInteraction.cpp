@@ -9,19 +9,15 @@
 #include "interaction/spriteClickManager.h"
 #include "lockerroom/LockerRoomManager.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
 
 namespace {
 
-LockerRoomManager* scene() { return LockerRoomManager::instance ? LockerRoomManager::instance.get() : nullptr; }
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
+LockerRoomManager* scene() { return LockerRoomManager::instance.live(); }
 
-void setCollider(SceneObject* o, bool on) {
-  if (o)
-    if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
 void enterSound() {
   if (auto* s = sound()) s->PlayEnterBtnSound();
 }

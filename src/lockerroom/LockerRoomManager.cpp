@@ -4,12 +4,13 @@
 #include <numeric>
 
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
 #include "flow/SoundManager.h"
+#include "game/GameKeys.h"
 #include "lockerroom/AddItemInLocker.h"
 #include "platform/Animation.h"
 #include "platform/DataCheck.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 
@@ -17,13 +18,6 @@ namespace bank {
 
 namespace {
 
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-
-void setCollider(SceneObject* o, bool on) {
-  if (o)
-    if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
 // The highlight of an object: its own outline, or the one of the picture
 // inside it (pressable objects keep theirs on a child, so that a release
 // does not light them again).
@@ -31,9 +25,6 @@ void setHighlight(SceneObject* o, bool on) {
   if (!o) return;
   if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
   else if (auto* inner = o->getInChildren<Outline>()) inner->setEnabled(on);
-}
-void setShown(SceneObject* o, bool on) {
-  if (o) o->setActive(on);
 }
 void moveOnto(const Ref<ParticleSystem>& p, SceneObject* target) {
   if (p && target) p->moveTo(target->position());
@@ -45,16 +36,6 @@ void stop(const Ref<ParticleSystem>& p) {
   if (p) p->stop();
 }
 Text* textOf(SceneObject* o) { return o ? o->get<Text>() : nullptr; }
-void setText(SceneObject* o, const std::string& s) {
-  if (Text* t = textOf(o)) t->text = s;
-}
-SceneObject* entry(const std::vector<Obj>& list, int k) {
-  return k >= 0 && k < int(list.size()) ? list[size_t(k)].get() : nullptr;
-}
-void interstitial(int location, Continuation then) {
-  if (auto* a = ads()) a->LoadAndShowInterstitial(false, location, 4, std::move(then), 0.1f);
-  else if (then) then();
-}
 
 }  // namespace
 
@@ -66,7 +47,7 @@ int LockerRoomManager::valuableSlot(const std::string& tag) {
 
 SceneObject* LockerRoomManager::hintObject(int k) const { return entry(tutorial, k); }
 
-void LockerRoomManager::hint(int k, bool on) { setShown(hintObject(k), on); }
+void LockerRoomManager::hint(int k, bool on) { show(hintObject(k), on); }
 
 void LockerRoomManager::characterFlag(const char* flag, bool on) {
   if (character)
@@ -105,8 +86,8 @@ void LockerRoomManager::showValuables() {
   for (size_t p = 0; p < positions.size(); ++p)
     std::swap(positions[p], positions[size_t(r.range(int(p), int(positions.size())))]);
   for (int k = 0; k < objectToOpen; ++k) {
-    setShown(entry(objectInBreifcase, positions[size_t(k)]), true);
-    setShown(entry(objectKeepInLocker, positions[size_t(k)]), true);
+    show(entry(objectInBreifcase, positions[size_t(k)]), true);
+    show(entry(objectKeepInLocker, positions[size_t(k)]), true);
   }
 }
 
@@ -152,7 +133,7 @@ void LockerRoomManager::setBubbleText(SceneObject* bubble, const std::string& te
 }
 
 void LockerRoomManager::showBubble(SceneObject* bubble, const char* clip, bool visitor, int n) {
-  setShown(bubble, true);
+  show(bubble, true);
   playClip(bubble, clip);
   if (auto* s = sound()) visitor ? s->VisitorAskingForLockerroom(n) : s->GuardResponses(n);
 }
@@ -167,46 +148,46 @@ Task LockerRoomManager::Conversation() {
   co_await wait(2);
   setBubbleText(guard, kGuardAsks);
   co_await wait(1.5);
-  setShown(visitor, false);
+  show(visitor, false);
   showBubble(guard, "Response", false, 0);
   co_await wait(2);
-  setShown(guard, false);
+  show(guard, false);
   // The bare index, not the locker's label.
   setBubbleText(visitor, std::string(kVisitorNumber) + std::to_string(index));
   co_await wait(1.2);
   showBubble(visitor, "Task", true, 1);
   co_await wait(2.5);
-  setShown(visitor, false);
+  show(visitor, false);
   setBubbleText(guard, kGuardChecks);
   co_await wait(0.5);
   showBubble(guard, "Response", false, 1);
   co_await wait(2);
-  setShown(guard, false);
+  show(guard, false);
   setBubbleText(guard, kGuardToken);
   co_await wait(0.5);
   showBubble(guard, "Response", false, 2);
   co_await wait(5);
-  setShown(guard, false);
+  show(guard, false);
   setBubbleText(visitor, kVisitorThanks);
   co_await wait(0.5);
   showBubble(visitor, "Task", true, 2);
   co_await wait(2);
-  setShown(visitor, false);
+  show(visitor, false);
   setBubbleText(guard, kGuardOrder);
   co_await wait(0.5);
   showBubble(guard, "Response", false, 3);
   co_await wait(2.5);
-  setShown(guard, false);
+  show(guard, false);
   setBubbleText(visitor, kVisitorSure);
   co_await wait(0.5);
   showBubble(visitor, "Task", true, 3);
   co_await wait(2);
-  setShown(visitor, false);
+  show(visitor, false);
   setBubbleText(guard, kGuardBye);
   co_await wait(0.5);
   showBubble(guard, "Response", false, 4);
   co_await wait(2);
-  setShown(guard, false);
+  show(guard, false);
   co_await wait(0.3);
   activateTokenMachine();
   co_await wait(0.2);
@@ -214,7 +195,7 @@ Task LockerRoomManager::Conversation() {
 }
 
 void LockerRoomManager::activateTokenMachine() {
-  setShown(skipBtn.get(), false);
+  show(skipBtn.get(), false);
   moveOnto(ItemAddParticle, TokenMachine.get());
   setCollider(TokenMachine.get(), true);
   if (auto* h = TokenMachine->getByTypeName("spriteClickManager")) h->setEnabled(true);
@@ -226,8 +207,8 @@ void LockerRoomManager::GenerateToken() {
   // Only the talk: the shell's pause sequences on this object carry on.
   stopSequence(conversation_);
   conversation_ = 0;
-  setShown(cilentRqt.get(), false);
-  setShown(managerResponse.get(), false);
+  show(cilentRqt.get(), false);
+  show(managerResponse.get(), false);
   activateTokenMachine();
   if (auto* s = sound()) s->PlayTapMachineSound();
 }
@@ -255,12 +236,12 @@ Task LockerRoomManager::GenerateVisitingToken() {
   tweenPlay(TokenSlip.get(), "TokenIndication");
   hint(11, true);
   moveOnto(ItemAddParticle, keycupboard.get());
-  setShown(tokenKeyCollector.get(), true);
+  show(tokenKeyCollector.get(), true);
   play(KeyCollectorParticle);
 }
 
 void LockerRoomManager::TokenHandedOver() {
-  setShown(TokenSlip.get(), false);
+  show(TokenSlip.get(), false);
   hint(11, false);
   setHighlight(keycupboardP.get(), true);
   setCollider(keycupboard.get(), true);
@@ -272,7 +253,7 @@ Task LockerRoomManager::OpenKeycodePanel() {
   if (auto* a = ads()) a->HideBanner();
   play(ItemAddParticle);
   co_await wait(1);
-  setShown(keycodePanel.get(), true);
+  show(keycodePanel.get(), true);
   tweenRestart(entry(keysIndication, index), "KeyScale");
   tweenRestart(entry(keysImage, index), "KeyRot");
   if (SceneObject* tag = entry(keysIndication, index))
@@ -295,20 +276,20 @@ Task LockerRoomManager::CloseKeycodePanel() {
   setDigitsColour({0, 1, 0, 1});
   if (auto* s = sound()) s->RightAnsSoundClip();
   co_await wait(1);
-  setShown(keycodePanel.get(), false);
+  show(keycodePanel.get(), false);
   if (auto* a = ads()) a->ShowBanner();
   co_await wait(0.2);
   if (auto* s = sound()) s->PlayItemOpenSound();
-  setShown(key.get(), true);
+  show(key.get(), true);
   play(KeyCollectorParticle);
   hint(1, true);
 }
 
 void LockerRoomManager::KeyHandedOver() {
   stop(KeyCollectorParticle);
-  setShown(key.get(), false);
+  show(key.get(), false);
   hint(1, false);
-  interstitial(19, continuation(this, &LockerRoomManager::GuardInstructionForLift));
+  showInterstitial(adLocations::LockerKeyHandedOver, continuation(this, &LockerRoomManager::GuardInstructionForLift));
 }
 
 void LockerRoomManager::GuardInstructionForLift() { startSequence(GuardInstruction()); }
@@ -318,16 +299,16 @@ Task LockerRoomManager::GuardInstruction() {
   setBubbleText(managerResponse.get(), kGuardLift);
   showBubble(managerResponse.get(), "Response", false, 5);
   co_await wait(2);
-  setShown(managerResponse.get(), false);
+  show(managerResponse.get(), false);
   if (!transition.empty()) playTransition(transition.front());
   co_await wait(2);
-  setShown(character.get(), false);
+  show(character.get(), false);
   characterFlag("isEnter", false);
   character->setPosition({-9.29f, -11, 0});
   character->setEuler({0, 0, 0});
   co_await wait(0.5);
-  setShown(character.get(), true);
-  setShown(tokenKeyCollector.get(), false);
+  show(character.get(), true);
+  show(tokenKeyCollector.get(), false);
   setCollider(Lift->child(0), true);
   hint(12, true);
 }
@@ -343,7 +324,7 @@ Task LockerRoomManager::characterMoveTowardLift() {
 }
 
 void LockerRoomManager::ActiveLiftBtn() {
-  setShown(LiftBtn.get(), true);
+  show(LiftBtn.get(), true);
   setCollider(LiftBtn.get(), true);
   setHighlight(LiftBtnDiplay.get(), true);
   tweenPlay(LiftBtn.get(), "ActiveBtn");
@@ -386,16 +367,16 @@ Task LockerRoomManager::CloseLift() {
   if (auto* s = sound()) s->PlayLiftBellSound();
   co_await wait(0.3);
   if (background) background->sprite = lockerRoomOutsideBG;
-  setShown(lockerReception.get(), false);
-  setShown(character.get(), false);
+  show(lockerReception.get(), false);
+  show(character.get(), false);
   if (auto* a = ads()) a->HideBanner();
   character->setPosition({-5.63f, -11.5f, 0});
   character->setEuler({0, 0, 0});
   character->setLocalScale({2.3f, 2.3f, 2.3f});
-  setShown(lockerRoomOutsideUI.get(), true);
-  setShown(keypadUI.get(), true);
+  show(lockerRoomOutsideUI.get(), true);
+  show(keypadUI.get(), true);
   OpenHint();
-  setShown(character.get(), true);
+  show(character.get(), true);
 }
 
 void LockerRoomManager::OpenHint() {
@@ -419,10 +400,10 @@ Task LockerRoomManager::HintPanelShown() {
 // ---- the keypad and the thumb scan ----
 
 void LockerRoomManager::VisitingTokenAccepted() {
-  setShown(InstructionText.get(), true);
+  show(InstructionText.get(), true);
   tweenPlay(InstructionText.get(), "ScanText");
-  setShown(fingerTutorial.get(), true);
-  setShown(Scanner.get(), true);
+  show(fingerTutorial.get(), true);
+  show(Scanner.get(), true);
   KeypadBtnClose();
 }
 
@@ -432,19 +413,19 @@ void LockerRoomManager::KeypadBtnClose() {
 }
 
 Task LockerRoomManager::ScaningThumb() {
-  setShown(Scanner.get(), false);
+  show(Scanner.get(), false);
   co_await wait(0.5);
   setText(InstructionText.get(), kScanning);
   playClip(keypadBase.get(), "Scaning");
   if (auto* s = sound()) s->PlayScanningSound();
   co_await wait(2);
-  setShown(fingerTutorial.get(), false);
+  show(fingerTutorial.get(), false);
   tweenPause(InstructionText.get(), "ScanText");
   setText(InstructionText.get(), kScanDone);
   if (auto* s = sound()) s->PlayVerificationSound();
   co_await wait(1);
-  setShown(keypadUI.get(), false);
-  interstitial(9, nullptr);
+  show(keypadUI.get(), false);
+  showInterstitial(adLocations::LockerScanDone);
   SceneObject* door = lockerRoomOutsideUI->child(0);
   setHighlight(door, true);
   setCollider(door, true);
@@ -462,35 +443,35 @@ Task LockerRoomManager::OpenLockerRoomInsideUI() {
   if (auto* a = door->get<Animator>()) a->setBool("isLRopen", true);
   co_await wait(1);
   moveOnto(ItemAddParticle, enterInLockerRoom.get());
-  setShown(enterInLockerRoom.get(), true);
+  show(enterInLockerRoom.get(), true);
   hint(4, true);
 }
 
 void LockerRoomManager::GoInsideLockerRoom() {
   hint(4, false);
-  setShown(enterInLockerRoom.get(), false);
+  show(enterInLockerRoom.get(), false);
   characterFlag("isWalktowardLR", true);
 }
 
 void LockerRoomManager::EnterInLockerRoom() {
-  setShown(character.get(), false);
-  setShown(lockerRoomOutsideUI.get(), false);
+  show(character.get(), false);
+  show(lockerRoomOutsideUI.get(), false);
   if (background) background->sprite = lockerSelectionBg;
-  setShown(lockerRoomInsideUI.get(), true);
+  show(lockerRoomInsideUI.get(), true);
   hint(5, true);
 }
 
 void LockerRoomManager::OpenLockWithKey() {
   if (auto* a = ads()) a->ShowBanner();
-  setShown(lockerRoomInsideUI.get(), false);
+  show(lockerRoomInsideUI.get(), false);
   hint(5, false);
   if (background) background->sprite = lockerRoomInsideBG;
-  setShown(lockerPanel.get(), true);
+  show(lockerPanel.get(), true);
   tweenPlay(lockerPanel->child(0), "LockerActive");
   tweenPlay(lockerPanel->child(2), "LockerNumberActivate");
   tweenPlay(lockerPanel->child(3), "NobActivate");
   tweenPlay(lockerPanel->child(4), "NobBaseActivate");
-  setShown(lockerOpenKey.get(), true);
+  show(lockerOpenKey.get(), true);
   tweenPlay(lockerOpenKey.get(), "Openkey");
 }
 
@@ -509,20 +490,20 @@ Task LockerRoomManager::KeyInNob() {
   keyInKnob_ = true;
   hint(9, false);
   co_await wait(0.5);
-  setShown(lockerPanel->child(1), true);
+  show(lockerPanel->child(1), true);
   co_await wait(0.5);
   playClip(lockerPanel.get(), "KeyInNob");
   if (auto* s = sound()) s->PlayKeyrotationSound();
 }
 
 void LockerRoomManager::OpenLockerInsideUI() {
-  setShown(character.get(), false);
+  show(character.get(), false);
   hint(10, false);
-  setShown(lockerPanel->child(7), false);
-  setShown(lockerPanel->child(8), false);
-  setShown(lockerPanel.get(), false);
+  show(lockerPanel->child(7), false);
+  show(lockerPanel->child(8), false);
+  show(lockerPanel.get(), false);
   if (background) background->sprite = lockerBg;
-  setShown(lockerInsideUI.get(), true);
+  show(lockerInsideUI.get(), true);
   if (auto* s = sound()) s->PlayItemOpenSound();
   tweenPlay(lockerInsideUI->child(0), "Active");
   tweenPlay(lockerInsideUI->child(1), "ActiveBriefcase");
@@ -533,8 +514,8 @@ void LockerRoomManager::OpenBreifcase() {
   SceneObject* closed = lockerInsideUI->child(1);
   setCollider(closed ? closed->child(0) : nullptr, false);
   hint(8, false);
-  setShown(closed, false);
-  setShown(lockerInsideUI->child(2), true);
+  show(closed, false);
+  show(lockerInsideUI->child(2), true);
   hint(6, true);
 }
 
@@ -544,24 +525,24 @@ Task LockerRoomManager::closeLockerInsideUI() {
   if (auto* s = sound()) s->PlayBreifcaseTSound();
   tweenPlay(lockerInsideUI->child(0), "Return");
   setCollider(closed ? closed->child(0) : nullptr, false);
-  setShown(lockerInsideUI->child(2), false);
-  setShown(closed, true);
+  show(lockerInsideUI->child(2), false);
+  show(closed, true);
   co_await wait(1);
   tweenPlay(closed, "ReturnBreifcase");
   co_await wait(1);
-  interstitial(8, nullptr);
+  showInterstitial(adLocations::LockerBriefcaseBack);
   if (background) background->sprite = lockerRoomInsideBG;
-  setShown(lockerPanel.get(), true);
+  show(lockerPanel.get(), true);
   co_await wait(0.5);
   tweenPlay(lockerPanel->child(0), "LockerActive");
   tweenPlay(lockerPanel->child(2), "LockerNumberActivate");
   tweenPlay(lockerPanel->child(3), "NobActivate");
   tweenPlay(lockerPanel->child(4), "NobBaseActivate");
   tweenPlay(lockerPanel->child(3), "NobActivate");
-  for (size_t c : {0, 2, 3, 4}) setShown(lockerPanel->child(c), false);
+  for (size_t c : {0, 2, 3, 4}) show(lockerPanel->child(c), false);
   co_await wait(1);
   SceneObject* door = lockerPanel->child(10);
-  setShown(door, true);
+  show(door, true);
   setCollider(door, true);
   hint(10, true);
 }

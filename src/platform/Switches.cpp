@@ -3,6 +3,7 @@
 #include "platform/Effects.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
+#include "platform/UI.h"
 
 namespace bank {
 
@@ -24,6 +25,11 @@ void setOutline(SceneObject* o, bool on) {
   if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
 }
 
+void setButton(SceneObject* o, bool on) {
+  if (!o) return;
+  if (auto* b = o->get<Button>()) b->interactable = on;
+}
+
 void setSprite(SceneObject* o, const Sprite& s) {
   if (!o) return;
   if (auto* r = o->get<SpriteRenderer>()) r->sprite = s;
@@ -31,7 +37,7 @@ void setSprite(SceneObject* o, const Sprite& s) {
 
 void setText(SceneObject* o, const std::string& s) {
   if (!o) return;
-  if (auto* t = o->get<Text>()) t->text = s;
+  if (auto* t = o->getInChildren<Text>()) t->text = s;
 }
 
 SceneObject* entry(const std::vector<Obj>& list, int k) {

@@ -19,9 +19,12 @@ inline void setCollider(const Obj& o, bool on) { setCollider(o.get(), on); }
 // The highlight outline.
 void setOutline(SceneObject* o, bool on);
 inline void setOutline(const Obj& o, bool on) { setOutline(o.get(), on); }
+// A button's interactable switch.
+void setButton(SceneObject* o, bool on);
 // The picture of its sprite renderer (or image).
 void setSprite(SceneObject* o, const Sprite& s);
 inline void setSprite(const Obj& o, const Sprite& s) { setSprite(o.get(), s); }
+// The object's text, or the first text below it.
 void setText(SceneObject* o, const std::string& s);
 
 // Entry k of a list; null (or an empty text) when the list is shorter.
