@@ -58,7 +58,7 @@ class AdsManager : public Component {
  public:
   static inline ClassRef<AdsManager> instance;
 
-  // Editor data.
+  // Scene data.
   Obj LoadingAdPanel, NoAdAvailablePanel, BannerBackImage, noInternetNotification;
   Ref<FirebaseRC> FRC;
   bool isDebugging = false;

@@ -63,7 +63,7 @@ void LockerRoomManager::start() {
   AddItemInLocker::Itemcounter = 0;
   if (auto* a = ads()) a->ShowBanner();
   conversation_ = startSequence(Conversation());
-  // A locker other than the editor's value.
+  // A locker other than the one the scene data gives.
   Random& r = engine().random();
   int drawn = index;
   while (drawn == index) drawn = r.range(0, 12);

@@ -59,7 +59,7 @@ FetchResult fetchWeb(const std::string& address, const FetchLimits& limits, cons
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "bank-game remote settings");
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "remote-settings");
   CURLcode rc = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
