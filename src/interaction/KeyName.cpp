@@ -236,24 +236,25 @@ void KeyName::enterStep(const KeypadChain& chain, size_t k) {
   word.clear();
   if (writtenText) writtenText->text.clear();
   if (displayText) displayText->text.clear();
-  SceneObject* here = chain.highlight ? chain.highlight(f.highlight) : nullptr;
+  SceneObject* here = chain.highlight ? chain.highlight(k) : nullptr;
   SceneObject* tweens = f.tweenObject ? f.tweenObject() : nullptr;
   if (k + 1 >= chain.fields.size()) {
     if (here) here->setActive(false);
     tweenPause(tweens, f.tweenId);
     if (chain.finalRemovesEnter && enterNameBtn)
       if (auto* b = enterNameBtn->get<Button>()) b->onClick.removeAllListeners();
+    if (chain.finalAutoFillOn) setButton(autoFillNameBtn.get(), true);
     if (chain.closing) startSequence(chain.closing(*this));
     return;
   }
   const KeypadField& next = chain.fields[k + 1];
   setButton(autoFillNameBtn.get(), true);
-  if (chain.prompt)
-    if (Text* p = chain.prompt()) p->text = f.nextPrompt;
+  if (chain.prompt && chain.promptAfter)
+    if (Text* p = chain.prompt()) p->text = chain.promptAfter(k);
   if (here) here->setActive(false);
   tweenPause(tweens, f.tweenId);
   ActivateAutoFillBtn();
-  if (SceneObject* h = chain.highlight ? chain.highlight(next.highlight) : nullptr) h->setActive(true);
+  if (SceneObject* h = chain.highlight ? chain.highlight(k + 1) : nullptr) h->setActive(true);
   tweenPlay(next.tweenObject ? next.tweenObject() : nullptr, next.tweenId);
   if (k == 0 && autoFillNameBtn)
     if (SceneObject* badge = autoFillNameBtn->child(1)) badge->setActive(false);
