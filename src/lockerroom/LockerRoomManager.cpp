@@ -35,19 +35,14 @@ void play(const Ref<ParticleSystem>& p) {
 void stop(const Ref<ParticleSystem>& p) {
   if (p) p->stop();
 }
-Text* textOf(SceneObject* o) { return o ? o->get<Text>() : nullptr; }
 
 }  // namespace
 
-int LockerRoomManager::valuableSlot(const std::string& tag) {
-  for (int k = 0; k < 8; ++k)
-    if (tag == kValuableTags[k]) return k;
+int LockerRoomManager::valuableSlot(const std::string& tag) const {
+  for (size_t k = 0; k < objectInBreifcase.size(); ++k)
+    if (objectInBreifcase[k] && objectInBreifcase[k]->tag == tag) return int(k);
   return -1;
 }
-
-SceneObject* LockerRoomManager::hintObject(int k) const { return entry(tutorial, k); }
-
-void LockerRoomManager::hint(int k, bool on) { show(hintObject(k), on); }
 
 void LockerRoomManager::characterFlag(const char* flag, bool on) {
   if (character)
@@ -62,7 +57,7 @@ void LockerRoomManager::start() {
   becomeInstance();
   AddItemInLocker::Itemcounter = 0;
   if (auto* a = ads()) a->ShowBanner();
-  conversation_ = startSequence(Conversation());
+  startSequence(Conversation(), kTalk);
   // A locker other than the one the scene data gives.
   Random& r = engine().random();
   int drawn = index;
@@ -96,11 +91,11 @@ void LockerRoomManager::setKeyCupBoard() {
   if (text_1) text_1->text = label.substr(0, 1);
   if (text_2) text_2->text = label.substr(1, 1);
   if (text_3) text_3->text = label.substr(2, 1);
-  if (SceneObject* plate = lockerPanel->child(2)) setText(plate->child(0), label);
+  lockerNumberText->text = label;
   SceneObject* mine = entry(Lockers, index);
   setCollider(mine, true);
   setHighlight(mine, true);
-  if (SceneObject* h = hintObject(5); h && mine) h->setPosition(mine->position());
+  if (mine) tutorial.visitorsLocker->setPosition(mine->position());
   moveOnto(ItemAddParticle, mine);
 }
 
@@ -128,70 +123,32 @@ void LockerRoomManager::setKeyHooks() {
 
 // ---- the conversation ----
 
-void LockerRoomManager::setBubbleText(SceneObject* bubble, const std::string& text) {
-  if (SceneObject* pic = bubble ? bubble->child(0) : nullptr) setText(pic->child(0), text);
-}
-
-void LockerRoomManager::showBubble(SceneObject* bubble, const char* clip, bool visitor, int n) {
-  show(bubble, true);
-  playClip(bubble, clip);
-  if (auto* s = sound()) visitor ? s->VisitorAskingForLockerroom(n) : s->GuardResponses(n);
-}
-
-Task LockerRoomManager::Conversation() {
-  SceneObject* visitor = cilentRqt.get();
-  SceneObject* guard = managerResponse.get();
-  co_await wait(4);
-  setBubbleText(visitor, kVisitorHello);
-  co_await wait(1.2);
-  showBubble(visitor, "Task", true, 0);
-  co_await wait(2);
-  setBubbleText(guard, kGuardAsks);
-  co_await wait(1.5);
-  show(visitor, false);
-  showBubble(guard, "Response", false, 0);
-  co_await wait(2);
-  show(guard, false);
+void LockerRoomManager::say(const Line& line, int n) {
+  show(cilentRqt, false);
+  show(managerResponse, false);
+  if (line.who.empty()) return;
+  const bool visitor = line.who == "visitor";
+  std::string text = line.text;
   // The bare index, not the locker's label.
-  setBubbleText(visitor, std::string(kVisitorNumber) + std::to_string(index));
-  co_await wait(1.2);
-  showBubble(visitor, "Task", true, 1);
-  co_await wait(2.5);
-  show(visitor, false);
-  setBubbleText(guard, kGuardChecks);
-  co_await wait(0.5);
-  showBubble(guard, "Response", false, 1);
-  co_await wait(2);
-  show(guard, false);
-  setBubbleText(guard, kGuardToken);
-  co_await wait(0.5);
-  showBubble(guard, "Response", false, 2);
-  co_await wait(5);
-  show(guard, false);
-  setBubbleText(visitor, kVisitorThanks);
-  co_await wait(0.5);
-  showBubble(visitor, "Task", true, 2);
-  co_await wait(2);
-  show(visitor, false);
-  setBubbleText(guard, kGuardOrder);
-  co_await wait(0.5);
-  showBubble(guard, "Response", false, 3);
-  co_await wait(2.5);
-  show(guard, false);
-  setBubbleText(visitor, kVisitorSure);
-  co_await wait(0.5);
-  showBubble(visitor, "Task", true, 3);
-  co_await wait(2);
-  show(visitor, false);
-  setBubbleText(guard, kGuardBye);
-  co_await wait(0.5);
-  showBubble(guard, "Response", false, 4);
-  co_await wait(2);
-  show(guard, false);
-  co_await wait(0.3);
+  if (size_t at = text.find("{index}"); at != std::string::npos) text.replace(at, 7, std::to_string(index));
+  (visitor ? visitorText : guardText)->text = text;
+  SceneObject* bubble = (visitor ? cilentRqt : managerResponse).get();
+  show(bubble, true);
+  playClip(bubble, visitor ? "Task" : "Response");
+  if (auto* snd = sound()) visitor ? snd->VisitorAskingForLockerroom(n) : snd->GuardResponses(n);
+}
+
+// The talk as its lines say; each speaker's lines play their voices in turn.
+Task LockerRoomManager::Conversation() {
+  int said[2] = {0, 0};  // the visitor's and the guard's lines so far
+  for (const Line& line : conversation) {
+    int& n = said[line.who == "visitor" ? 0 : 1];
+    say(line, line.who.empty() ? 0 : n++);
+    co_await wait(line.wait);
+  }
   activateTokenMachine();
   co_await wait(0.2);
-  if (auto* s = sound()) s->PlayTapMachineSound();
+  if (auto* snd = sound()) snd->PlayTapMachineSound();
 }
 
 void LockerRoomManager::activateTokenMachine() {
@@ -199,14 +156,13 @@ void LockerRoomManager::activateTokenMachine() {
   moveOnto(ItemAddParticle, TokenMachine.get());
   setCollider(TokenMachine.get(), true);
   if (auto* h = TokenMachine->getByTypeName("spriteClickManager")) h->setEnabled(true);
-  hint(2, true);
+  show(tutorial.tokenMachine, true);
   setHighlight(tokenMachineOutline.get(), true);
 }
 
 void LockerRoomManager::GenerateToken() {
   // Only the talk: the shell's pause sequences on this object carry on.
-  stopSequence(conversation_);
-  conversation_ = 0;
+  stopSequences(kTalk);
   show(cilentRqt.get(), false);
   show(managerResponse.get(), false);
   activateTokenMachine();
@@ -234,7 +190,7 @@ Task LockerRoomManager::GenerateVisitingToken() {
   if (auto* t = TokenSlip->get<Tweens>()) t->setEnabled(true);
   if (auto* s = sound()) s->PlayItemOpenSound();
   tweenPlay(TokenSlip.get(), "TokenIndication");
-  hint(11, true);
+  show(tutorial.tokenSlip, true);
   moveOnto(ItemAddParticle, keycupboard.get());
   show(tokenKeyCollector.get(), true);
   play(KeyCollectorParticle);
@@ -242,11 +198,11 @@ Task LockerRoomManager::GenerateVisitingToken() {
 
 void LockerRoomManager::TokenHandedOver() {
   show(TokenSlip.get(), false);
-  hint(11, false);
+  show(tutorial.tokenSlip, false);
   setHighlight(keycupboardP.get(), true);
   setCollider(keycupboard.get(), true);
   stop(KeyCollectorParticle);
-  hint(0, true);
+  show(tutorial.keyCabinet, true);
 }
 
 Task LockerRoomManager::OpenKeycodePanel() {
@@ -257,7 +213,7 @@ Task LockerRoomManager::OpenKeycodePanel() {
   tweenRestart(entry(keysIndication, index), "KeyScale");
   tweenRestart(entry(keysImage, index), "KeyRot");
   if (SceneObject* tag = entry(keysIndication, index))
-    if (Text* t = textOf(tag->child(0))) t->color = {0, 1, 0, 1};
+    if (auto* t = tag->getInChildren<Text>()) t->color = {0, 1, 0, 1};
   setHighlight(keycupboard.get(), false);
   moveOnto(ItemAddParticle, Lift.get());
 }
@@ -282,13 +238,13 @@ Task LockerRoomManager::CloseKeycodePanel() {
   if (auto* s = sound()) s->PlayItemOpenSound();
   show(key.get(), true);
   play(KeyCollectorParticle);
-  hint(1, true);
+  show(tutorial.pickedKey, true);
 }
 
 void LockerRoomManager::KeyHandedOver() {
   stop(KeyCollectorParticle);
   show(key.get(), false);
-  hint(1, false);
+  show(tutorial.pickedKey, false);
   showInterstitial(adLocations::LockerKeyHandedOver, continuation(this, &LockerRoomManager::GuardInstructionForLift));
 }
 
@@ -296,28 +252,28 @@ void LockerRoomManager::GuardInstructionForLift() { startSequence(GuardInstructi
 
 Task LockerRoomManager::GuardInstruction() {
   co_await wait(0.5);
-  setBubbleText(managerResponse.get(), kGuardLift);
-  showBubble(managerResponse.get(), "Response", false, 5);
-  co_await wait(2);
-  show(managerResponse.get(), false);
+  // The guard's voice after those of the talk.
+  say(liftLine, int(std::count_if(conversation.begin(), conversation.end(), [](const Line& l) { return l.who == "guard"; })));
+  co_await wait(liftLine.wait);
+  show(managerResponse, false);
   if (!transition.empty()) playTransition(transition.front());
   co_await wait(2);
   show(character.get(), false);
   characterFlag("isEnter", false);
-  character->setPosition({-9.29f, -11, 0});
+  character->setPosition(visitorAtLift);
   character->setEuler({0, 0, 0});
   co_await wait(0.5);
   show(character.get(), true);
   show(tokenKeyCollector.get(), false);
-  setCollider(Lift->child(0), true);
-  hint(12, true);
+  setCollider(liftEntrance, true);
+  show(tutorial.liftEntrance, true);
 }
 
 // ---- the lift ----
 
 Task LockerRoomManager::characterMoveTowardLift() {
   play(ItemAddParticle);
-  hint(12, false);
+  show(tutorial.liftEntrance, false);
   co_await wait(0.5);
   characterFlag("isGoingtowardLift", true);
   moveOnto(ItemAddParticle, LiftBtn.get());
@@ -328,51 +284,51 @@ void LockerRoomManager::ActiveLiftBtn() {
   setCollider(LiftBtn.get(), true);
   setHighlight(LiftBtnDiplay.get(), true);
   tweenPlay(LiftBtn.get(), "ActiveBtn");
-  hint(3, true);
+  show(tutorial.liftButton, true);
 }
 
+// The lift's screen counts the floors down to the ground, one a 0.7 s, and
+// rings at the last.
 Task LockerRoomManager::OpenLift() {
-  SceneObject* floor = LiftScreen->child(0);
   characterFlag("isGoindtowardLift", false);
   co_await wait(0.7);
-  for (const char* f : {"3", "2", "1"}) {
-    setText(floor, f);
+  for (size_t k = floors.size(); k-- > 1;) {
+    liftFloor->text = floors[k];
     if (auto* s = sound()) s->PlayLiftFloorSound();
     co_await wait(0.7);
   }
-  setText(floor, "G");
+  liftFloor->text = entry(floors, 0);
   if (auto* s = sound()) s->PlayLiftBellSound();
   co_await wait(0.7);
   if (auto* s = sound()) s->PlayLiftDoorSound();
   co_await wait(0.3);
   playClip(Lift.get(), "LiftDoorAnimation");
   co_await wait(1.5);
-  moveOnto(ItemAddParticle, lockerRoomOutsideUI->child(0));
+  moveOnto(ItemAddParticle, lockerRoomDoor.get());
 }
 
 Task LockerRoomManager::CloseLift() {
-  SceneObject* floor = LiftScreen->child(0);
   characterFlag("isEnterInlift", true);
   co_await wait(4.5);
   if (auto* s = sound()) s->PlayLiftDoorSound();
   co_await wait(0.5);
   playClip(Lift.get(), "LiftCloseDoorAnimation");
   co_await wait(1.5);
-  for (const char* f : {"G", "1", "2"}) {
-    setText(floor, f);
+  for (size_t k = 0; k + 1 < floors.size(); ++k) {
+    liftFloor->text = floors[k];
     if (auto* s = sound()) s->PlayLiftFloorSound();
     co_await wait(0.7);
   }
-  setText(floor, "3");
+  liftFloor->text = floors.empty() ? std::string() : floors.back();
   if (auto* s = sound()) s->PlayLiftBellSound();
   co_await wait(0.3);
   if (background) background->sprite = lockerRoomOutsideBG;
   show(lockerReception.get(), false);
   show(character.get(), false);
   if (auto* a = ads()) a->HideBanner();
-  character->setPosition({-5.63f, -11.5f, 0});
+  character->setPosition(visitorUpstairs);
   character->setEuler({0, 0, 0});
-  character->setLocalScale({2.3f, 2.3f, 2.3f});
+  character->setLocalScale(visitorUpstairsScale);
   show(lockerRoomOutsideUI.get(), true);
   show(keypadUI.get(), true);
   OpenHint();
@@ -383,7 +339,7 @@ void LockerRoomManager::OpenHint() {
   if (fingersOnScreen() > 1) return;
   if (auto* s = sound()) s->ButtonSoundClip();
   // The code the visitor was given.
-  setText(hintPanel->child(0), visitingToken);
+  hintPanelText->text = visitingToken;
   if (!PanelOpen) startSequence(HintPanelShown());
 }
 
@@ -415,40 +371,40 @@ void LockerRoomManager::KeypadBtnClose() {
 Task LockerRoomManager::ScaningThumb() {
   show(Scanner.get(), false);
   co_await wait(0.5);
-  setText(InstructionText.get(), kScanning);
+  setText(InstructionText.get(), scanningText);
   playClip(keypadBase.get(), "Scaning");
   if (auto* s = sound()) s->PlayScanningSound();
   co_await wait(2);
   show(fingerTutorial.get(), false);
   tweenPause(InstructionText.get(), "ScanText");
-  setText(InstructionText.get(), kScanDone);
+  setText(InstructionText.get(), scanDoneText);
   if (auto* s = sound()) s->PlayVerificationSound();
   co_await wait(1);
   show(keypadUI.get(), false);
   showInterstitial(adLocations::LockerScanDone);
-  SceneObject* door = lockerRoomOutsideUI->child(0);
+  SceneObject* door = lockerRoomDoor.get();
   setHighlight(door, true);
   setCollider(door, true);
-  hint(4, true);
+  show(tutorial.lockerRoomDoor, true);
 }
 
 // ---- the locker room ----
 
 Task LockerRoomManager::OpenLockerRoomInsideUI() {
-  SceneObject* door = lockerRoomOutsideUI->child(0);
+  SceneObject* door = lockerRoomDoor.get();
   setCollider(door, false);
   setHighlight(door, false);
-  hint(4, false);
+  show(tutorial.lockerRoomDoor, false);
   co_await wait(0.2);
   if (auto* a = door->get<Animator>()) a->setBool("isLRopen", true);
   co_await wait(1);
   moveOnto(ItemAddParticle, enterInLockerRoom.get());
   show(enterInLockerRoom.get(), true);
-  hint(4, true);
+  show(tutorial.lockerRoomDoor, true);
 }
 
 void LockerRoomManager::GoInsideLockerRoom() {
-  hint(4, false);
+  show(tutorial.lockerRoomDoor, false);
   show(enterInLockerRoom.get(), false);
   characterFlag("isWalktowardLR", true);
 }
@@ -458,19 +414,19 @@ void LockerRoomManager::EnterInLockerRoom() {
   show(lockerRoomOutsideUI.get(), false);
   if (background) background->sprite = lockerSelectionBg;
   show(lockerRoomInsideUI.get(), true);
-  hint(5, true);
+  show(tutorial.visitorsLocker, true);
 }
 
 void LockerRoomManager::OpenLockWithKey() {
   if (auto* a = ads()) a->ShowBanner();
   show(lockerRoomInsideUI.get(), false);
-  hint(5, false);
+  show(tutorial.visitorsLocker, false);
   if (background) background->sprite = lockerRoomInsideBG;
   show(lockerPanel.get(), true);
-  tweenPlay(lockerPanel->child(0), "LockerActive");
-  tweenPlay(lockerPanel->child(2), "LockerNumberActivate");
-  tweenPlay(lockerPanel->child(3), "NobActivate");
-  tweenPlay(lockerPanel->child(4), "NobBaseActivate");
+  tweenPlay(lockerFront.get(), "LockerActive");
+  tweenPlay(lockerNumberPlate.get(), "LockerNumberActivate");
+  tweenPlay(lockerKnob.get(), "NobActivate");
+  tweenPlay(lockerKnobBase.get(), "NobBaseActivate");
   show(lockerOpenKey.get(), true);
   tweenPlay(lockerOpenKey.get(), "Openkey");
 }
@@ -479,7 +435,7 @@ Task LockerRoomManager::ActiveKey() {
   co_await wait(1);
   // A key already in the knob needs no hint.
   if (keyInKnob_) co_return;
-  hint(9, true);
+  show(tutorial.lockerKey, true);
   setHighlight(lockerOpenKey.get(), true);
   if (auto* s = sound()) s->PlayItemOpenSound();
   tweenPlay(lockerOpenKey.get(), "Activekey");
@@ -488,9 +444,9 @@ Task LockerRoomManager::ActiveKey() {
 
 Task LockerRoomManager::KeyInNob() {
   keyInKnob_ = true;
-  hint(9, false);
+  show(tutorial.lockerKey, false);
   co_await wait(0.5);
-  show(lockerPanel->child(1), true);
+  show(lockerKnobKey.get(), true);
   co_await wait(0.5);
   playClip(lockerPanel.get(), "KeyInNob");
   if (auto* s = sound()) s->PlayKeyrotationSound();
@@ -498,65 +454,62 @@ Task LockerRoomManager::KeyInNob() {
 
 void LockerRoomManager::OpenLockerInsideUI() {
   show(character.get(), false);
-  hint(10, false);
-  show(lockerPanel->child(7), false);
-  show(lockerPanel->child(8), false);
+  show(tutorial.openLocker, false);
+  show(lockerOpenLeaf.get(), false);
+  show(lockerInterior.get(), false);
   show(lockerPanel.get(), false);
   if (background) background->sprite = lockerBg;
   show(lockerInsideUI.get(), true);
   if (auto* s = sound()) s->PlayItemOpenSound();
-  tweenPlay(lockerInsideUI->child(0), "Active");
-  tweenPlay(lockerInsideUI->child(1), "ActiveBriefcase");
-  hint(8, true);
+  tweenPlay(lockerBackdrop.get(), "Active");
+  tweenPlay(closedBriefcase.get(), "ActiveBriefcase");
+  show(tutorial.closedBriefcase, true);
 }
 
 void LockerRoomManager::OpenBreifcase() {
-  SceneObject* closed = lockerInsideUI->child(1);
-  setCollider(closed ? closed->child(0) : nullptr, false);
-  hint(8, false);
-  show(closed, false);
-  show(lockerInsideUI->child(2), true);
-  hint(6, true);
+  setCollider(briefcaseClasp, false);
+  show(tutorial.closedBriefcase, false);
+  show(closedBriefcase, false);
+  show(openBriefcase.get(), true);
+  show(tutorial.valuables, true);
 }
 
 Task LockerRoomManager::closeLockerInsideUI() {
-  SceneObject* closed = lockerInsideUI->child(1);
   co_await wait(1);
   if (auto* s = sound()) s->PlayBreifcaseTSound();
-  tweenPlay(lockerInsideUI->child(0), "Return");
-  setCollider(closed ? closed->child(0) : nullptr, false);
-  show(lockerInsideUI->child(2), false);
-  show(closed, true);
+  tweenPlay(lockerBackdrop.get(), "Return");
+  setCollider(briefcaseClasp, false);
+  show(openBriefcase.get(), false);
+  show(closedBriefcase, true);
   co_await wait(1);
-  tweenPlay(closed, "ReturnBreifcase");
+  tweenPlay(closedBriefcase.get(), "ReturnBreifcase");
   co_await wait(1);
   showInterstitial(adLocations::LockerBriefcaseBack);
   if (background) background->sprite = lockerRoomInsideBG;
   show(lockerPanel.get(), true);
   co_await wait(0.5);
-  tweenPlay(lockerPanel->child(0), "LockerActive");
-  tweenPlay(lockerPanel->child(2), "LockerNumberActivate");
-  tweenPlay(lockerPanel->child(3), "NobActivate");
-  tweenPlay(lockerPanel->child(4), "NobBaseActivate");
-  tweenPlay(lockerPanel->child(3), "NobActivate");
-  for (size_t c : {0, 2, 3, 4}) show(lockerPanel->child(c), false);
+  tweenPlay(lockerFront.get(), "LockerActive");
+  tweenPlay(lockerNumberPlate.get(), "LockerNumberActivate");
+  tweenPlay(lockerKnob.get(), "NobActivate");
+  tweenPlay(lockerKnobBase.get(), "NobBaseActivate");
+  tweenPlay(lockerKnob.get(), "NobActivate");
+  for (auto* part : {&lockerFront, &lockerNumberPlate, &lockerKnob, &lockerKnobBase}) show(*part, false);
   co_await wait(1);
-  SceneObject* door = lockerPanel->child(10);
-  show(door, true);
-  setCollider(door, true);
-  hint(10, true);
+  show(lockerDoor, true);
+  setCollider(lockerDoor, true);
+  show(tutorial.openLocker, true);
 }
 
 Task LockerRoomManager::CloseLockerInside() {
   co_await wait(0.5);
   playClip(lockerPanel.get(), "OpenLocker");
   co_await wait(0.5);
-  setCollider(lockerPanel->child(11), true);
-  hint(13, true);
+  setCollider(lockerKeyTurn.get(), true);
+  show(tutorial.keyInKnob, true);
 }
 
 Task LockerRoomManager::CloseLockerWithKey() {
-  setCollider(lockerPanel->child(11), false);
+  setCollider(lockerKeyTurn.get(), false);
   co_await wait(0.5);
   if (auto* s = sound()) s->PlayKeyrotationSound();
   playClip(lockerPanel.get(), "KeyOutNob");
@@ -576,17 +529,22 @@ void LockerRoomManager::checkData(const LockerRoomManager& m, DataCheck& d) {
   d.exactly("keycodeBtn", m.keycodeBtn, 12, twelve);
   d.exactly("keysIndication", m.keysIndication, 12, twelve);
   d.exactly("keysImage", m.keysImage, 12, twelve);
-  d.exactly("tutorial", m.tutorial, 14, "one for each hint of the visit");
   if (m.objectToOpen != 4)
     d.fail("objectToOpen", "must be 4: the fourth valuable placed in the locker sends the briefcase back");
   d.exactly("objectKeepInLocker", m.objectKeepInLocker, 8, "a place for each valuable");
+  d.exactly("valuableClips", m.valuableClips, 8, "the locker's clip for each valuable");
   if (d.exactly("objectInBreifcase", m.objectInBreifcase, 8, "one for each valuable"))
     for (size_t p = 0; p < 8; ++p) {
       const SceneObject* o = m.objectInBreifcase[p].get();
-      if (o && o->tag != kValuableTags[p])
+      if (o && m.valuableSlot(o->tag) != int(p))
         d.fail("objectInBreifcase", p,
-               "'" + o->path() + "' must carry the tag " + kValuableTags[p] + ": the locker takes it by its tag");
+               "'" + o->path() + "' must carry a tag of its own: the locker takes a valuable by its tag");
     }
+  for (size_t k = 0; k < m.conversation.size(); ++k)
+    if (const std::string& who = m.conversation[k].who; !who.empty() && who != "visitor" && who != "guard")
+      d.fail("conversation", k, "who is \"" + who + "\"; a line is the visitor's, the guard's, or a pause without who");
+  if (m.liftLine.who != "guard") d.fail("liftLine", "the guard sends the visitor to the lift: who must be \"guard\"");
+  d.atLeast("floors", m.floors, 2, "the lift goes from the ground to the locker room's floor");
   d.raises("character", m.character.get(), "", "ActiveLiftBtn", "the walk to the lift wakes its call button");
   d.raises("character", m.character.get(), "", "EnterInLockerRoom", "the walk in opens the locker hall");
   d.raises("Lift", m.Lift.get(), "", "LiftDoorOpen", "the open lift takes the visitor up");
@@ -613,10 +571,18 @@ BANK_COMPONENT(LockerRoomManager) {
       .field("text_3", &LockerRoomManager::text_3)
       .field("objectInBreifcase", &LockerRoomManager::objectInBreifcase)
       .field("objectKeepInLocker", &LockerRoomManager::objectKeepInLocker)
+      .field("valuableClips", &LockerRoomManager::valuableClips)
       .field("tutorial", &LockerRoomManager::tutorial)
       .field("cilentRqt", &LockerRoomManager::cilentRqt)
       .field("managerResponse", &LockerRoomManager::managerResponse)
+      .field("visitorText", &LockerRoomManager::visitorText)
+      .field("guardText", &LockerRoomManager::guardText)
+      .field("conversation", &LockerRoomManager::conversation, Required)
+      .field("liftLine", &LockerRoomManager::liftLine, Required)
       .field("character", &LockerRoomManager::character)
+      .field("visitorAtLift", &LockerRoomManager::visitorAtLift, Required)
+      .field("visitorUpstairs", &LockerRoomManager::visitorUpstairs, Required)
+      .field("visitorUpstairsScale", &LockerRoomManager::visitorUpstairsScale, Required)
       .field("skipBtn", &LockerRoomManager::skipBtn)
       .field("TokenMachine", &LockerRoomManager::TokenMachine)
       .field("tokenMachineOutline", &LockerRoomManager::tokenMachineOutline)
@@ -627,25 +593,45 @@ BANK_COMPONENT(LockerRoomManager) {
       .field("keycodePanel", &LockerRoomManager::keycodePanel)
       .field("key", &LockerRoomManager::key)
       .field("Lift", &LockerRoomManager::Lift)
+      .field("liftEntrance", &LockerRoomManager::liftEntrance)
       .field("lockerPanel", &LockerRoomManager::lockerPanel)
+      .field("lockerFront", &LockerRoomManager::lockerFront)
+      .field("lockerNumberPlate", &LockerRoomManager::lockerNumberPlate)
+      .field("lockerNumberText", &LockerRoomManager::lockerNumberText)
+      .field("lockerKnob", &LockerRoomManager::lockerKnob)
+      .field("lockerKnobBase", &LockerRoomManager::lockerKnobBase)
+      .field("lockerKnobKey", &LockerRoomManager::lockerKnobKey)
+      .field("lockerOpenLeaf", &LockerRoomManager::lockerOpenLeaf)
+      .field("lockerInterior", &LockerRoomManager::lockerInterior)
+      .field("lockerDoor", &LockerRoomManager::lockerDoor)
+      .field("lockerKeyTurn", &LockerRoomManager::lockerKeyTurn)
       .field("ItemAddParticle", &LockerRoomManager::ItemAddParticle)
       .field("KeyCollectorParticle", &LockerRoomManager::KeyCollectorParticle)
       .field("transition", &LockerRoomManager::transition)
       .field("LiftBtn", &LockerRoomManager::LiftBtn)
       .field("LiftBtnDiplay", &LockerRoomManager::LiftBtnDiplay)
       .field("LiftScreen", &LockerRoomManager::LiftScreen)
+      .field("liftFloor", &LockerRoomManager::liftFloor)
+      .field("floors", &LockerRoomManager::floors)
       .field("lockerReception", &LockerRoomManager::lockerReception)
       .field("lockerRoomOutsideUI", &LockerRoomManager::lockerRoomOutsideUI)
+      .field("lockerRoomDoor", &LockerRoomManager::lockerRoomDoor)
       .field("keypadUI", &LockerRoomManager::keypadUI)
       .field("keypadBtn", &LockerRoomManager::keypadBtn)
       .field("keypadBase", &LockerRoomManager::keypadBase)
       .field("InstructionText", &LockerRoomManager::InstructionText)
+      .field("scanningText", &LockerRoomManager::scanningText, Required)
+      .field("scanDoneText", &LockerRoomManager::scanDoneText, Required)
       .field("fingerTutorial", &LockerRoomManager::fingerTutorial)
       .field("Scanner", &LockerRoomManager::Scanner)
       .field("enterInLockerRoom", &LockerRoomManager::enterInLockerRoom)
       .field("lockerRoomInsideUI", &LockerRoomManager::lockerRoomInsideUI)
       .field("lockerOpenKey", &LockerRoomManager::lockerOpenKey)
       .field("lockerInsideUI", &LockerRoomManager::lockerInsideUI)
+      .field("lockerBackdrop", &LockerRoomManager::lockerBackdrop)
+      .field("closedBriefcase", &LockerRoomManager::closedBriefcase)
+      .field("briefcaseClasp", &LockerRoomManager::briefcaseClasp)
+      .field("openBriefcase", &LockerRoomManager::openBriefcase)
       .field("Locker", &LockerRoomManager::Locker)
       .field("background", &LockerRoomManager::background)
       .field("lockerRoomOutsideBG", &LockerRoomManager::lockerRoomOutsideBG)
@@ -653,6 +639,7 @@ BANK_COMPONENT(LockerRoomManager) {
       .field("lockerRoomInsideBG", &LockerRoomManager::lockerRoomInsideBG)
       .field("lockerBg", &LockerRoomManager::lockerBg)
       .field("hintPanel", &LockerRoomManager::hintPanel)
+      .field("hintPanelText", &LockerRoomManager::hintPanelText)
       .field("PanelOpen", &LockerRoomManager::PanelOpen)
       .field("CompleteParticle", &LockerRoomManager::CompleteParticle)
       .op("GenerateToken", &LockerRoomManager::GenerateToken)

@@ -87,8 +87,8 @@ class LockerRoomPlay : public PlayTest {
   // The tags of the valuables shown in the open briefcase.
   std::vector<std::string> valuablesInTheCase() {
     std::vector<std::string> out;
-    for (const char* t : LockerRoomManager::kValuableTags)
-      if (game->visible(std::string("Valuable_") + t)) out.push_back(t);
+    for (auto& valuable : room().objectInBreifcase)
+      if (game->visible("Valuable_" + valuable->tag)) out.push_back(valuable->tag);
     return out;
   }
   void placeValuable(const std::string& tag) {
