@@ -15,7 +15,7 @@ void ATMManager::CloseMsignaturePanel() {
     if (o) o->setActive(false);
   for (auto& o : counterUI)
     if (o) o->setActive(true);
-  showSignedForm(4);
+  showSignedForm(signMark1);
   if (cSignatureBtn) cSignatureBtn->setActive(true);
   run(complete());
 }

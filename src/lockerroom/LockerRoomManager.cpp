@@ -123,29 +123,28 @@ void LockerRoomManager::setKeyHooks() {
 
 // ---- the conversation ----
 
-void LockerRoomManager::say(const Line& line, int n) {
-  show(cilentRqt, false);
-  show(managerResponse, false);
-  if (line.who.empty()) return;
-  const bool visitor = line.who == "visitor";
-  std::string text = line.text;
-  // The bare index, not the locker's label.
-  if (size_t at = text.find("{index}"); at != std::string::npos) text.replace(at, 7, std::to_string(index));
-  (visitor ? visitorText : guardText)->text = text;
-  SceneObject* bubble = (visitor ? cilentRqt : managerResponse).get();
-  show(bubble, true);
-  playClip(bubble, visitor ? "Task" : "Response");
-  if (auto* snd = sound()) visitor ? snd->VisitorAskingForLockerroom(n) : snd->GuardResponses(n);
+std::vector<Speaker> LockerRoomManager::speakers() {
+  return {{.who = "visitor",
+           .bubble = cilentRqt.get(),
+           .text = visitorText.get(),
+           .clip = "Task",
+           .voice = [](int n) { if (auto* snd = sound()) snd->VisitorAskingForLockerroom(n); }},
+          {.who = "guard",
+           .bubble = managerResponse.get(),
+           .text = guardText.get(),
+           .clip = "Response",
+           .voice = [](int n) { if (auto* snd = sound()) snd->GuardResponses(n); }}};
 }
 
-// The talk as its lines say; each speaker's lines play their voices in turn.
+// The bare index, not the locker's label.
+std::string LockerRoomManager::filled(const std::string& text) const {
+  std::string out = text;
+  if (size_t at = out.find("{index}"); at != std::string::npos) out.replace(at, 7, std::to_string(index));
+  return out;
+}
+
 Task LockerRoomManager::Conversation() {
-  int said[2] = {0, 0};  // the visitor's and the guard's lines so far
-  for (const Line& line : conversation) {
-    int& n = said[line.who == "visitor" ? 0 : 1];
-    say(line, line.who.empty() ? 0 : n++);
-    co_await wait(line.wait);
-  }
+  co_await playTalk(speakers(), conversation, [this](const std::string& t) { return filled(t); });
   activateTokenMachine();
   co_await wait(0.2);
   if (auto* snd = sound()) snd->PlayTapMachineSound();
@@ -252,10 +251,10 @@ void LockerRoomManager::GuardInstructionForLift() { startSequence(GuardInstructi
 
 Task LockerRoomManager::GuardInstruction() {
   co_await wait(0.5);
-  // The guard's voice after those of the talk.
-  say(liftLine, int(std::count_if(conversation.begin(), conversation.end(), [](const Line& l) { return l.who == "guard"; })));
-  co_await wait(liftLine.wait);
-  show(managerResponse, false);
+  // The guard's voices go on from those of the talk.
+  std::vector<Speaker> s = speakers();
+  for (auto& who : s) who.firstVoice = timesSaid(conversation, who.who);
+  co_await playTalk(std::move(s), liftTalk);
   if (!transition.empty()) playTransition(transition.front());
   co_await wait(2);
   show(character.get(), false);
@@ -540,10 +539,8 @@ void LockerRoomManager::checkData(const LockerRoomManager& m, DataCheck& d) {
         d.fail("objectInBreifcase", p,
                "'" + o->path() + "' must carry a tag of its own: the locker takes a valuable by its tag");
     }
-  for (size_t k = 0; k < m.conversation.size(); ++k)
-    if (const std::string& who = m.conversation[k].who; !who.empty() && who != "visitor" && who != "guard")
-      d.fail("conversation", k, "who is \"" + who + "\"; a line is the visitor's, the guard's, or a pause without who");
-  if (m.liftLine.who != "guard") d.fail("liftLine", "the guard sends the visitor to the lift: who must be \"guard\"");
+  checkTalk(d, "conversation", m.conversation, {"visitor", "guard"});
+  checkTalk(d, "liftTalk", m.liftTalk, {"guard"});
   d.atLeast("floors", m.floors, 2, "the lift goes from the ground to the locker room's floor");
   d.raises("character", m.character.get(), "", "ActiveLiftBtn", "the walk to the lift wakes its call button");
   d.raises("character", m.character.get(), "", "EnterInLockerRoom", "the walk in opens the locker hall");
@@ -578,7 +575,7 @@ BANK_COMPONENT(LockerRoomManager) {
       .field("visitorText", &LockerRoomManager::visitorText)
       .field("guardText", &LockerRoomManager::guardText)
       .field("conversation", &LockerRoomManager::conversation, Required)
-      .field("liftLine", &LockerRoomManager::liftLine, Required)
+      .field("liftTalk", &LockerRoomManager::liftTalk, Required)
       .field("character", &LockerRoomManager::character)
       .field("visitorAtLift", &LockerRoomManager::visitorAtLift, Required)
       .field("visitorUpstairs", &LockerRoomManager::visitorUpstairs, Required)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "interaction/TaskShell.h"
+#include "interaction/Talk.h"
 #include "platform/Record.h"
 
 namespace bank {
@@ -23,16 +24,6 @@ class LockerRoomManager : public TaskController<LockerRoomManager> {
   // The rules on its scene data, checked when the scene file loads.
   static void checkData(const LockerRoomManager& m, DataCheck& d);
 
-  // A line of the talk at the guard desk: `who` ("visitor" or "guard")
-  // says `text` in a bubble that stays `wait` seconds; a line without `who`
-  // is a pause. "{index}" in a text stands for the visitor's locker index.
-  struct Line {
-    std::string who, text;
-    float wait = 0;
-    static void describe(RecordBuilder<Line>& r) {
-      r.member("who", &Line::who).member("text", &Line::text).member("wait", &Line::wait, Required);
-    }
-  };
   // The hints of the visit, each pointing at the next thing to do.
   struct Hints {
     Obj keyCabinet, pickedKey, tokenMachine, liftButton, lockerRoomDoor, visitorsLocker, valuables, valuablePlace,
@@ -69,8 +60,10 @@ class LockerRoomManager : public TaskController<LockerRoomManager> {
   Hints tutorial;
   Obj cilentRqt, managerResponse;  // the visitor's and the guard's bubbles
   Ref<Text> visitorText, guardText;
-  std::vector<Line> conversation;
-  Line liftLine;  // the guard's, once the key is handed over
+  // The talk at the guard desk, between "visitor" and "guard"; "{index}" in
+  // a text is the visitor's locker index.
+  std::vector<TalkLine> conversation;
+  std::vector<TalkLine> liftTalk;  // the guard's, once the key is handed over
   Obj character;
   Vec3 visitorAtLift, visitorUpstairs, visitorUpstairsScale{1, 1, 1};
   Obj skipBtn;
@@ -158,9 +151,8 @@ class LockerRoomManager : public TaskController<LockerRoomManager> {
   void start() override;
 
  private:
-  // A line of the talk: the bubble that is up goes; a speaker's text shows
-  // in their bubble, with their clip and their voice `n`.
-  void say(const Line& line, int n);
+  std::vector<Speaker> speakers();
+  std::string filled(const std::string& text) const;
   void setKeyCupBoard();
   void setKeyHooks();
   void showValuables();

@@ -129,7 +129,7 @@ TEST_F(SceneDataRules, ADamagedSceneIsRefusedWithItsFilePathAndRuleAndDoesNotSta
        [](json&, json& c) { c["Lockers"].erase(c["Lockers"].size() - 1); }, "needs exactly 12 entries"},
       {"LockerRoom", "LockerRoomManager", "objectToOpen", set("objectToOpen", 3), "must be 4"},
       {"LockerRoom", "LockerRoomManager", "conversation/1",
-       [](json&, json& c) { c["conversation"][1]["who"] = "clerk"; }, "a line is the visitor's, the guard's"},
+       [](json&, json& c) { c["conversation"][1]["who"] = "clerk"; }, "a line is said by \"visitor\" or \"guard\""},
       {"BillPayment", "BillPaymentManager", "detailPrompts", set("detailPrompts", {"Please enter bill amount"}),
        "needs exactly 2 entries"},
       {"TokenGenerationScene", "tokenGeneratorManager", "taskText/1",
