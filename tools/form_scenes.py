@@ -352,6 +352,7 @@ def form_keys(kind):
     return ui("FormKeys", on_sheet(800, 330), [
         {"type": "KeyName", "writtenText": "FormKeys/Entry", "displayText": "FormKeys/Display",
          "enterNameBtn": "FormKeys/Enter", "autoFillNameBtn": "FormKeys/AutoFill",
+         "autoFillBadge": "FormKeys/AutoFill/Badge",
          "inCorrectText": "FormKeys/Incorrect", "alphabetkeys": [], "numberkeys": [],
          "onClickParticle": "FormKeys/Sparkle", "isLoan": kind == "loan", "isATM": kind == "atm"}],
         [ui("Entry", comps=[text("", [10, 10], 28)], active=False),
@@ -703,7 +704,8 @@ def manager_room():
 
 def controller(kind, tick_names, entry_count):
     c = {"type": {"loan": "FormManager", "atm": "ATMManager"}[kind],
-         "pauseBtn": "ShellUI/PauseButton", "pausePanel": "ShellUI/PausePanel", "mainCamera": "Main Camera",
+         "pauseBtn": "ShellUI/PauseButton", "pausePanel": "ShellUI/PausePanel",
+         "pauseCard": "ShellUI/PausePanel/Card", "mainCamera": "Main Camera",
          "MainGame": ALL_LAYERS, "PauseGame": ["Pause", "Ads"], "clockText": "ShellUI/Clock/Text",
          "completeParticle": "FxCanvas/Confetti",
          "Recipt": "Recipt", "FormDropPoint": "FormDropPoint", "cilentRqt": "cilentRqt",

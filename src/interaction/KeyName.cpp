@@ -162,7 +162,7 @@ SceneObject* KeyName::keyFor(char c) const {
 
 // ---- typing ----
 
-void KeyName::show(const std::string& text, bool alsoDisplay) {
+void KeyName::showEntry(const std::string& text, bool alsoDisplay) {
   if (writtenText) writtenText->text = text;
   if (alsoDisplay && displayText) displayText->text = text;
 }
@@ -170,20 +170,20 @@ void KeyName::show(const std::string& text, bool alsoDisplay) {
 void KeyName::alphabetFunction(const std::string& letter) {
   if (auto* s = sound()) s->keyboardSoundClip();
   word += letter;
-  show(word, false);
+  showEntry(word, false);
 }
 
 void KeyName::space() {
   if (auto* s = sound()) s->PlayEnterBtnSound();
   word += " ";
-  show(word, true);
+  showEntry(word, true);
 }
 
 void KeyName::backSpace() {
   if (auto* s = sound()) s->PlayEnterBtnSound();
   if (word.empty()) return;
   word.pop_back();
-  show(word, false);
+  showEntry(word, false);
 }
 
 void KeyName::Alt_Ctrl() {
@@ -207,10 +207,8 @@ void KeyName::ActivateAutoFillBtn() {
 }
 
 void KeyName::DeactivateAutoFillBtn() {
-  if (autoFillNameBtn) {
-    autoFillNameBtn->setActive(false);
-    if (SceneObject* badge = autoFillNameBtn->child(1)) badge->setActive(false);
-  }
+  show(autoFillNameBtn, false);
+  show(autoFillBadge, false);
   setKeys(false);
 }
 
@@ -256,8 +254,7 @@ void KeyName::enterStep(const KeypadChain& chain, size_t k) {
   ActivateAutoFillBtn();
   if (SceneObject* h = chain.highlight ? chain.highlight(k + 1) : nullptr) h->setActive(true);
   tweenPlay(next.tweenObject ? next.tweenObject() : nullptr, next.tweenId);
-  if (k == 0 && autoFillNameBtn)
-    if (SceneObject* badge = autoFillNameBtn->child(1)) badge->setActive(false);
+  if (k == 0) show(autoFillBadge, false);
   wire(autoFillNameBtn.get(), next.autoFill);
   wire(enterNameBtn.get(), next.enter);
 }
@@ -267,7 +264,7 @@ void KeyName::autoFillStep(const KeypadChain& chain, size_t k) {
   if (auto* s = sound()) s->ButtonSoundClip();
   std::string text = f.autoFillText ? f.autoFillText() : f.expected ? f.expected() : std::string();
   word = text;
-  show(text, true);
+  showEntry(text, true);
   tweenPlay(enterNameBtn.get(), "EnterBtn");
   DeactivateAutoFillBtn();
 }
@@ -282,6 +279,7 @@ BANK_COMPONENT(KeyName) {
       .field("displayText", &KeyName::displayText)
       .field("enterNameBtn", &KeyName::enterNameBtn)
       .field("autoFillNameBtn", &KeyName::autoFillNameBtn)
+      .field("autoFillBadge", &KeyName::autoFillBadge)
       .field("inCorrectText", &KeyName::inCorrectText)
       .field("spaceBtn", &KeyName::spaceBtn, Optional)
       .field("backspaceBtn", &KeyName::backspaceBtn, Optional)

@@ -64,7 +64,7 @@ class KeyName : public Component {
   std::string word;
   Ref<Text> writtenText, displayText;
   Obj enterNameBtn;
-  Obj autoFillNameBtn;  // child 1: the rewarded-ad badge
+  Obj autoFillNameBtn, autoFillBadge;  // the badge marks the rewarded first auto-fill
   Obj inCorrectText;
   Obj spaceBtn, backspaceBtn;
   std::vector<Obj> alphabetkeys, numberkeys;
@@ -97,7 +97,7 @@ class KeyName : public Component {
   void autoFillStep(const KeypadChain& chain, size_t k);
 
  private:
-  void show(const std::string& text, bool alsoDisplay);
+  void showEntry(const std::string& text, bool alsoDisplay);
   void setKeys(bool on);
   void wire(SceneObject* key, std::string op);
   bool keypadOnScreen() const;

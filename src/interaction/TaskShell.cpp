@@ -80,22 +80,19 @@ void TaskShell::PausePanelOpen() {
   // stray or late callback would freeze play behind it.
   if (state_ != State::WaitingForAd) return;
   state_ = State::Opening;
-  openSeq_ = startSequence(PausePanelOpen1());
+  startSequence(PausePanelOpen1(), kOpening);
 }
 
 Task TaskShell::PausePanelOpen1() {
   if (!row_->panelShownOnPausing) pausePanel->setActive(true);
-  if (SceneObject* env = pausePanel->child(0)) tweenPlay(env, "OpenCloseEnvelop");
+  tweenPlay(pauseCard.get(), "OpenCloseEnvelop");
   playClip(pausePanel.get(), "ExitPanelOpen");
   co_await wait(1.5);
   engine().setTimeScale(0);
   state_ = State::Paused;
 }
 
-void TaskShell::stopOpening() {
-  if (openSeq_) stopSequence(openSeq_);
-  openSeq_ = 0;
-}
+void TaskShell::stopOpening() { stopSequences(kOpening); }
 
 void TaskShell::ClosePause() {
   if (state_ != State::Opening && state_ != State::Paused) return;
@@ -183,6 +180,7 @@ Task TaskShell::levelComplete() {
 void TaskShell::describe(TypeBuilder<TaskShell>& t) {
   t.field("pauseBtn", &TaskShell::pauseBtn)
       .field("pausePanel", &TaskShell::pausePanel)
+      .field("pauseCard", &TaskShell::pauseCard)
       .field("mainCamera", &TaskShell::mainCamera)
       .field("MainGame", &TaskShell::MainGame)
       .field("PauseGame", &TaskShell::PauseGame)

@@ -81,7 +81,7 @@ class TaskShell : public Component {
 
   // Scene data.
   Obj pauseBtn;
-  Obj pausePanel;
+  Obj pausePanel, pauseCard;  // the card carries "OpenCloseEnvelop"
   Obj mainCamera;
   LayerMask MainGame;
   LayerMask PauseGame;
@@ -144,7 +144,7 @@ class TaskShell : public Component {
   const ShellRow* row_;
   State state_ = State::Playing;
   bool pauseOffered_ = true;
-  uint64_t openSeq_ = 0;
+  static constexpr const char* kOpening = "pause-opening";  // the tag of the panel's opening
 };
 
 // A task controller: the shell plus the class-wide `instance` of its kind.
