@@ -7,6 +7,7 @@
 #include "flow/SoundManager.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
@@ -37,8 +38,7 @@ void LockerCombinationDetecter::onTriggerEnter(SceneObject& other) {
   bool mark = std::any_of(m->lockerNumber.begin(), m->lockerNumber.end(),
                           [&](const Obj& o) { return o.get() == &other; });
   if (!mark) return;
-  if (SceneObject* read = m->currentNumber->child(0))
-    if (auto* t = read->get<Text>()) t->text = other.tag;
+  setText(m->currentNumber.get(), other.tag);
   if (other.tag != TargetedNum) return;
 
   if (m->collisionParticle) {
@@ -47,8 +47,7 @@ void LockerCombinationDetecter::onTriggerEnter(SceneObject& other) {
   }
   if (m->numberParticle) m->numberParticle->play();
   if (i >= 0 && i <= 2) {
-    if (SceneObject* shown = m->canvasCombination[size_t(i)]->child(0))
-      if (auto* a = shown->get<Animator>()) a->setEnabled(true);
+    if (auto* a = entry(m->canvasCombination, i)->getInChildren<Animator>()) a->setEnabled(true);
     if (auto* snd = sound()) snd->PlayVerificationSound();
   }
   if (i == 2) {

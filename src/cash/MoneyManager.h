@@ -15,7 +15,7 @@ class MoneyManager : public Component {
   int addCash = 0;
   bool isBill = false;
   bool isDeposit = false;
-  Obj cashMachineDisplay;  // child 0: the text that shows the total
+  Obj cashMachineDisplay;  // its text shows the total
   Obj cashMachine;         // the machine's view
 
   // Writes the total in decimal on the display.

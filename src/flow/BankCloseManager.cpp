@@ -16,23 +16,19 @@ void BankCloseManager::awake() {
 void BankCloseManager::start() { startSequence(closeTheBank()); }
 
 Task BankCloseManager::closeTheBank() {
-  SceneObject* sunAndMoon = BankCloseUI->child(1);
-  SceneObject* cashVan = BankCloseUI->child(2);
-  SceneObject* barrier = BankCloseUI->child(3);
-
   if (auto* snd = sound()) snd->BankCloseSoundClip();
   co_await wait(1.5);
 
-  tweenPlay(sunAndMoon, "Sun");
+  tweenPlay(sunAndMoon.get(), "Sun");
   co_await wait(0.5);
 
   Sky->sprite = NightSky;
   co_await wait(1.0);
 
   if (auto* r = sunAndMoon->get<SpriteRenderer>()) r->sprite = Moon;
-  tweenPlay(sunAndMoon, "Moon");
-  tweenPlay(barrier, "CloseBarrier");
-  tweenPlay(cashVan, "Cashvan");
+  tweenPlay(sunAndMoon.get(), "Moon");
+  tweenPlay(barrier.get(), "CloseBarrier");
+  tweenPlay(cashVan.get(), "Cashvan");
   co_await wait(3.5);
 
   if (!transition.empty()) playTransition(transition[0]);
@@ -48,6 +44,9 @@ using namespace bank;
 
 BANK_COMPONENT(BankCloseManager) {
   t.field("BankCloseUI", &BankCloseManager::BankCloseUI)
+      .field("sunAndMoon", &BankCloseManager::sunAndMoon)
+      .field("cashVan", &BankCloseManager::cashVan)
+      .field("barrier", &BankCloseManager::barrier)
       .field("Sky", &BankCloseManager::Sky)
       .field("Moon", &BankCloseManager::Moon)
       .field("NightSky", &BankCloseManager::NightSky)

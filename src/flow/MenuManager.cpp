@@ -80,7 +80,7 @@ void MenuManager::OpenExitPanel() {
 
 Task MenuManager::exitPanelOpening() {
   ExitPanel->setActive(true);
-  tweenRestart(ExitPanel->child(0), "OpenCloseEnvelop");
+  tweenRestart(exitEnvelope.get(), "OpenCloseEnvelop");
   co_await wait(0.5);
   playClip(ExitPanel.get(), "ExitPanelOpen");
 }
@@ -121,8 +121,7 @@ void MenuManager::OpenRatePanel() {
 }
 
 Task MenuManager::ratePanelOpening() {
-  SceneObject* card = RateCanvas->child(0);
-  tweenRestart(card ? card->child(0) : nullptr, "OpenCloseEnvelop");
+  tweenRestart(rateEnvelope.get(), "OpenCloseEnvelop");
   co_await wait(0.5);
   playClip(RateCanvas.get(), "RateUsOpen");
 }
@@ -170,6 +169,8 @@ BANK_COMPONENT(MenuManager) {
       .field("RateUsPanel", &MenuManager::RateUsPanel)
       .field("RateCanvas", &MenuManager::RateCanvas)
       .field("ExitPanel", &MenuManager::ExitPanel)
+      .field("exitEnvelope", &MenuManager::exitEnvelope)
+      .field("rateEnvelope", &MenuManager::rateEnvelope)
       .field("Soundoff", &MenuManager::Soundoff)
       .field("SoundOn", &MenuManager::SoundOn)
       .op("LoadScene", &MenuManager::LoadScene)

@@ -69,9 +69,9 @@ void SplashManager::privacyPolicy() {
 
 Task SplashManager::LoadingSequence() {
   if (auto* snd = sound()) snd->PlayUIButtonSound();
-  tweenPlay(SplashUI->child(1), "SkyObject");
-  tweenPlay(SplashUI->child(2), "Cashvan");
-  tweenPlay(SplashUI->child(3), "OpenBarrier");
+  tweenPlay(skyObjects.get(), "SkyObject");
+  tweenPlay(cashVan.get(), "Cashvan");
+  tweenPlay(barrier.get(), "OpenBarrier");
   co_await wait(2.5);
   AdsManagerPopUp->setActive(true);
   Loading2->setActive(true);
@@ -89,6 +89,9 @@ using namespace bank;
 
 BANK_COMPONENT(SplashManager) {
   t.field("SplashUI", &SplashManager::SplashUI)
+      .field("skyObjects", &SplashManager::skyObjects)
+      .field("cashVan", &SplashManager::cashVan)
+      .field("barrier", &SplashManager::barrier)
       .field("Loading2", &SplashManager::Loading2)
       .field("AdsManagerPopUp", &SplashManager::AdsManagerPopUp)
       .field("PrivacyPopUp", &SplashManager::PrivacyPopUp)

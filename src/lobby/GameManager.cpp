@@ -36,8 +36,7 @@ void GameManager::ringBell() {
 // ---- the new customer ----
 
 void GameManager::openDoorAnim() {
-  show(Door->child(0), false);
-  show(Door->child(1), false);
+  showAll(doorHandles, false);
   // The bell (or whatever loops now) ends after its current pass.
   if (auto* s = sound(); s && s->audiosource) s->audiosource->setLoop(false);
   playClip(Door.get(), "DoorOpen");
@@ -164,6 +163,7 @@ using namespace bank;
 BANK_COMPONENT(GameManager) {
   t.field("tutorialObjects", &GameManager::tutorialObjects)
       .field("Door", &GameManager::Door)
+      .field("doorHandles", &GameManager::doorHandles)
       .field("characterSprite", &GameManager::characterSprite)
       .field("characterAnim", &GameManager::characterAnim)
       .field("characterLeftAnim", &GameManager::characterLeftAnim)
@@ -171,6 +171,7 @@ BANK_COMPONENT(GameManager) {
       .field("machinecollider", &GameManager::machinecollider)
       .field("doorcollider", &GameManager::doorcollider)
       .field("sittingChair", &GameManager::sittingChair)
+      .field("seatPoint", &GameManager::seatPoint)
       .field("transition", &GameManager::transition)
       .op("openDoorAnim", &GameManager::openDoorAnim)
       .op("LeftAnimation", &GameManager::LeftAnimation)

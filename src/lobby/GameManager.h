@@ -14,14 +14,15 @@ class GameManager : public Component {
 
   // Hints: 0 the door, 1 the returning customer, 2 the token machine, 3 the waiting cue.
   std::vector<Obj> tutorialObjects;
-  Obj Door;               // clips "DoorOpen", "DoorClose"; children 0 and 1 only while shut
+  Obj Door;               // clips "DoorOpen", "DoorClose"
+  std::vector<Obj> doorHandles;  // only while it is shut
   Obj characterSprite;    // the customer outside the door
   Obj characterAnim;      // facing the player: "frontwalk", "sitting", "frontwalk_towardmachine"
   Obj characterLeftAnim;  // from the side: "sidewalk"; pressable, tagged "Character"
   Obj tokenMachineCollider;
   Obj machinecollider;
   Obj doorcollider;
-  Obj sittingChair;  // child 0 marks where the sitting effect plays
+  Obj sittingChair, seatPoint;  // the point marks where the sitting effect plays
   std::vector<TransitionProfile> transition;
   Vec3 ResetPos, ResetPosAgain;
 

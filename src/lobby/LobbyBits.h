@@ -37,7 +37,5 @@ inline void setFlag(const Obj& o, const std::string& flag, bool v) {
   if (auto* a = o->get<Animator>()) a->setBool(flag, v);
 }
 
-// The text of an object, or of the first text below it.
-inline Text* textOf(SceneObject* o) { return o ? o->getInChildren<Text>() : nullptr; }
 
 }  // namespace bank::lobby

@@ -15,7 +15,7 @@ inline constexpr const char* kWaiting = "I am waiting ";
 
 struct CounterRow {
   const char* number;
-  Obj TaskManager::*counter;
+  Ref<Text> TaskManager::*display;  // the serving counter's
   int counterNumber;
   int hint;
   const char* tween;
@@ -24,14 +24,14 @@ struct CounterRow {
 
 // What each task index calls: its token number and the counter that serves it.
 const CounterRow kRows[8] = {
-    {"2", &TaskManager::counter_1, 1, 0, "Counter_1", &SoundManager::PlayCounter_1},
-    {"3", &TaskManager::lockerRoomCounter, 4, 3, "LockerCounter", &SoundManager::PlayGotoLockerRoomSound},
-    {"4", &TaskManager::counter_1, 1, 0, "Counter_1", &SoundManager::PlayCounter_1},
-    {"5", &TaskManager::counter_3, 3, 2, "Counter_3", &SoundManager::PlayCounter_3},
-    {"6", &TaskManager::counter_2, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
-    {"7", &TaskManager::counter_2, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
-    {"8", &TaskManager::counter_3, 3, 2, "Counter_3", &SoundManager::PlayCounter_3},
-    {"9", &TaskManager::counter_2, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
+    {"2", &TaskManager::counter_1Number, 1, 0, "Counter_1", &SoundManager::PlayCounter_1},
+    {"3", &TaskManager::lockerRoomCounterNumber, 4, 3, "LockerCounter", &SoundManager::PlayGotoLockerRoomSound},
+    {"4", &TaskManager::counter_1Number, 1, 0, "Counter_1", &SoundManager::PlayCounter_1},
+    {"5", &TaskManager::counter_3Number, 3, 2, "Counter_3", &SoundManager::PlayCounter_3},
+    {"6", &TaskManager::counter_2Number, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
+    {"7", &TaskManager::counter_2Number, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
+    {"8", &TaskManager::counter_3Number, 3, 2, "Counter_3", &SoundManager::PlayCounter_3},
+    {"9", &TaskManager::counter_2Number, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
 };
 
 }  // namespace
@@ -47,10 +47,9 @@ void TaskManager::start() {
   int task = prefs().getInt(keys::GeneratedToken);
   if (task < 0 || task > 7) return;  // no counter serves it
   const CounterRow& row = kRows[task];
-  SceneObject* counter = (this->*row.counter).get();
   showHint(tutorial, size_t(row.hint), true);
-  setText(playerToken->child(2), row.number);
-  setText(counter->child(2), row.number);
+  playerTokenNumber->text = row.number;
+  (this->*row.display)->text = row.number;
   counterNumber = row.counterNumber;
   tweenPlayAll(row.tween);
   if (auto* s = sound()) (s->*row.callOut)();
@@ -94,7 +93,12 @@ BANK_COMPONENT(TaskManager) {
       .field("waitingFill", &TaskManager::waitingFill)
       .field("taskText", &TaskManager::taskText)
       .field("playerToken", &TaskManager::playerToken)
+      .field("playerTokenNumber", &TaskManager::playerTokenNumber)
       .field("counter_1", &TaskManager::counter_1)
+      .field("counter_1Number", &TaskManager::counter_1Number)
+      .field("counter_2Number", &TaskManager::counter_2Number)
+      .field("counter_3Number", &TaskManager::counter_3Number)
+      .field("lockerRoomCounterNumber", &TaskManager::lockerRoomCounterNumber)
       .field("counter_2", &TaskManager::counter_2)
       .field("counter_3", &TaskManager::counter_3)
       .field("lockerRoomCounter", &TaskManager::lockerRoomCounter)

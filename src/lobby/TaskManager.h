@@ -15,8 +15,10 @@ class TaskManager : public Component {
   Obj waitingBar;
   Ref<Image> waitingFill;  // run down by scene data; watched for 0
   Obj taskText;            // the customer's speech line
-  Obj playerToken;         // child 2 holds its number
-  Obj counter_1, counter_2, counter_3, lockerRoomCounter;  // child 2 holds the number display
+  Obj playerToken;
+  Ref<Text> playerTokenNumber;
+  Obj counter_1, counter_2, counter_3, lockerRoomCounter;
+  Ref<Text> counter_1Number, counter_2Number, counter_3Number, lockerRoomCounterNumber;  // their displays
   Obj player;              // the customer walking off: "standing"
   Obj waitingPlayer;       // the seated customer
   Obj lineRen;

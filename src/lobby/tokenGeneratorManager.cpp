@@ -36,14 +36,12 @@ void tokenGeneratorManager::ActivatePinkBtn() {
 }
 
 std::string tokenGeneratorManager::requestText() const {
-  SceneObject* bubble = task ? task->child(0) : nullptr;
-  Text* t = bubble && bubble->child(0) ? bubble->child(0)->get<Text>() : nullptr;
+  Text* t = textOf(task);
   return t ? t->text : std::string();
 }
 
 std::string tokenGeneratorManager::label(int k) const {
-  SceneObject* b = taskButton[size_t(k)]->gameObject();
-  Text* t = b->child(0) ? b->child(0)->get<Text>() : nullptr;
+  Text* t = textOf(taskButton[size_t(k)]->gameObject());
   return t ? t->text : std::string();
 }
 
@@ -68,14 +66,14 @@ Task tokenGeneratorManager::showRequest() {
   i = prefs().getInt(keys::CurrentScene, 0);
   // A position the game never stores still asks for something on the list.
   size_t shown = i >= 0 && size_t(i) < taskText.size() ? size_t(i) : 0;
-  if (!taskText.empty()) setText(task->child(0)->child(0), taskText[shown]);
+  if (!taskText.empty()) setText(task.get(), taskText[shown]);
   show(task, true);
   playClip(task.get(), "Task");
   co_await wait(2);
   show(screenPanel, true);
-  tweenPlay(screenPanel->child(0), "Popup");
+  tweenPlay(screenContent.get(), "Popup");
   co_await wait(0.5);
-  playClip(screenPanel->child(0), "ButtonAnimation");
+  playClip(screenContent.get(), "ButtonAnimation");
   if (auto* s = sound()) s->PlayChooseServiceSound();
   OpenHint();
 }
@@ -85,7 +83,7 @@ Task tokenGeneratorManager::showRequest() {
 void tokenGeneratorManager::OpenHint() {
   if (engine().input().touchesThisStep() > 1) return;  // a second finger is down
   if (auto* s = sound()) s->ButtonSoundClip();
-  setText(hintPanel->child(0), requestText());
+  setText(hintPanel.get(), requestText());
   if (!PanelOpen) startSequence(hintSequence());
 }
 
@@ -129,7 +127,7 @@ Task tokenGeneratorManager::blink(int k) {
 
 Task tokenGeneratorManager::printToken() {
   co_await wait(1);
-  tweenRestart(screenPanel->child(0), "PopupClose");
+  tweenRestart(screenContent.get(), "PopupClose");
   co_await wait(1.5);
   show(screenPanel, false);
   tokenNumberGenerater();
@@ -161,8 +159,7 @@ void tokenGeneratorManager::checkData(const tokenGeneratorManager& m, DataCheck&
   for (size_t k = 0; k < m.taskText.size(); ++k) {
     int matching = 0;
     for (auto& b : m.taskButton) {
-      SceneObject* label = b.get() ? b->gameObject()->child(0) : nullptr;
-      const Text* t = label ? label->get<Text>() : nullptr;
+      const Text* t = b.get() ? textOf(b->gameObject()) : nullptr;
       matching += t && t->text == m.taskText[k];
     }
     if (matching != 1)
@@ -188,6 +185,7 @@ BANK_COMPONENT(tokenGeneratorManager) {
       .field("task", &tokenGeneratorManager::task)
       .field("character", &tokenGeneratorManager::character)
       .field("screenPanel", &tokenGeneratorManager::screenPanel)
+      .field("screenContent", &tokenGeneratorManager::screenContent)
       .field("token", &tokenGeneratorManager::token)
       .field("tokenText", &tokenGeneratorManager::tokenText)
       .field("tokenGeneratorBtn", &tokenGeneratorManager::tokenGeneratorBtn)

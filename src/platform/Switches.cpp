@@ -35,9 +35,10 @@ void setSprite(SceneObject* o, const Sprite& s) {
   if (auto* r = o->get<SpriteRenderer>()) r->sprite = s;
 }
 
+Text* textOf(SceneObject* o) { return o ? o->getInChildren<Text>() : nullptr; }
+
 void setText(SceneObject* o, const std::string& s) {
-  if (!o) return;
-  if (auto* t = o->getInChildren<Text>()) t->text = s;
+  if (Text* t = textOf(o)) t->text = s;
 }
 
 SceneObject* entry(const std::vector<Obj>& list, int k) {

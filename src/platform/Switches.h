@@ -9,6 +9,10 @@
 #include "platform/Object.h"
 
 namespace bank {
+class Text;
+}
+
+namespace bank {
 
 void show(SceneObject* o, bool on);
 inline void show(const Obj& o, bool on) { show(o.get(), on); }
@@ -24,7 +28,9 @@ void setButton(SceneObject* o, bool on);
 // The picture of its sprite renderer (or image).
 void setSprite(SceneObject* o, const Sprite& s);
 inline void setSprite(const Obj& o, const Sprite& s) { setSprite(o.get(), s); }
-// The object's text, or the first text below it.
+// The object's text, or the first text below it; null when there is none.
+Text* textOf(SceneObject* o);
+inline Text* textOf(const Obj& o) { return textOf(o.get()); }
 void setText(SceneObject* o, const std::string& s);
 
 // Entry k of a list; null (or an empty text) when the list is shorter.
