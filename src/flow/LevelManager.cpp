@@ -13,10 +13,10 @@ namespace bank {
 void LevelManager::awake() { instance = this; }
 
 void LevelManager::start() {
-  if (AdsManager::instance) {
+  if (auto* a = ads()) {
     showInterstitial(adLocations::LevelComplete);
-    AdsManager::instance->RequestReview();
-    AdsManager::instance->FirebaseLogEvent("CompletedScene" + std::to_string(engine().sceneBuildIndex()));
+    a->RequestReview();
+    a->FirebaseLogEvent("CompletedScene" + std::to_string(engine().sceneBuildIndex()));
   }
 }
 

@@ -42,10 +42,10 @@ void Rating::DisableAllStars() {
 void Rating::RateUs() {
   buttonSound();
   CloseRateUs();
-  if (AdsManager::instance) {
-    AdsManager::instance->RateUs();
-    AdsManager::instance->HideMREC();
-    AdsManager::instance->ShowBanner();
+  if (auto* a = ads()) {
+    a->RateUs();
+    a->HideMREC();
+    a->ShowBanner();
   }
 }
 

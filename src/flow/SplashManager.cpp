@@ -78,7 +78,7 @@ Task SplashManager::LoadingSequence() {
   co_await wait(8);
   int appOpen = prefs().getInt(keys::AppOpenIn);
   if (appOpen == 0) prefs().setInt(keys::AppOpenIn, 1);  // the first launch shows no app-open ad
-  else if (appOpen == 1 && AdsManager::instance) AdsManager::instance->ShowAppOpenAdOnGameStart();
+  else if (auto* a = ads(); appOpen == 1 && a) a->ShowAppOpenAdOnGameStart();
   co_await wait(3.5);
   loadScene(scenes::MainMenu);
 }

@@ -138,7 +138,7 @@ void spriteClickManager::onRelease() {
       if (auto* ol = gameObject()->get<Outline>()) ol->setEnabled(false);
   }
   run("isItem");
-  if (alive() && flag("isTickSound") && SoundManager::instance) SoundManager::instance->PlaySafeCombinationSound();
+  if (auto* snd = sound(); snd && alive() && flag("isTickSound")) snd->PlaySafeCombinationSound();
 }
 
 }  // namespace bank
