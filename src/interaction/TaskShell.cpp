@@ -18,10 +18,7 @@ std::string TaskShell::clockString(const LocalTime& t) {
   return buf;
 }
 
-int TaskShell::fingersOnScreen() {
-  Input& in = engine().input();
-  return in.touchCount() + (in.pointerUp() ? 1 : 0);
-}
+int TaskShell::fingersOnScreen() { return engine().input().touchesThisStep(); }
 
 bool TaskShell::guarded(ShellRow::Guard g) const { return g != ShellRow::Guard::None && fingersOnScreen() > 1; }
 
