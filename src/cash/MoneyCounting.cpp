@@ -13,8 +13,12 @@ struct Denomination {
   const char* tag;
   int value;
 };
-constexpr std::array<Denomination, 6> kDenominations = {
-    {{"500D", 500}, {"100D", 100}, {"20D", 20}, {"10D", 10}, {"5S", 5}, {"1S", 1}}};
+constexpr std::array<Denomination, 6> kDenominations = {{{.tag = "500D", .value = 500},
+                                                         {.tag = "100D", .value = 100},
+                                                         {.tag = "20D", .value = 20},
+                                                         {.tag = "10D", .value = 10},
+                                                         {.tag = "5S", .value = 5},
+                                                         {.tag = "1S", .value = 1}}};
 
 void clink() {
   if (auto* snd = sound()) snd->colliderSoundClip();

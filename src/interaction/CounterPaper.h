@@ -277,9 +277,16 @@ KeypadChain paperChain(const PaperRow& row, std::span<const PaperEntry<T>> furth
     if (!f) return nullptr;
     return [f] { return T::instance.live() ? (T::instance.get()->*f)->text : std::string(); };
   };
-  std::vector<PaperEntry<T>> entries = {
-      {row.enterName, row.autoFillName, &T::customerName, &T::customerNameCanvas, "CusName"},
-      {row.enterNumber, row.autoFillNumber, &T::accountNum, &T::accountNumCanvas, "AccNum"}};
+  std::vector<PaperEntry<T>> entries = {{.enter = row.enterName,
+                                         .autoFill = row.autoFillName,
+                                         .paper = &T::customerName,
+                                         .canvas = &T::customerNameCanvas,
+                                         .tweens = "CusName"},
+                                        {.enter = row.enterNumber,
+                                         .autoFill = row.autoFillNumber,
+                                         .paper = &T::accountNum,
+                                         .canvas = &T::accountNumCanvas,
+                                         .tweens = "AccNum"}};
   entries.insert(entries.end(), further.begin(), further.end());
   for (const PaperEntry<T>& e : entries) {
     Ref<Text> T::*canvas = e.canvas;

@@ -14,7 +14,8 @@ class TaskManager : public Component {
 
   Obj waitingBar;
   Ref<Image> waitingFill;  // run down by scene data; watched for 0
-  Obj taskText;            // the customer's speech line
+  Obj taskText;            // the customer's speech line, which says
+  std::string waitingText, askingText;  // waiting for a counter, or for the manager without one
   Obj playerToken;
   Ref<Text> playerTokenNumber;
   Obj counter_1, counter_2, counter_3, lockerRoomCounter;
