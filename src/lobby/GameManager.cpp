@@ -18,12 +18,12 @@ void GameManager::start() {
   if (state == 1) {
     backToSceneOne();
     show(characterSprite, false);
-    showHint(tutorialObjects, 0, false);
+    show(tutorialObjects.door, false);
     prefs().setInt(keys::Scenetwo, 0);
   } else if (state == 0) {
     ringBell();
     show(doorcollider, true);
-    showHint(tutorialObjects, 0, true);
+    show(tutorialObjects.door, true);
   }
   if (auto* a = ads()) a->ShowBanner();
 }
@@ -40,7 +40,7 @@ void GameManager::openDoorAnim() {
   // The bell (or whatever loops now) ends after its current pass.
   if (auto* s = sound(); s && s->audiosource) s->audiosource->setLoop(false);
   playClip(Door.get(), "DoorOpen");
-  showHint(tutorialObjects, 0, false);
+  show(tutorialObjects.door, false);
   startSequence(customerComesIn());
 }
 
@@ -68,7 +68,7 @@ void GameManager::LeftAnimation() {
   characterAnim->setLocalEuler({0, 0, 0});
   characterAnim->setLocalScale({1.7f, 1.7f, 1});
   show(characterLeftAnim, true);
-  showHint(tutorialObjects, 2, false);
+  show(tutorialObjects.machine, false);
   setFlag(characterLeftAnim, "sidewalk", true);
 }
 
@@ -78,7 +78,7 @@ bool GameManager::returningCustomer() const { return sittingChair && sittingChai
 
 void GameManager::backToSceneOne() {
   show(sittingChair, true);
-  showHint(tutorialObjects, 1, true);
+  show(tutorialObjects.customer, true);
   characterLeftAnim->setPosition(ResetPos);
   characterLeftAnim->setLocalEuler({0, 0, 0});
   characterLeftAnim->setLocalScale({2, 2, 2});
@@ -89,13 +89,13 @@ void GameManager::backToSceneOne() {
 }
 
 void GameManager::chWalkTowardChair() {
-  showHint(tutorialObjects, 1, false);
+  show(tutorialObjects.customer, false);
   setAnimator(characterLeftAnim, true);
   setFlag(characterLeftAnim, "sidewalk", false);
 }
 
 void GameManager::OpenWaitingBar() {
-  showHint(tutorialObjects, 3, true);
+  show(tutorialObjects.waitingCue, true);
   if (auto* s = sound()) s->PlayTimerInstructionSound();
 }
 
@@ -150,7 +150,7 @@ SpriteRoleBranch goToCounterBranch("isGoToCounter", [](spriteClickManager& h) {
     s->ButtonSoundClip();
     s->ButtonSoundClip();
   }
-  if (gm->tutorialObjects.size() > 3) h.playClickAt(gm->tutorialObjects[3].get());
+  h.playClickAt(gm->tutorialObjects.waitingCue.get());
   gm->GotoNextScene();
 });
 

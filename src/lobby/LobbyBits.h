@@ -16,12 +16,6 @@ inline void logEvent(const std::string& name) {
   if (auto* a = ads()) a->FirebaseLogEvent(name);
 }
 
-// Entry k of a hint list, shown or hidden; a missing entry is ignored.
-template <class List>
-void showHint(const List& hints, size_t k, bool on) {
-  if (k < hints.size()) show(hints[k], on);
-}
-
 inline void setBoxCollider(const Obj& o, bool on) {
   if (!o) return;
   if (auto* c = o->get<BoxCollider2D>()) c->setEnabled(on);

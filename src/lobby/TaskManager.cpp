@@ -16,28 +16,28 @@ namespace {
 struct Counter {
   Ref<Text> TaskManager::*display;
   int counterNumber;
-  int hint;
+  Obj TaskManager::Hints::*hint;
   const char* tween;
   void (SoundManager::*callOut)();
 };
 constexpr Counter kCounter1{.display = &TaskManager::counter_1Number,
                             .counterNumber = 1,
-                            .hint = 0,
+                            .hint = &TaskManager::Hints::counter1,
                             .tween = "Counter_1",
                             .callOut = &SoundManager::PlayCounter_1};
 constexpr Counter kCounter2{.display = &TaskManager::counter_2Number,
                             .counterNumber = 2,
-                            .hint = 1,
+                            .hint = &TaskManager::Hints::counter2,
                             .tween = "Counter_2",
                             .callOut = &SoundManager::PlayCounter_2};
 constexpr Counter kCounter3{.display = &TaskManager::counter_3Number,
                             .counterNumber = 3,
-                            .hint = 2,
+                            .hint = &TaskManager::Hints::counter3,
                             .tween = "Counter_3",
                             .callOut = &SoundManager::PlayCounter_3};
 constexpr Counter kLockerDesk{.display = &TaskManager::lockerRoomCounterNumber,
                               .counterNumber = 4,
-                              .hint = 3,
+                              .hint = &TaskManager::Hints::lockerDesk,
                               .tween = "LockerCounter",
                               .callOut = &SoundManager::PlayGotoLockerRoomSound};
 
@@ -67,7 +67,7 @@ void TaskManager::start() {
   if (task < 0 || task > 7) return;  // no counter serves it
   const CounterRow& row = kRows[task];
   const Counter& counter = *row.counter;
-  showHint(tutorial, size_t(counter.hint), true);
+  show(tutorial.*counter.hint, true);
   playerTokenNumber->text = row.number;
   (this->*counter.display)->text = row.number;
   counterNumber = counter.counterNumber;
@@ -96,7 +96,7 @@ Task TaskManager::openLineRen() {
 void TaskManager::sendCustomerOff() {
   show(waitingBar, false);
   show(taskText, false);
-  for (auto& h : tutorial) show(h, false);
+  for (auto* h : {&tutorial.counter1, &tutorial.counter2, &tutorial.counter3, &tutorial.lockerDesk}) show(*h, false);
   show(player, true);
   show(waitingPlayer, false);
   show(lineRen, false);

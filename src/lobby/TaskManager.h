@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Record.h"
 #include "platform/Render.h"
 
 namespace bank {
@@ -25,7 +26,16 @@ class TaskManager : public Component {
   Obj lineRen;
   Obj openNextScene;       // shown: the walk to the counter starts
   int counterNumber = 0;   // 1..3 the counters, 4 the locker room desk
-  std::vector<Obj> tutorial;  // hints at counter 1, 2, 3 and the locker room desk
+  struct Hints {
+    Obj counter1, counter2, counter3, lockerDesk;
+    static void describe(RecordBuilder<Hints>& r) {
+      r.member("counter1", &Hints::counter1)
+          .member("counter2", &Hints::counter2)
+          .member("counter3", &Hints::counter3)
+          .member("lockerDesk", &Hints::lockerDesk);
+    }
+  };
+  Hints tutorial;  // at each counter
 
   void SetTaskText();
   Task openLineRen();

@@ -23,15 +23,11 @@ void tokenGeneratorManager::start() {
   if (first) prefs().setInt(keys::FirstTimead_2, keys::kDone);
 }
 
-void tokenGeneratorManager::showHint(int k, bool on) {
-  if (k >= 0) lobby::showHint(Tutorial, size_t(k), on);
-}
-
 void tokenGeneratorManager::ActivatePinkBtn() {
   // Pressed already (within the ad request's wait): no hand over a button
   // that has gone.
   if (!tokenGeneratorBtn->activeSelf()) return;
-  showHint(0, true);
+  show(Tutorial.startButton, true);
   if (auto* s = sound()) s->PlayPressPinkBtnSound();
 }
 
@@ -61,7 +57,7 @@ void tokenGeneratorManager::tokenGenerationBtnPress() {
 
 Task tokenGeneratorManager::showRequest() {
   show(tokenGeneratorBtn, false);
-  showHint(0, false);
+  show(Tutorial.startButton, false);
   co_await wait(1);
   i = prefs().getInt(keys::CurrentScene, 0);
   // A position the game never stores still asks for something on the list.
@@ -134,7 +130,7 @@ Task tokenGeneratorManager::printToken() {
   co_await wait(2);
   if (auto* s = sound()) s->ReceiptOutSound();
   tweenPlay(token.get(), "Generate");
-  showHint(1, true);
+  show(Tutorial.token, true);
   co_await wait(0.5);
   tweenPlay(token.get(), "SlipScale");
   co_await wait(0.5);

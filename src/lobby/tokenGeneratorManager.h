@@ -6,6 +6,7 @@
 
 #include "platform/Effects.h"
 #include "platform/Engine.h"
+#include "platform/Record.h"
 #include "platform/UI.h"
 
 namespace bank {
@@ -30,7 +31,13 @@ class tokenGeneratorManager : public Component {
   Ref<Text> tokenText;
   Obj tokenGeneratorBtn;
   Obj hintPanel;  // with its text; tweens "Open", "Close"
-  std::vector<Obj> Tutorial;  // 0 the start button, 1 the token
+  struct Hints {
+    Obj startButton, token;
+    static void describe(RecordBuilder<Hints>& r) {
+      r.member("startButton", &Hints::startButton).member("token", &Hints::token);
+    }
+  };
+  Hints Tutorial;
   Ref<ParticleSystem> playOnClick;
   int i = 0;  // the cycle position
   int generatorToken = 0;
@@ -44,7 +51,6 @@ class tokenGeneratorManager : public Component {
 
   // The request shown in the bubble ("" before it is shown).
   std::string requestText() const;
-  void showHint(int k, bool on);
 
   void start() override;
 

@@ -12,7 +12,7 @@ void tokenReciever::onTriggerEnter(SceneObject& other) {
   if (other.tag == "Token") {
     if (auto* s = sound()) s->colliderSoundClip();
     if (onCollisionParticle) onCollisionParticle->play();
-    if (auto& m = tokenGeneratorManager::instance; m) m->showHint(1, false);
+    if (auto* m = tokenGeneratorManager::instance.live()) show(m->Tutorial.token, false);
     tokenObj = other.shared_from_this();
     startSequence(collect());
   }
