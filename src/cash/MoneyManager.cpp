@@ -61,8 +61,8 @@ bool MoneyManager::refuses(int value, bool handingBack) const {
 
 void MoneyManager::refuseNote() {
   if (auto* snd = sound()) snd->wrongAnsSoundClip();
-  if (flash_) stopSequence(flash_);
-  flash_ = startSequence(flashDisplay());
+  stopSequences(kFlash);
+  startSequence(flashDisplay(), kFlash);
 }
 
 Task MoneyManager::flashDisplay() {

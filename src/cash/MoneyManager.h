@@ -38,7 +38,7 @@ class MoneyManager : public Component {
 
  private:
   Task flashDisplay();
-  uint64_t flash_ = 0;
+  static constexpr const char* kFlash = "flash";  // the tag of the display's flash
   Color displayColour_;
 };
 
