@@ -69,10 +69,11 @@ struct Codec<R> {
   static void load(R& v, const json& j, LoadContext& c, const std::string& p) {
     if (!j.is_object()) return c.error(p, "expected an object of named entries");
     const auto& members = recordOf<R>().members();
-    for (auto& [key, val] : j.items()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
       auto m = std::find_if(members.begin(), members.end(), [&](auto& e) { return e.name == key; });
       if (m == members.end()) c.error(p + "/" + key, "unknown entry '" + key + "'");
-      else m->load(v, val, c, p + "/" + key);
+      else m->load(v, it.value(), c, p + "/" + key);
     }
     for (auto& m : members)
       if (m.required && !j.contains(m.name)) c.warn(p, "missing entry '" + m.name + "'");
