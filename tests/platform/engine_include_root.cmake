@@ -47,7 +47,7 @@ function(probe name header expect_ok)
   endif()
 endfunction()
 
-probe(engine platform/Engine.h TRUE)
+probe(engine platform/Math.h TRUE)
 probe(game game/GameKeys.h FALSE)
 probe(flow flow/SoundManager.h FALSE)
 probe(ads ads/AdsManager.h FALSE)
