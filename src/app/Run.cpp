@@ -46,7 +46,7 @@ double cpuPercent() {
 }
 
 std::string defaultDataDir() {
-  char* p = SDL_GetPrefPath("TellerDay", "TellerDay");
+  char* p = SDL_GetPrefPath(BANK_APP_FOLDER, BANK_APP_FOLDER);
   std::string s = p ? p : "";
   SDL_free(p);
   while (!s.empty() && s.back() == '/') s.pop_back();

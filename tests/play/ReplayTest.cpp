@@ -10,7 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Replay.h"
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "platform/Session.h"
 #include "platform/StateDigest.h"
 #include "support/LoopWindow.h"
