@@ -72,8 +72,14 @@ class Assets {
   bool pictureExists(const std::string& rel) const;
   std::string picturePath(const std::string& rel) const { return root_ + "/art/" + rel; }
 
+  // The readers of the project table and the sound manifest; what does not
+  // fit is left out and told in `pr`.
+  static ProjectConfig readProject(const json& project, JsonProblems& pr);
+  static std::map<std::string, Clip, std::less<>> readSoundManifest(const json& manifest, const std::string& soundsDir,
+                                                                    JsonProblems& pr);
+
  private:
-  const json* loadJson(const std::string& file, std::string* error);
+  const json* loadJson(const std::string& file, const JsonLimits& limits, std::string* error);
   std::string root_;
   ProjectConfig project_;
   std::map<std::string, std::unique_ptr<json>> files_;

@@ -107,8 +107,7 @@ bool Engine::loadSceneNow(const std::string& name, std::string* error) {
   std::vector<Obj> built;
   buildScene(*doc, ctx, built);
   if (!ctx.errors().empty()) {
-    std::string all;
-    for (auto& e : ctx.errors()) all += e + "\n";
+    std::string all = ctx.joined();
     logError("scene '" + name + "' has errors:\n" + all);
     if (error) *error = all;
     if (opts_.strictScenes) return false;
@@ -161,7 +160,7 @@ Obj Engine::instantiate(const Prefab& prefab, SceneObject* parent, Vec3 position
   if (!prefab.data) return nullptr;
   LoadContext ctx(assets_.path("prefabs/" + prefab.name + ".json"));
   ctx.assets = &assets_;
-  Obj o = buildPrefab(*prefab.data, ctx, roots_);
+  Obj o = buildPrefab(*prefab.data, ctx, roots_, prefab.name);
   for (auto& e : ctx.errors()) logError(e);
   if (parent) {
     std::function<void(SceneObject&)> mark = [&](SceneObject& x) {

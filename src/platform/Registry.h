@@ -6,6 +6,7 @@
 //   BANK_COMPONENT(GameManager) {
 //     t.field("Door", &GameManager::Door).op("openDoorAnim", &GameManager::openDoorAnim);
 //   }
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,12 +15,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/JsonDoc.h"
 #include "platform/Object.h"
 #include "platform/Sequence.h"
 
 namespace bank {
 
-using json = nlohmann::json;
 class LoadContext;
 class Assets;
 
@@ -31,7 +32,7 @@ struct Arg {
   std::string s;
   static Arg none() { return {}; }
   static Arg ofInt(int v) { Arg a; a.kind = Int; a.i = v; a.f = float(v); a.s = std::to_string(v); return a; }
-  static Arg ofFloat(float v) { Arg a; a.kind = Float; a.f = v; a.i = int(v); return a; }
+  static Arg ofFloat(float v) { Arg a; a.kind = Float; a.f = v; a.i = clampToInt(v); return a; }
   static Arg ofText(std::string v) { Arg a; a.kind = Text; a.s = std::move(v); return a; }
 };
 
@@ -103,6 +104,9 @@ class Event {
 bool callOp(SceneObject& target, std::string_view op, const Arg& arg = {}, std::string_view component = {});
 
 // ---- field codecs: how a C++ field type reads from scene data ----
+
+// The argument of a wired call or a clip event: a whole number, a number or a text.
+void loadArg(Arg& a, const json& j, LoadContext& c, const std::string& p);
 
 template <class F, class Enable = void>
 struct Codec;  // specialised below and in the headers of the value types
@@ -185,15 +189,12 @@ struct IsSingleRef<Ref<T>> : std::true_type {};
 
 // Context of one scene file being loaded: error collection and the object
 // references that are bound once the whole tree exists.
-class LoadContext {
+class LoadContext : public JsonProblems {
  public:
-  explicit LoadContext(std::string file) : file_(std::move(file)) {}
-  void error(const std::string& jsonPath, const std::string& what);
+  explicit LoadContext(std::string file) : JsonProblems(std::move(file)) {}
   void warn(const std::string& jsonPath, const std::string& what);
   bool strict = false;  // warnings count as errors (tests, validation)
   Assets* assets = nullptr;
-  const std::string& file() const { return file_; }
-  const std::vector<std::string>& errors() const { return errors_; }
   // Defers binding of an object path until the tree is complete.
   void deferObject(const std::string& jsonPath, const std::string& objPath, std::function<void(Obj)> bind);
   template <class T>
@@ -203,6 +204,14 @@ class LoadContext {
   // Paths starting with "./" resolve relative to the innermost prefab root
   // being built (or the scene when there is none).
   std::vector<SceneObject*> baseStack;
+  // The prefabs being built, outermost first, and how much has been built:
+  // a prefab that includes itself, a tree nested too deep or too many
+  // objects stop the load.
+  std::vector<std::string> prefabChain;
+  int objectDepth = 0;
+  size_t objectsBuilt = 0;
+  static constexpr int kMaxObjectDepth = 32;
+  static constexpr size_t kMaxObjects = 20000;
 
  private:
   struct Pending {
@@ -211,8 +220,6 @@ class LoadContext {
     std::function<void(Obj)> bind;
     std::function<bool(Obj, std::string&)> check;
   };
-  std::string file_;
-  std::vector<std::string> errors_;
   std::vector<Pending> pending_;
 };
 
@@ -248,8 +255,11 @@ void Codec<std::vector<T>>::load(std::vector<T>& v, const json& j, LoadContext& 
 
 struct FieldOpts {
   bool optional = false;
+  double lo = -HUGE_VAL, hi = HUGE_VAL;  // a number field: the values it takes
 };
 inline constexpr FieldOpts Optional{true};
+// A number field that sets a count or a rate: what it may hold.
+constexpr FieldOpts Range(double lo, double hi) { return {false, lo, hi}; }
 
 template <class T>
 class TypeBuilder {
@@ -263,7 +273,12 @@ class TypeBuilder {
     f.name = name;
     f.kind = Codec<F>::kind;
     f.required = IsSingleRef<F>::value && !opts.optional;
-    f.load = [member](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
+    f.load = [member, opts](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
+      if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+        double d = 0;
+        if (j.is_number() && !numberIn(j, opts.lo, opts.hi, d))
+          return ctx.error(p, rangeProblem(opts.lo, opts.hi, std::is_integral_v<F>));
+      }
       Codec<F>::load(static_cast<T&>(c).*member, j, ctx, p);
     };
     if constexpr (RefCodec<F>)
