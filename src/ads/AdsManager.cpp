@@ -1,7 +1,5 @@
 #include "ads/AdsManager.h"
 
-#include <fstream>
-
 #include "ads/FirebaseRC.h"
 #include "ads/PopUpManager.h"
 #include "flow/GameKeys.h"
@@ -69,26 +67,7 @@ void AdsManager::awake() {
   loadPageTable();
 }
 
-// Publisher rows keyed by the remote "store_name" code. Only web addresses
-// are kept: the remote code picks a row, it never supplies an address.
-void AdsManager::loadPageTable() {
-  pages_.clear();
-  std::ifstream in(engine().assets().path("data/publishers.json"));
-  try {
-    json j = json::parse(in);
-    auto web = [](const std::string& a) { return a.rfind("https://", 0) == 0 || a.rfind("http://", 0) == 0; };
-    for (auto& r : j.at("publishers")) {
-      PageRow row;
-      row.moreGames = r.value("moreGames", "");
-      row.privacy = r.value("privacy", "");
-      if (!web(row.moreGames)) row.moreGames.clear();
-      if (!web(row.privacy)) row.privacy.clear();
-      pages_[r.at("code").get<std::string>()] = row;
-    }
-  } catch (const std::exception& e) {
-    logError(std::string("cannot read the publisher table: ") + e.what());
-  }
-}
+void AdsManager::loadPageTable() { pages_ = loadPublishers(engine().assets().path("data/publishers.json")); }
 
 void AdsManager::start() {
   if (prefs().getInt(keys::firstTimeUser) == 1 && BannerBackImage) BannerBackImage->setActive(false);

@@ -1,5 +1,7 @@
 #include "ads/FirebaseRC.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <variant>
 
 #include "ads/AdsManager.h"
@@ -143,7 +145,8 @@ void FirebaseRC::SaveKeysInPref() {
         [&](auto&& f) {
           using F = std::decay_t<decltype(f)>;
           if constexpr (std::is_same_v<F, bool AdsManager::*>) ads.*f = v.booleanValue();
-          else if constexpr (std::is_same_v<F, float AdsManager::*>) ads.*f = float(v.doubleValue());
+          else if constexpr (std::is_same_v<F, float AdsManager::*>)
+            ads.*f = float(std::clamp(v.doubleValue(), -double(FLT_MAX), double(FLT_MAX)));
           else if constexpr (std::is_same_v<F, std::string AdsManager::*>) ads.*f = v.stringValue();
           else if (!v.stringValue().empty()) ads.*(f.field) = v.stringValue();
         },

@@ -1,8 +1,7 @@
 #include "flow/SplashManager.h"
 
-#include <fstream>
-
 #include "ads/AdsManager.h"
+#include "ads/Publishers.h"
 #include "flow/GameKeys.h"
 #include "flow/MusicManager.h"
 #include "flow/SoundManager.h"
@@ -17,15 +16,9 @@ namespace {
 constexpr const char* kOwnPublisher = "tellerday";
 
 std::string ownPrivacyPage() {
-  std::ifstream in(engine().assets().path("data/publishers.json"));
-  try {
-    json j = json::parse(in);
-    for (auto& r : j.at("publishers"))
-      if (r.value("code", "") == kOwnPublisher) return r.value("privacy", "");
-  } catch (const std::exception& e) {
-    logError(std::string("cannot read the publisher table: ") + e.what());
-  }
-  return {};
+  PublisherTable t = loadPublishers(engine().assets().path("data/publishers.json"));
+  auto it = t.find(kOwnPublisher);
+  return it == t.end() ? "" : it->second.privacy;
 }
 
 }  // namespace

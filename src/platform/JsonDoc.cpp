@@ -61,7 +61,7 @@ bool parseJson(std::string_view text, const JsonLimits& limits, json& out, std::
   try {
     out = json::parse(text);
   } catch (const json::exception& e) {
-    error = std::string("not valid JSON: ") + e.what();
+    error = std::string("not JSON: ") + e.what();
     return false;
   }
   return true;

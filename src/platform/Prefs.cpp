@@ -3,14 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/JsonDoc.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 
 namespace bank {
 
@@ -21,17 +18,16 @@ Prefs::Prefs(std::string file) : file_(std::move(file)) {
 void Prefs::load() {
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
   try {
-    json j = json::parse(ss.str());
+    json j;
+    std::string error;
+    if (!readJsonFile(file_, limits::kProgress, j, error)) throw std::runtime_error(error);
     if (!j.is_object() || !j.contains("values") || !j["values"].is_object()) throw std::runtime_error("no values");
     std::map<std::string, Value> vals;
     for (auto& [k, v] : j["values"].items()) {
       if (!v.is_object() || v.size() != 1) throw std::runtime_error("bad entry " + k);
       if (v.contains("int") && v["int"].is_number_integer()) vals[k] = int32_t(v["int"].get<int64_t>());
-      else if (v.contains("float") && v["float"].is_number()) vals[k] = v["float"].get<float>();
+      else if (float f = 0; v.contains("float") && asFloat(v["float"], f)) vals[k] = f;
       else if (v.contains("text") && v["text"].is_string()) vals[k] = v["text"].get<std::string>();
       else throw std::runtime_error("bad entry " + k);
     }

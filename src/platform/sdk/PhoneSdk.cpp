@@ -1,49 +1,44 @@
 #include "platform/sdk/PhoneSdk.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/Log.h"
 
 namespace bank::sdk {
-
-namespace {
-
-nlohmann::json readSettings(const std::string& assetsDir, const std::string& dataDir) {
-  std::string own = dataDir.empty() ? "" : dataDir + "/adnetwork.json";
-  std::string file = !own.empty() && std::filesystem::exists(own) ? own : assetsDir + "/data/adnetwork.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nlohmann::json::object();
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (!j.is_object()) {
-    logWarn("the ad network settings in " + file + " are not one JSON object; using the built-in ones");
-    return nlohmann::json::object();
-  }
-  return j;
-}
-
-}  // namespace
 
 PhoneSdk::PhoneSdk(Device& device, const std::string& assetsDir, const std::string& dataDir, uint64_t seed)
     : device_(device) {
   // Its own random source, so that ads never shift the game's own draws.
   network_ = std::make_unique<SimulatedAdNetwork>(device, seed ^ 0xad5eedull);
   remote_ = std::make_unique<RemoteConfig>(main_, device, dataDir);
-  nlohmann::json j = readSettings(assetsDir, dataDir);
-  try {
-    network_->settings.read(j);
-    dependencyStatus = j.value("dependencyStatus", dependencyStatus);
-    if (j.contains("remoteConfig") && j["remoteConfig"].is_object()) {
-      const auto& r = j["remoteConfig"];
-      auto& s = remote_->settings;
-      s.pollSeconds = r.value("pollSeconds", s.pollSeconds);
-      s.limits.connectSeconds = r.value("connectSeconds", s.limits.connectSeconds);
-      s.limits.totalSeconds = r.value("timeoutSeconds", s.limits.totalSeconds);
-      s.limits.maxBytes = r.value("maxBytes", s.limits.maxBytes);
-    }
-  } catch (const std::exception& e) {
-    logWarn(std::string("the ad network settings have a value of the wrong kind: ") + e.what());
+  std::string own = dataDir.empty() ? "" : dataDir + "/adnetwork.json";
+  std::string file = !own.empty() && std::filesystem::exists(own) ? own : assetsDir + "/data/adnetwork.json";
+  if (!std::filesystem::exists(file)) return;
+  nlohmann::json j;
+  std::string error;
+  if (!readJsonFile(file, limits::kAdNetwork, j, error)) {
+    logWarn("the ad network settings cannot be read (" + error + "); using the built-in ones");
+    return;
   }
+  JsonProblems pr(file);
+  readSettings(j, pr);
+  if (!pr.ok()) logWarn("the ad network settings have errors (those values keep their built-in ones):\n" + pr.joined());
+}
+
+void PhoneSdk::readSettings(const nlohmann::json& j, JsonProblems& pr) {
+  network_->settings.read(j, pr);
+  if (!j.is_object()) return;
+  readMember(pr, j, "", "dependencyStatus", dependencyStatus, 200);
+  if (!j.contains("remoteConfig")) return;
+  const auto& r = j["remoteConfig"];
+  if (!r.is_object()) return pr.error("/remoteConfig", "expected {\"pollSeconds\": ..., ...}");
+  auto& s = remote_->settings;
+  readMember(pr, r, "/remoteConfig", "pollSeconds", s.pollSeconds, 0, 86400);
+  readMember(pr, r, "/remoteConfig", "connectSeconds", s.limits.connectSeconds, 0.1, 300);
+  readMember(pr, r, "/remoteConfig", "timeoutSeconds", s.limits.totalSeconds, 0.1, 600);
+  double maxBytes = double(s.limits.maxBytes);
+  readMember(pr, r, "/remoteConfig", "maxBytes", maxBytes, 1, double(limits::kRemoteSettings.maxBytes));
+  s.limits.maxBytes = size_t(maxBytes);
 }
 
 PhoneSdk::~PhoneSdk() = default;

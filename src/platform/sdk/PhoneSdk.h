@@ -35,6 +35,10 @@ class PhoneSdk {
   // address that could not be reached counts as no network.
   Reachability reachability() const;
 
+  // Takes the settings of an adnetwork.json document; what does not fit
+  // keeps its value and is told in `pr`.
+  void readSettings(const nlohmann::json& j, JsonProblems& pr);
+
   void tick(double realTime);  // main thread, at the start of every step
   void applicationPaused(bool paused);
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/JsonDoc.h"
 #include "platform/Log.h"
 
 namespace bank::sdk {
@@ -32,7 +34,8 @@ double ConfigValue::doubleValue() const {
   if (text.empty()) return 0;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  return end && *end == '\0' ? v : 0;
+  // "inf", "nan" and numbers beyond a double's range are not numbers here.
+  return end && *end == '\0' && std::isfinite(v) ? v : 0;
 }
 
 RemoteConfig::RemoteConfig(MainThread& main, const Device& device, std::string dataDir)
@@ -42,11 +45,15 @@ RemoteConfig::RemoteConfig(MainThread& main, const Device& device, std::string d
 
 bool RemoteConfig::parseDocument(const std::string& body, const RemoteConfigSettings& s, ConfigValues& out,
                                  std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-  if (doc.is_discarded()) {
-    error = "the document is not JSON";
+  json doc;
+  if (!parseJson(body, limits::kRemoteSettings, doc, error)) {
+    error = "the document is " + error;
     return false;
   }
+  return readValues(doc, s, out, error);
+}
+
+bool RemoteConfig::readValues(const json& doc, const RemoteConfigSettings& s, ConfigValues& out, std::string& error) {
   if (!doc.is_object()) {
     error = "the document is not one JSON object";
     return false;
@@ -207,16 +214,19 @@ void RemoteConfig::saveActive() const {
 
 void RemoteConfig::loadActive() {
   if (file_.empty() || !std::filesystem::exists(file_)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::string body(std::istreambuf_iterator<char>(in), {});
-  nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+  json j;
   ConfigValues values;
   std::string error;
-  if (j.is_object() && j.contains("active") && parseDocument(j["active"].dump(), settings, values, error)) {
+  if (!readJsonFile(file_, limits::kKeptSettings, j, error)) {
+    logWarn("the kept remote settings are damaged (" + error + "); starting without them");
+    return;
+  }
+  if (!j.is_object() || !j.contains("active")) error = "no \"active\" settings";
+  else if (readValues(j["active"], settings, values, error)) {
     active_ = std::move(values);
     return;
   }
-  logWarn("the kept remote settings in " + file_ + " are damaged; starting without them");
+  logWarn("the kept remote settings in " + file_ + " are damaged (" + error + "); starting without them");
 }
 
 }  // namespace bank::sdk

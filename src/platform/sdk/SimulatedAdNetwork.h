@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Device.h"
+#include "platform/JsonDoc.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/sdk/AdMediation.h"
@@ -40,8 +41,8 @@ struct SimulatedNetworkSettings {
   std::vector<std::string> networks{"Simulated"};
   std::vector<AdCreative> creatives;
   AdFormatSettings& format(AdFormat f) { return formats[int(f)]; }
-  // Takes what `j` sets and keeps the rest.
-  void read(const nlohmann::json& j);
+  // Takes what `j` sets and keeps the rest; what does not fit is told in `pr`.
+  void read(const nlohmann::json& j, JsonProblems& pr);
 };
 
 class SimulatedAdNetwork : public AdMediation {
