@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <map>
 #include <unordered_map>
@@ -15,6 +16,9 @@
 namespace bank {
 
 namespace {
+
+// No picture is rasterised larger than this on either side.
+constexpr int kMaxPicturePx = 4096;
 
 // Rasterisation sizes grow in steps of about 1.41, so a scaling tween
 // reuses a few cached pictures instead of making one per frame.
@@ -83,26 +87,51 @@ struct SdlVideo::Impl {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
+  // An SVG is drawn `w` pixels wide, and never taller than the bound.
   SDL_Surface* rasterise(const std::string& file, int w) {
     bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
-    SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, w, 0) : IMG_Load_RW(rw, 0);
+    SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, w, kMaxPicturePx) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     return s;
   }
 
+  // The shape of a picture, never by decoding it at the size it declares:
+  // an SVG is drawn small, a PNG read from its header.
   Natural& naturalOf(const std::string& file) {
     auto it = natural.find(file);
     if (it != natural.end()) return it->second;
     Natural n;
-    if (SDL_Surface* s = rasterise(file, 0)) {
-      n = {s->w, s->h, true};
+    bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+    if (!svg) {
+      n = pngSize(file);
+      if (n.ok && (n.w > kMaxPicturePx || n.h > kMaxPicturePx)) {
+        logWarn("picture " + file + " is " + std::to_string(n.w) + "x" + std::to_string(n.h) + " pixels, more than " +
+                std::to_string(kMaxPicturePx) + " on a side: not drawn");
+        n.ok = false;
+      }
+    } else if (SDL_Surface* s = rasterise(file, 256)) {  // its shape only
+      n = {s->w, std::max(1, s->h), true};
       SDL_FreeSurface(s);
-    } else {
-      logWarn("cannot load picture " + file + ": " + IMG_GetError());
     }
+    if (!n.ok && !svg) logWarn("cannot load picture " + file);
+    else if (!n.ok) logWarn("cannot load picture " + file + ": " + IMG_GetError());
     return natural[file] = n;
+  }
+
+  static Natural pngSize(const std::string& file) {
+    unsigned char h[24];
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return {};
+    size_t got = SDL_RWread(rw, h, 1, sizeof h);
+    SDL_RWclose(rw);
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got != sizeof h || std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return {};
+    auto be = [&](int at) { return uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3]; };
+    uint32_t w = be(16), ht = be(20);
+    if (w == 0 || ht == 0 || w > 1u << 30 || ht > 1u << 30) return {};
+    return {int(w), int(ht), true};
   }
 
   SDL_Texture* picture(const std::string& file, float needW, float needH, bool silhouette) {
@@ -110,6 +139,9 @@ struct SdlVideo::Impl {
     if (!n.ok) return nullptr;
     float aspect = float(n.w) / float(std::max(1, n.h));
     int w = bucket(std::max(needW, needH * aspect));
+    // No side beyond the bound, however large the picture is drawn.
+    w = std::min(w, kMaxPicturePx);
+    if (float(w) / aspect > float(kMaxPicturePx)) w = std::max(1, int(float(kMaxPicturePx) * aspect));
     std::string key = file + "#" + std::to_string(w) + (silhouette ? "#s" : "");
     auto it = pictures.find(key);
     if (it != pictures.end()) return it->second;
