@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12 (when run as root) or prints the
 # exact apt-get line and stops, then configures and builds.
-# Usage: tools/setup.sh [preset]   (default: "default"; "sanitize" for ASan/UBSan)
+# Usage: tools/setup.sh [preset]   (default: "default"; "sanitize" for ASan/UBSan;
+#        "fuzz" for the clang build of the fuzz targets and the sanitized tests;
+#        "tsan" for the ThreadSanitizer build of the background-thread tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset="${1:-default}"
 
 packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev python3)
+# clang with its sanitizer and libFuzzer runtimes, and the symbolizer for
+# readable reports.
+[[ $preset == fuzz || $preset == tsan ]] && packages+=(clang libclang-rt-14-dev llvm-14)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,6 +32,5 @@ if ((${#missing[@]})); then
   fi
 fi
 
-preset="${1:-default}"
 cmake --preset "$preset" -G Ninja >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"

@@ -69,6 +69,7 @@ class Assets {
   std::string scenePath(const std::string& name) const;
   const json* prefab(const std::string& name, std::string* error);
   Clip clip(const std::string& name) const;
+  const std::map<std::string, Clip, std::less<>>& clips() const { return clips_; }
   bool pictureExists(const std::string& rel) const;
   std::string picturePath(const std::string& rel) const { return root_ + "/art/" + rel; }
 

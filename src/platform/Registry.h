@@ -274,6 +274,7 @@ class TypeBuilder {
     f.kind = Codec<F>::kind;
     f.required = IsSingleRef<F>::value && !opts.optional;
     f.load = [member, opts](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
+      (void)opts;  // numbers only
       if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
         double d = 0;
         if (j.is_number() && !numberIn(j, opts.lo, opts.hi, d))
