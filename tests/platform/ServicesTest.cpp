@@ -138,11 +138,15 @@ TEST(PrefsTest, ADamagedFileIsSetAsideWithOneLogLineAndTheGameStartsFromDefaults
   auto dir = fs::temp_directory_path() / ("prefs-bad-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string file = (dir / "progress.json").string();
-  for (const char* junk : {"{\"values\": {\"Sound\": {\"int\": 1}", "not json at all", "{\"values\": {\"A\": 3}}"}) {
+  const std::string junks[] = {"{\"values\": {\"Sound\": {\"int\": 1}", "not json at all", "{\"values\": {\"A\": 3}}",
+                              // beyond the limits: read no further, parsed not at all
+                              "{\"values\": {}}" + std::string(2 << 20, ' '),
+                              std::string(100000, '[') + std::string(100000, ']')};
+  for (const std::string& junk : junks) {
     { std::ofstream(file) << junk; }
     clearLogTail();
     Prefs p(file);
-    EXPECT_EQ(p.size(), 0u) << junk;
+    EXPECT_EQ(p.size(), 0u) << junk.substr(0, 40);
     EXPECT_FALSE(fs::exists(file));
     int asides = 0;
     for (auto& e : fs::directory_iterator(dir))
