@@ -90,7 +90,7 @@ TEST_F(RemoteConfigTest, BadSetsAreNotAcceptedAndTheGamePlaysOnWithoutAds) {
       {"a -1 number", "/x", {200, with("rewardedRetryDelay", -1)}, "\"rewardedRetryDelay\" is -1", false},
       {"a huge text", "/x", {200, with("adLocations", std::string(20000, '1'))}, "is too long", false},
       {"a huge document", "/x", {200, with("padding", std::string(1 << 20, ' '))}, "too large", false},
-      {"a deep document", "/x", {200, std::string(70000, '[') + std::string(70000, ']')}, "nested deeper than", false},
+      {"a deep document", "/x", {200, std::string(30000, '[') + std::string(30000, ']')}, "nested deeper than", false},
       {"a server error", "/x", {500, "{}"}, "answered 500", true},
       {"a redirect loop", "/loop", {}, "redirect", true},
       {"a dead server", "dead", {}, "not taken", true},
