@@ -203,6 +203,7 @@ int runAutoplay(const Options& o) {
   AutoplayResult r = autoplay(driver, o.autoplay);
   if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
   std::printf("%s\n", r.summary().c_str());
+  if (o.stats) printStats(driver.engine(), -1);
   return r.stopped.empty() ? 0 : 3;
 }
 

@@ -28,14 +28,13 @@ void Analytics::logEvent(double t, const std::string& name, const nlohmann::orde
   line["t"] = std::round(t * 1000.0) / 1000.0;
   line["name"] = name;
   line["params"] = params;
-  names_.push_back(name);
   appendLine(file_, line.dump());
 }
 
 CrashLog::CrashLog(std::string dataDir) : file_(dataDir.empty() ? "" : dataDir + "/crash.log") {}
 
 void CrashLog::log(double t, const std::string& message) {
-  messages_.push_back(message);
+  ++count_;
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%.3f ", t);
   appendLine(file_, stamp + message);

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-ins for the phone's analytics and crash-log services: events are
 // appended as JSON lines to analytics.jsonl in the data folder, crash-log
-// messages to crash.log. Without a data folder they are kept in memory only.
+// messages to crash.log. Without a data folder they go nowhere. Nothing is
+// kept in memory but counts, however long the game runs.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,11 +14,9 @@ class Analytics {
   explicit Analytics(std::string dataDir);
   // {"t": <simulated seconds>, "name": ..., "params": {...}}
   void logEvent(double t, const std::string& name, const nlohmann::ordered_json& params = nlohmann::ordered_json::object());
-  const std::vector<std::string>& names() const { return names_; }
 
  private:
   std::string file_;
-  std::vector<std::string> names_;
 };
 
 class CrashLog {
@@ -25,11 +24,11 @@ class CrashLog {
   explicit CrashLog(std::string dataDir);
   void log(double t, const std::string& message);
   bool reportUncaught = false;
-  const std::vector<std::string>& messages() const { return messages_; }
+  size_t count() const { return count_; }  // messages of this run
 
  private:
   std::string file_;
-  std::vector<std::string> messages_;
+  size_t count_ = 0;
 };
 
 }  // namespace bank

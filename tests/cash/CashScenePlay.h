@@ -69,7 +69,7 @@ class CashScenePlay : public PlayTest {
     ads().adLocations = list;
     ads().UpdatedFirebaseKeys();
   }
-  size_t crashes() { return game->engine().crashLog().messages().size(); }
+  size_t crashes() { return game->engine().crashLog().count(); }
 
   // With BANK_SHOTS set to a folder, writes what the player sees there.
   void shot(const std::string& name) {

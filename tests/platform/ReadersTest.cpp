@@ -58,7 +58,9 @@ TEST_F(ReadersTest, DocumentsBeyondTheirSizeOrNestingLimitAreRefusedBeforeTheyAr
     std::string error;
     bool ok = parseJson(c.text, c.limits, out, error);
     EXPECT_EQ(ok, !*c.problem) << c.text.substr(0, 40);
-    if (*c.problem) EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    if (*c.problem) {
+      EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
   }
 }
 

@@ -155,7 +155,14 @@ SimulatedAdNetwork::SimulatedAdNetwork(const Device& device, uint64_t seed) : de
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
-void SimulatedAdNetwork::record(const std::string& line) { calls_.push_back(line); }
+void SimulatedAdNetwork::record(const std::string& line) { ++calls_[line]; }
+
+uint64_t SimulatedAdNetwork::calls(std::string_view prefix) const {
+  uint64_t n = 0;
+  for (auto it = calls_.lower_bound(prefix); it != calls_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+    n += it->second;
+  return n;
+}
 
 void SimulatedAdNetwork::after(double seconds, std::function<void()> fn) {
   timers_.push_back({now_ + std::max(0.0, seconds), timerOrder_++, std::move(fn)});

@@ -7,8 +7,10 @@
 // canvas of its own above everything: a banner strip, a medium rectangle
 // and full-screen interstitial, rewarded and app-open cards, all of them
 // clickable.
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Device.h"
@@ -72,8 +74,10 @@ class SimulatedAdNetwork : public AdMediation {
   void tick(double realTime);
   void notifyApplicationPaused(bool paused);
 
-  // What was asked of it, one line per call ("load INTER id"), for tests.
-  const std::vector<std::string>& calls() const { return calls_; }
+  // What was asked of it, for tests: how many calls began with `prefix`
+  // ("load INTER", "show BANNER id"). Each kind of call is a count, so a
+  // long run keeps no more than a short one.
+  uint64_t calls(std::string_view prefix) const;
   bool fullScreenShowing() const;
 
  private:
@@ -100,7 +104,7 @@ class SimulatedAdNetwork : public AdMediation {
   uint64_t timerOrder_ = 0;
   std::vector<Timer> timers_;
   std::vector<std::unique_ptr<Slot>> slots_;
-  std::vector<std::string> calls_;
+  std::map<std::string, uint64_t, std::less<>> calls_;  // call line -> times
   Obj canvas_;
 };
 
