@@ -21,8 +21,9 @@ namespace bank::fuzz {
 namespace {
 
 // A folder of its own per process: an asset folder whose scene and prefab
-// files are the input (the rest are the game's own, linked), and a data
-// folder for the files the game keeps.
+// files are the input (the rest are the game's own, linked), a small one for
+// the sound manifest and the publisher table, and a data folder for the
+// files the game keeps.
 struct Workspace {
   std::string top, assets, sounds, data;
   Workspace() {
@@ -34,6 +35,7 @@ struct Workspace {
     const fs::path real = BANK_ASSETS_DIR;
     for (const char* d : {"scenes", "prefabs"}) fs::create_directories(assets + "/" + d);
     fs::create_directories(sounds + "/sounds");
+    fs::create_directories(sounds + "/data");
     fs::create_directories(data);
     for (auto& p : {assets, sounds}) fs::copy_file(real / "project.json", p + "/project.json");
     fs::create_directory_symlink(real / "art", assets + "/art");
@@ -152,11 +154,10 @@ std::string soundManifest(std::string_view in) {
 // Only web addresses are ever kept.
 std::string publishers(std::string_view in) {
   Workspace& w = ws();
-  w.clearData();
-  std::string file = w.data + "/publishers.json";
-  Workspace::write(file, in);
+  Workspace::write(w.sounds + "/data/publishers.json", in);
+  Assets assets(w.sounds);
   auto web = [](const std::string& a) { return a.empty() || a.rfind("https://", 0) == 0 || a.rfind("http://", 0) == 0; };
-  for (auto& [code, row] : loadPublishers(file))
+  for (auto& [code, row] : loadPublishers(assets))
     if (!web(row.moreGames) || !web(row.privacy)) return "the publisher '" + code + "' keeps an address that is not a web page";
   return {};
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game in a window. Extra arguments go to the game.
+# Sets up and builds the game alone (no tests, no benchmarks) into build-game/
+# and starts it in a window. Extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh default
-exec build/bank-game "$@"
+tools/setup.sh game
+exec build-game/bank-game "$@"

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12 (when run as root) or prints the
 # exact apt-get line and stops, then configures and builds.
-# Usage: tools/setup.sh [preset]   (default: "default"; "sanitize" for ASan/UBSan;
-#        "fuzz" for the clang build of the fuzz targets and the sanitized tests;
-#        "tsan" for the ThreadSanitizer build of the background-thread tests)
+# Usage: tools/setup.sh [preset]   (default: "default", everything; "game" for
+# the game alone, without the test and benchmark libraries; "sanitize" for
+# ASan/UBSan; "fuzz" for the clang build of the fuzz targets and the sanitized
+# tests; "tsan" for the ThreadSanitizer build of the background-thread tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
 
 packages=(build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev python3)
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  nlohmann-json3-dev libcurl4-openssl-dev)
+if [[ $preset != game ]]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3)
+fi
 # clang with its sanitizer and libFuzzer runtimes, and the symbolizer for
 # readable reports.
 [[ $preset == fuzz || $preset == tsan ]] && packages+=(clang libclang-rt-14-dev llvm-14)

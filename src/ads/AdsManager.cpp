@@ -67,7 +67,7 @@ void AdsManager::awake() {
   loadPageTable();
 }
 
-void AdsManager::loadPageTable() { pages_ = loadPublishers(engine().assets().path("data/publishers.json")); }
+void AdsManager::loadPageTable() { pages_ = loadPublishers(engine().assets()); }
 
 void AdsManager::start() {
   if (prefs().getInt(keys::firstTimeUser) == 1 && BannerBackImage) BannerBackImage->setActive(false);
@@ -176,8 +176,25 @@ bool AdsManager::locationSwitchedOff(int location) {
   return noOfAdLocations[size_t(location - 1)] == "0";
 }
 
+// A continuation that can run only once, whichever path of a request runs it.
+Continuation AdsManager::once(Continuation cb) {
+  ++continuationsAsked;
+  auto ran = std::make_shared<bool>(false);
+  Ref<AdsManager> self(this);
+  return [cb = std::move(cb), ran, self] {
+    if (*ran) {
+      logError("an interstitial continuation was asked to run a second time");
+      return;
+    }
+    *ran = true;
+    if (self) ++self->continuationsRun;
+    cb();
+  };
+}
+
 void AdsManager::LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime,
                                          Continuation callBack, float waitTime) {
+  if (callBack) callBack = once(std::move(callBack));
   if (interstitialLoadingAndShowingCalled) {
     // Refused while another request runs: no ad, but its continuation still
     // runs once, so no caller waits for ever.

@@ -72,6 +72,10 @@ class AdsManager : public Component {
   bool interstitialLoadingAndShowingCalled = false;
   bool isBannerShowing = false;
   bool isMrecShowing = false;
+  // Interstitial requests that came with a continuation, and those
+  // continuations run: each runs once, so the two meet whenever no request
+  // is pending.
+  int continuationsAsked = 0, continuationsRun = 0;
 
   // Analytics start-up.
   bool IsFirebaseInitialize = false;
@@ -207,6 +211,7 @@ class AdsManager : public Component {
   Task notice();
   Task appOpenOnGameStart();
   void finish(const Continuation& cb);
+  Continuation once(Continuation cb);
   void registerContinuation(Continuation cb);
   bool locationSwitchedOff(int location);
   void openPage(bool privacy);

@@ -26,6 +26,10 @@ bool wholeNumber(const std::string& text, int64_t& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A retry or reload delay from the remote settings: never so short that a
+// format is asked for every frame.
+double retryDelay(float seconds) { return seconds > 0 ? seconds : 1; }
+
 }  // namespace
 
 void AdsManager::later(double realSeconds, void (AdsManager::*fn)()) {
@@ -197,7 +201,7 @@ void AdsManager::onLoadFailed(AdFormat f, const sdk::AdError& e) {
       if (float(bannerRetryAttempt) < banner_retry_delay_attempt_times) {
         ++bannerRetryAttempt;
         if (e.code == sdk::kNoFill && stopRequestingBannerAfterNofill) return;
-        later(banner_ad_retry_delay, &AdsManager::LoadBanner);
+        later(retryDelay(banner_ad_retry_delay), &AdsManager::LoadBanner);
       }
       break;
     case AdFormat::MRec:
@@ -235,7 +239,7 @@ void AdsManager::onHidden(AdFormat f) {
       PermitToShowAppOpen();
       isRewardedAdLoaded = false;
       showingRewarded = false;
-      if (sendRewardedRequestAfterShowingAd) later(rewardedRetryDelay, &AdsManager::LoadApplovinRewardedAd);
+      if (sendRewardedRequestAfterShowingAd) later(retryDelay(rewardedRetryDelay), &AdsManager::LoadApplovinRewardedAd);
       isInsideRewardedFetchAndCheck = false;
       break;
     case AdFormat::AppOpen:
@@ -404,7 +408,7 @@ void AdsManager::interstitialClosed(bool loadNext) {
   isInterstitialLoaded = false;
   interstitialLoadingAndShowingCalled = false;
   if (LoadingAdPanel) LoadingAdPanel->setActive(false);
-  if (loadNext && sendInterstitialRequestAfterShowingAd) later(interstitialRetryDelay, &AdsManager::LoadInterstitial);
+  if (loadNext && sendInterstitialRequestAfterShowingAd) later(retryDelay(interstitialRetryDelay), &AdsManager::LoadInterstitial);
 }
 
 // ---- rewarded ----

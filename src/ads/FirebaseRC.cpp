@@ -145,8 +145,14 @@ void FirebaseRC::SaveKeysInPref() {
         [&](auto&& f) {
           using F = std::decay_t<decltype(f)>;
           if constexpr (std::is_same_v<F, bool AdsManager::*>) ads.*f = v.booleanValue();
-          else if constexpr (std::is_same_v<F, float AdsManager::*>)
+          else if constexpr (std::is_same_v<F, float AdsManager::*>) {
             ads.*f = float(std::clamp(v.doubleValue(), -double(FLT_MAX), double(FLT_MAX)));
+            if (!v.isNumber()) {
+              std::string shown = v.text.size() > 40 ? v.text.substr(0, 40) + "..." : v.text;
+              logWarn("remote setting \"" + prefix + k.name + "\" is \"" + shown + "\", not a number: taken as " +
+                      std::to_string(ads.*f));
+            }
+          }
           else if constexpr (std::is_same_v<F, std::string AdsManager::*>) ads.*f = v.stringValue();
           else if (!v.stringValue().empty()) ads.*(f.field) = v.stringValue();
         },

@@ -40,15 +40,15 @@ PublisherTable readPublishers(const json& doc, JsonProblems& pr) {
   return table;
 }
 
-PublisherTable loadPublishers(const std::string& file) {
-  json doc;
+PublisherTable loadPublishers(Assets& assets) {
   std::string error;
-  if (!readJsonFile(file, limits::kPublishers, doc, error)) {
+  const json* doc = assets.data("data/publishers.json", limits::kPublishers, &error);
+  if (!doc) {
     logError("cannot read the publisher table: " + error);
     return {};
   }
-  JsonProblems pr(file);
-  PublisherTable table = readPublishers(doc, pr);
+  JsonProblems pr(assets.path("data/publishers.json"));
+  PublisherTable table = readPublishers(*doc, pr);
   if (!pr.ok()) logError("the publisher table has errors:\n" + pr.joined());
   return table;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/Assets.h"
 #include "platform/JsonDoc.h"
 
 namespace bank {
@@ -16,7 +17,7 @@ using PublisherTable = std::map<std::string, PublisherPages>;
 
 // The rows of a table document; what does not fit is left out and told in `pr`.
 PublisherTable readPublishers(const json& doc, JsonProblems& pr);
-// The table of the asset folder's file; problems go to the log.
-PublisherTable loadPublishers(const std::string& file);
+// The table of the asset folder (data/publishers.json); problems go to the log.
+PublisherTable loadPublishers(Assets& assets);
 
 }  // namespace bank

@@ -2,19 +2,19 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-
 #include "app/PlaySteps.h"
 #include "flow/GameKeys.h"
 #include "flow/TaskCycle.h"
+#include "platform/Files.h"
 
 namespace bank {
 
 std::string AutoplayResult::summary() const {
   std::string t;
   for (size_t k = 0; k < tasks.size(); ++k) t += (k ? "," : "") + std::to_string(tasks[k]);
-  char buf[160];
-  std::snprintf(buf, sizeof buf, " closes=%d sim_s=%.1f wall_ms=%.0f", closes, simSeconds, wallMs);
+  char buf[200];
+  std::snprintf(buf, sizeof buf, " closes=%d ads=%d/%d/%d sim_s=%.1f wall_ms=%.0f", closes, interstitials, rewarded,
+                appOpens, simSeconds, wallMs);
   return "autoplay: served=" + std::to_string(served) + " tasks=" + t + buf;
 }
 
@@ -23,6 +23,11 @@ AutoplayResult autoplay(Driver& d, int customers) {
   double sim0 = d.now();
   AutoplayResult r;
   PlaySteps play(d);
+  play.playThroughAds();
+  auto& net = d.engine().sdk().simulatedNetwork();
+  using sdk::AdFormat;
+  const int seen0[3] = {net.impressions(AdFormat::Interstitial), net.impressions(AdFormat::Rewarded),
+                        net.impressions(AdFormat::AppOpen)};
   int current = -1;  // the task of the customer being served
   while (r.served < customers && r.stopped.empty() && !d.stopped()) {
     const std::string scene = d.scene();
@@ -35,7 +40,7 @@ AutoplayResult autoplay(Driver& d, int customers) {
       current = d.store().getInt(keys::GeneratedToken);
       const char* next = TaskCycle::sceneOf(current);
       std::string file = d.engine().assets().scenePath(next ? next : "");
-      if (!next || !std::filesystem::exists(file)) {
+      if (!next || !fileExists(file)) {
         r.stopped = "task " + std::to_string(current) + " needs the scene \"" + (next ? next : "?") +
                     "\", which is not built yet";
         break;
@@ -56,6 +61,9 @@ AutoplayResult autoplay(Driver& d, int customers) {
     }
     if (!ok) r.stopped = play.error();
   }
+  r.interstitials = net.impressions(AdFormat::Interstitial) - seen0[0];
+  r.rewarded = net.impressions(AdFormat::Rewarded) - seen0[1];
+  r.appOpens = net.impressions(AdFormat::AppOpen) - seen0[2];
   r.simSeconds = d.now() - sim0;
   r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   return r;

@@ -12,12 +12,15 @@ struct AutoplayResult {
   int served = 0;
   std::vector<int> tasks;  // the task index of each customer served
   int closes = 0;          // bank closes passed
+  int interstitials = 0, rewarded = 0, appOpens = 0;  // full-screen ads it saw
   double simSeconds = 0;
   double wallMs = 0;
   std::string stopped;     // why it ended early; empty when all were served
-  std::string summary() const;  // "autoplay: served=N tasks=... closes=K sim_s=S wall_ms=W"
+  // "autoplay: served=N tasks=... closes=K ads=I/R/A sim_s=S wall_ms=W"
+  std::string summary() const;
 };
 
+// Plays through whatever ads the game's settings bring.
 AutoplayResult autoplay(Driver& d, int customers);
 
 }  // namespace bank

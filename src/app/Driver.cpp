@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
@@ -114,7 +115,20 @@ Vec2 Driver::worldPointOf(SceneObject* o) const {
 
 Vec2 Driver::screenPointOf(SceneObject* o) const { return engine_->view().worldToScreen(worldPointOf(o)); }
 
+bool Driver::lookFirst(const std::function<Vec2()>& where) {
+  if (!look_ || looking_) return true;
+  looking_ = true;
+  bool ok = look_(where);
+  looking_ = false;
+  return ok;
+}
+
 void Driver::fingerDownAt(Vec2 s, int finger) {
+  if (finger == 0 && !lookFirst([s] { return s; })) return;
+  putFingerDown(s, finger);
+}
+
+void Driver::putFingerDown(Vec2 s, int finger) {
   engine_->input().fingerDown(finger, s);
   if (finger == 0) {
     pointer_ = s;
@@ -126,6 +140,7 @@ void Driver::fingerMoveTo(Vec2 s, int finger) {
   if (finger == 0) pointer_ = s;
 }
 void Driver::fingerUpAt(Vec2 s, int finger) {
+  if (finger == 0 && !down_) return;  // a press the look refused is not lifted either
   engine_->input().fingerUp(finger, s);
   if (finger == 0) {
     pointer_ = s;
@@ -134,12 +149,19 @@ void Driver::fingerUpAt(Vec2 s, int finger) {
 }
 
 bool Driver::press(const std::string& path) {
-  SceneObject* o = find(path);
-  if (!o) {
+  if (!find(path)) {
     logWarn("driver: no object '" + path + "' to press");
     return false;
   }
-  fingerDownAt(screenPointOf(o));
+  // The object may move, or go, while the player waits to press it.
+  if (!lookFirst([&] {
+        SceneObject* o = find(path);
+        return o ? screenPointOf(o) : pointer_;
+      }))
+    return false;
+  SceneObject* o = find(path);
+  if (!o) return false;
+  putFingerDown(screenPointOf(o), 0);
   step();
   return true;
 }
@@ -255,7 +277,9 @@ int Driver::timesHeard(const std::string& clip, double since) const {
 
 std::vector<nlohmann::json> Driver::events() const {
   std::vector<nlohmann::json> out;
-  std::ifstream in(dataDir_ + "/analytics.jsonl");
+  std::string text;
+  readFile(dataDir_ + "/analytics.jsonl", text);
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty()) continue;

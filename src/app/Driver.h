@@ -15,7 +15,7 @@ namespace bank {
 
 struct DriverOptions {
   std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
-  std::string assetsDir = BANK_ASSETS_DIR;
+  std::string assetsDir;  // empty: the game's own (defaultAssetRoot())
   uint64_t seed = 1;
   Platform platform = Platform::Android;
   std::string scene;    // empty: the first scene of the game
@@ -74,6 +74,12 @@ class Driver {
   // The app goes to the background and comes back (the phone's home button).
   void leaveApp();
   void returnToApp();
+  // A player's look before finger 0 goes down (the autoplay's eye on the
+  // ads): it may let time pass until nothing covers the game, and says
+  // whether the press may go where `where` points; a press it refuses is
+  // not made. Presses made while it looks are not looked at again.
+  using Look = std::function<bool(const std::function<Vec2()>& where)>;
+  void setLook(Look look) { look_ = std::move(look); }
   Vec2 pointer() const { return pointer_; }
   bool stopped() const { return stopped_; }  // the watcher closed the window
 
@@ -99,6 +105,8 @@ class Driver {
  private:
   void start();
   void stepOnce();
+  bool lookFirst(const std::function<Vec2()>& where);
+  void putFingerDown(Vec2 screen, int finger);
   DriverOptions opts_;
   std::string dataDir_;
   bool ownDir_ = false;
@@ -107,6 +115,8 @@ class Driver {
   bool down_ = false;
   bool stopped_ = false;
   std::vector<std::string> visited_;
+  Look look_;
+  bool looking_ = false;
 };
 
 }  // namespace bank

@@ -9,6 +9,7 @@ const char* usageText() {
   return "usage: bank-game [options]\n"
          "  --headless                 run without a window (virtual clock, silent)\n"
          "  --data-dir DIR             progress, logs and settings (a fresh folder is a fresh install)\n"
+         "  --assets DIR               the game's assets (default: found next to the binary or installed)\n"
          "  --seed N                   fix every random draw\n"
          "  --platform P               android (default), iphone or desktop\n"
          "  --screenshot FILE --scene NAME --at SECONDS\n"
@@ -17,7 +18,7 @@ const char* usageText() {
          "  --quit-after SECONDS       run that long, then quit\n"
          "  --stats                    print frame statistics as the last line\n"
          "  --autoplay N               a built-in player serves N customers\n"
-         "  --config URL               remote settings (http://, https:// or file://)\n"
+         "  --config URL               remote settings (http://, https:// or file://; none: no ads)\n"
          "  --local-time HH:MM:SS      a fixed local clock\n"
          "  --network none|carrier|local  network reachability\n"
          "  --verbose                  more log lines\n";
@@ -51,6 +52,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--data-dir") {
       if (!(v = need(i, "--data-dir"))) return false;
       o.dataDir = v;
+    } else if (a == "--assets") {
+      if (!(v = need(i, "--assets"))) return false;
+      o.assets = v;
     } else if (a == "--seed") {
       if (!(v = need(i, "--seed"))) return false;
       if (!number(v, d) || d < 0 || d >= 18446744073709551616.0) return error = "--seed needs a whole number", false;

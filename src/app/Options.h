@@ -11,6 +11,7 @@ namespace bank {
 struct Options {
   bool headless = false;
   std::string dataDir;  // empty: the platform's user data folder
+  std::string assets;   // empty: found next to the binary, in <prefix>/share/bank-game, ...
   uint64_t seed = 0;
   bool seedGiven = false;
   Platform platform = Platform::Android;

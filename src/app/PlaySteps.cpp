@@ -28,17 +28,108 @@ bool PlaySteps::taskScene() {
 
 bool PlaySteps::fail(const std::string& why) {
   error_ = d_.scene() + ": " + why;
+  if (!adTrouble_.empty()) error_ += " (" + adTrouble_ + ")";
   return false;
 }
 
 bool PlaySteps::waitScene(const std::string& name, double limit) {
-  if (d_.waitForScene(name, limit)) return true;
+  if (waitFor([&] { return d_.scene() == name; }, limit, "")) return true;
   return fail("\"" + name + "\" did not come within " + std::to_string(int(limit)) + " s");
 }
 
+// Time with an ad on screen does not count: a person waits for the game
+// behind it.
 bool PlaySteps::waitFor(const std::function<bool()>& cond, double limit, const std::string& what) {
-  if (d_.runUntil(cond, limit)) return true;
-  return fail(what + " did not happen within " + std::to_string(int(limit)) + " s");
+  if (!throughAds_) {
+    if (d_.runUntil(cond, limit)) return true;
+  } else {
+    double played = 0, covered = 0;
+    while (!cond() && !d_.stopped()) {
+      if (played >= limit - 1e-9) break;
+      if (covered > 600) {
+        adTrouble_ = "ads covered the game for ten minutes";
+        break;
+      }
+      double t0 = d_.now();
+      bool ad = handleAds();
+      if (!ad) d_.step();
+      (ad ? covered : played) += d_.now() - t0;
+    }
+    if (cond()) return true;
+  }
+  return what.empty() ? false : fail(what + " did not happen within " + std::to_string(int(limit)) + " s");
+}
+
+// ---- ads ----
+
+PlaySteps::~PlaySteps() {
+  if (throughAds_) d_.setLook(nullptr);
+}
+
+void PlaySteps::playThroughAds() {
+  throughAds_ = true;
+  d_.setLook([this](const std::function<Vec2()>& where) {
+    if (ownPress_) return true;
+    if (!waitOutAds()) return false;
+    // The banner and the medium rectangle stay: a press under them would be
+    // an ad's.
+    if (d_.engine().sdk().simulatedNetwork().takesPressAt(d_.engine().view().screenToWorld(where()))) {
+      adTrouble_ = "an ad lies where the press would go";
+      return false;
+    }
+    return true;
+  });
+}
+
+bool PlaySteps::handleAds() {
+  auto& net = d_.engine().sdk().simulatedNetwork();
+  auto pressOwn = [&](SceneObject* o) {
+    ownPress_ = true;
+    d_.fingerDownAt(d_.screenPointOf(o));
+    d_.step();
+    d_.release();
+    ownPress_ = false;
+  };
+  if (net.fullScreenShowing()) {
+    SceneObject* close = net.fullScreenCloseControl();
+    if (close && !net.rewardPending()) pressOwn(close);
+    else d_.step();
+    return true;
+  }
+  if (d_.visible("LoadingAdPanel") || d_.visible("NoAdAvailablePanel")) {
+    d_.step();
+    return true;
+  }
+  for (const char* popUp : {"PopUp_AutoFill/Card/Close", "PopUp_Skip/Card/Close"}) {
+    if (!d_.visible(popUp)) continue;
+    pressOwn(d_.find(popUp));
+    return true;
+  }
+  return false;
+}
+
+bool PlaySteps::waitOutAds(double limit) {
+  double t0 = d_.now();
+  while (handleAds()) {
+    if (d_.now() - t0 > limit || d_.stopped()) {
+      adTrouble_ = "an ad stayed on the screen for " + std::to_string(int(limit)) + " s";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PlaySteps::takeReward(const std::string& offer, const std::string& badge) {
+  if (!throughAds_ || !d_.visible(offer) || (!badge.empty() && !d_.visible(badge))) return false;
+  if (!d_.tap(offer)) return false;
+  d_.step();  // the loading cover or the no-ad notice comes up
+  return waitOutAds();
+}
+
+bool PlaySteps::firstEntry(const std::string& text) {
+  // A rewarded auto-fill hides the key once it has filled the entry.
+  if (takeReward("Keypad/AutoFill", "Keypad/AutoFill/Badge") && !d_.visible("Keypad/AutoFill")) return pressEnter();
+  return typeOnKeys(text) && pressEnter();
 }
 
 // ---- generic moves ----
@@ -102,7 +193,7 @@ bool PlaySteps::fillDetails() {
   // Read what the customer's paper says, as a person would.
   std::string name = d_.text("Recipt/Name"), account = d_.text("Recipt/Account");
   d_.advance(0.2);
-  if (!typeOnKeys(name) || !pressEnter()) return false;
+  if (!firstEntry(name)) return false;
   if (!typeOnKeys(account) || !pressEnter()) return false;
   return waitFor([&] { return d_.visible("monitor/BalanceDisplay"); }, 8, "the balance");
 }

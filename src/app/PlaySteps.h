@@ -23,9 +23,31 @@ struct TaskScenePlay {
 class PlaySteps {
  public:
   explicit PlaySteps(Driver& d) : d_(d) {}
+  ~PlaySteps();
+  PlaySteps(const PlaySteps&) = delete;
+  PlaySteps& operator=(const PlaySteps&) = delete;
 
   // What went wrong in the last step that returned false.
   const std::string& error() const { return error_; }
+
+  // From now on, play through the ads as a person would (the autoplay
+  // player): wait while a loading cover or an ad is up, close an ad once
+  // its close control shows (a rewarded one once it has rewarded), close
+  // the reward pop-ups, never press an ad, make a press that an ad would
+  // have taken once the ad has gone, and take the rewards a player would.
+  void playThroughAds();
+  bool throughAds() const { return throughAds_; }
+  // One look at the ads: presses what a player would press or lets a step
+  // pass; false when nothing of the ads covers the game.
+  bool handleAds();
+  // Until nothing of the ads covers the game; false after `limit` seconds.
+  bool waitOutAds(double limit = 60);
+  // A reward offer (a rewarded auto-fill or skip) pressed, and its ad seen
+  // through, when this player takes rewards and the offer shows.
+  bool takeReward(const std::string& offer, const std::string& badge = "");
+  // The keypad's first entry: its rewarded auto-fill when taken and given,
+  // else typed; then enter.
+  bool firstEntry(const std::string& text);
 
   // Generic moves.
   bool typeOnKeys(const std::string& text);  // presses the on-screen keys ("Keypad/Keys/A", ...)
@@ -62,6 +84,9 @@ class PlaySteps {
  private:
   Driver& d_;
   std::string error_;
+  bool throughAds_ = false;
+  bool ownPress_ = false;   // the player is pressing an ad's close control
+  std::string adTrouble_;   // why the ads kept a press back
 };
 
 }  // namespace bank

@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/SdlVideo.h"
 
@@ -18,6 +19,7 @@ namespace bank {
 namespace {
 
 const auto g_processStart = std::chrono::steady_clock::now();
+constexpr const char* kIconFile = "icon/icon.png";
 
 double msSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
@@ -39,17 +41,17 @@ std::string defaultDataDir() {
 
 EngineOptions engineOptions(const Options& o, std::string dataDir) {
   EngineOptions e;
+  e.assetsDir = o.assets;
   e.dataDir = std::move(dataDir);
   e.seed = o.seedGiven ? o.seed : uint64_t(std::random_device{}());
   e.platform = o.platform;
   return e;
 }
 
-// Without --config the game reads the settings it ships with; a screenshot
-// shows ads only when asked to.
+// A screenshot shows ads only when asked to.
 void applyDevice(Engine& eng, const Options& o, bool shippedConfig = true) {
   Device& d = eng.device();
-  d.remoteConfigAddress = o.config.empty() && shippedConfig ? shippedRemoteConfig(eng.assets().root()) : o.config;
+  d.remoteConfigAddress = o.config.empty() && !shippedConfig ? "" : remoteConfigAddress(o, eng.assets().root());
   if (o.network == "none") d.reachability = Reachability::None;
   else if (o.network == "carrier") d.reachability = Reachability::Carrier;
   if (!o.localTime.empty()) {
@@ -94,6 +96,7 @@ int runScreenshot(const Options& o) {
   if (!o.seedGiven) eo.seed = 1;
   auto video = SdlVideo::openOffscreen(o.sizeGiven ? o.width : 1920, o.sizeGiven ? o.height : 1080);
   if (!video) return 1;
+  video->useFonts(o.assets);
   Vec2 out = video->outputSize();
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
@@ -101,7 +104,7 @@ int runScreenshot(const Options& o) {
   applyDevice(eng, o, false);
   std::string err;
   if (!eng.loadSceneNow(o.scene, &err)) {
-    std::fprintf(stderr, "cannot load scene %s\n", o.scene.c_str());
+    logError("cannot load scene " + o.scene);
     return 1;
   }
   long steps = std::lround(o.at / Engine::kStep);
@@ -138,6 +141,7 @@ int runWindow(const Options& o) {
   eo.screenHeight = out.y;
   Engine eng(eo, makeMixerAudio());
   eng.device().windowed = true;
+  dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
   if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
   double firstFrame = -1;
@@ -169,6 +173,7 @@ int runWindow(const Options& o) {
 
 int runAutoplay(const Options& o) {
   DriverOptions d;
+  d.assetsDir = o.assets;
   d.dataDir = o.dataDir;  // empty: a fresh folder of its own
   d.seed = o.seedGiven ? o.seed : uint64_t(std::random_device{}());
   d.platform = o.platform;
@@ -177,10 +182,13 @@ int runAutoplay(const Options& o) {
   d.fixedClock = !o.localTime.empty();
   if (d.fixedClock) std::sscanf(o.localTime.c_str(), "%d:%d:%d", &d.localTime.hour, &d.localTime.minute, &d.localTime.second);
   d.network = o.network;
+  d.remoteConfig = remoteConfigAddress(o, d.assetsDir);
   std::unique_ptr<SdlVideo> video;
   if (!o.headless) {
     video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height);
     if (!video) return 1;
+    video->useFonts(o.assets);
+    video->setIcon(joinPath(o.assets, kIconFile));
     d.makeAudio = [] { return makeMixerAudio(); };
     Vec2 out = video->outputSize();
     d.screenWidth = out.x;
@@ -207,14 +215,56 @@ int runAutoplay(const Options& o) {
   return r.stopped.empty() ? 0 : 3;
 }
 
+// --assets names the folder; otherwise the first place that holds one.
+bool chooseAssets(Options& o) {
+  if (!o.assets.empty()) {
+    if (!fileExists(joinPath(o.assets, "project.json"))) {
+      logError("no game assets in " + o.assets + " (it has no project.json)");
+      return false;
+    }
+  } else {
+    std::vector<std::string> tried;
+    auto found = findAssetRoot(executableFolder(), &tried);
+    if (!found) {
+      std::string places;
+      for (auto& t : tried) places += (places.empty() ? "" : ", ") + t;
+      logError("cannot find the game's assets (looked in " + (places.empty() ? "no place" : places) +
+               "); name the folder with --assets DIR");
+      return false;
+    }
+    o.assets = *found;
+  }
+  logInfo("assets: " + (o.assets.empty() ? "the app package" : o.assets));
+  return true;
+}
+
 }  // namespace
 
 std::string shippedRemoteConfig(const std::string& assetsDir) {
-  return "file://" + std::filesystem::absolute(assetsDir + "/data/remote_settings.json").lexically_normal().string();
+  std::string root = assetsDir.empty() ? defaultAssetRoot().value_or("") : assetsDir;
+  return "file://" + std::filesystem::absolute(joinPath(root, "data/remote_settings.json")).lexically_normal().string();
 }
 
-int runGame(const Options& o) {
-  setLogVerbose(o.verbose);
+std::string remoteConfigAddress(const Options& o, const std::string& assetsDir) {
+  if (o.config == "none") return "";
+  return o.config.empty() ? shippedRemoteConfig(assetsDir) : o.config;
+}
+
+void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven) {
+  video.setTitle(eng.assets().project().appName);
+  video.setIcon(eng.assets().path(kIconFile));
+  video.useFonts(eng.assets().root());
+  if (!sizeGiven && eng.prefs().getInt(kFullscreenSetting) == 1) video.setFullscreen(true);
+  video.onFullscreenToggled = [&eng](bool on) {
+    eng.prefs().setInt(kFullscreenSetting, on ? 1 : 0);
+    eng.prefs().save();
+  };
+}
+
+int runGame(const Options& given) {
+  setLogVerbose(given.verbose);
+  Options o = given;
+  if (!chooseAssets(o)) return 1;
   if (o.autoplay >= 0) return runAutoplay(o);
   if (!o.screenshot.empty()) return runScreenshot(o);
   if (o.headless) return runHeadless(o);

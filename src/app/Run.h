@@ -6,9 +6,21 @@
 
 namespace bank {
 
+class Engine;
+class SdlVideo;
+
 int runGame(const Options& o);
 
-// The address of the remote settings the game ships with (they show its own ads).
-std::string shippedRemoteConfig(const std::string& assetsDir = BANK_ASSETS_DIR);
+// The game's window: its title, icon and fonts, and the remembered
+// fullscreen setting unless --size asked for a window; F11 and Alt+Enter
+// change the setting (saved at once).
+void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven);
+
+// The address of the remote settings the game ships with (they show its own
+// ads); empty `assetsDir`: the game's own assets.
+std::string shippedRemoteConfig(const std::string& assetsDir = {});
+// Where the remote settings of a run come from: --config's address, none
+// for "none" (no remote settings, hence no ads), else the shipped ones.
+std::string remoteConfigAddress(const Options& o, const std::string& assetsDir);
 
 }  // namespace bank

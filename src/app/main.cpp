@@ -1,9 +1,13 @@
+// The game's entry point. SDL.h turns main into SDL_main where a platform
+// starts the app itself (Android's activity, iOS's app delegate).
+#include <SDL.h>
+
 #include <cstdio>
 
 #include "app/Options.h"
 #include "app/Run.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
   bank::Options o;
   std::string error;
   if (!bank::parseOptions(argc, argv, o, error)) {

@@ -1,6 +1,7 @@
 #include "cash/BillPaymentManager.h"
 
 #include "ads/AdsManager.h"
+#include "cash/CashRules.h"
 #include "cash/MoneyManager.h"
 #include "flow/SoundManager.h"
 #include "platform/Physics.h"
@@ -94,7 +95,7 @@ void BillPaymentManager::OpenLockerUI() {
   if (!lockerUI.empty()) tweenPlay(lockerUI[0].get(), "OpenCombination");
   setBackground(lockerCounterBg);
   // No pausing while the combination is dialled.
-  show(pauseBtn.get(), false);
+  offerPause(false);
 }
 
 void BillPaymentManager::CloseLockerUI() {
@@ -102,7 +103,7 @@ void BillPaymentManager::CloseLockerUI() {
   show(monitor.get(), false);
   setBackground(lockerBg);
   show(lockerAnim.get(), true);
-  show(pauseBtn.get(), true);
+  offerPause(true);
   if (auto* s = sound()) s->PlayLockerOpeningSound();
 }
 
@@ -111,7 +112,7 @@ void BillPaymentManager::CloseLockerUI() {
 Task BillPaymentManager::CloseLockerAnimUI() {
   co_await wait(1);
   show(lockerAnim.get(), false);
-  show(pauseBtn.get(), false);
+  offerPause(false);
   if (auto* a = ads()) {
     a->HideBanner();
     // The machine opens without waiting for the ad.
@@ -119,7 +120,7 @@ Task BillPaymentManager::CloseLockerAnimUI() {
   }
   setBackground(cashMachineBg);
   show(cashMachine.get(), true);
-  show(pauseBtn.get(), false);
+  offerPause(false);
   tweenPlay(cashMachine->child(0), "OpenMachine");
   startSequence(OpenBillAmount());
 }
@@ -149,7 +150,7 @@ Task BillPaymentManager::CloseCashMachineUI() {
   show(monitor->child(1), false);
   show(uninteractedElement.get(), true);
   show(monitor.get(), true);
-  show(pauseBtn.get(), true);
+  offerPause(true);
   setBackground(defaultBg);
   if (SceneObject* pic = stamp->child(0))
     if (auto* s = pic->get<SpriteRenderer>()) s->order = 8;  // above the counter
@@ -189,12 +190,26 @@ void BillPaymentManager::ActiveCilentBill() {
   setOutline(cilentBill.get(), true);
 }
 
+// The lists a customer is drawn from, a bill amount the machine can count,
+// and the clip events the task goes on by.
+void BillPaymentManager::checkData(const BillPaymentManager& m, DataCheck& d) {
+  constexpr const char* drawn = "the customer is drawn from entries 0 to 3";
+  d.atLeast("Billsprite", m.Billsprite, 2, "the bill is drawn from designs 0 and 1");
+  d.atLeast("customerNames", m.customerNames, 4, drawn);
+  d.atLeast("accountNumbers", m.accountNumbers, 4, drawn);
+  checkCountedAmount(d, "billAmountString", m.billAmountString, m.cashMachine.get());
+  d.raises("loading", m.loading.get(), "", "ShowUserBillSucceed", "the verifying ends with the customer's cash");
+  d.raises("lockerAnim", m.lockerAnim.get(), "", "OpenCashMachineUI", "the opened locker leads to the cash machine");
+  d.raises("stamp", m.stamp.get(), "StampingBill", "ActiveBill", "the stamped bill is handed back");
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(BillPaymentManager) {
   t.base<TaskShell>(&TaskShell::describe)
+      .check(&BillPaymentManager::checkData)
       .field("Billsprite", &BillPaymentManager::Billsprite)
       .field("customerNames", &BillPaymentManager::customerNames)
       .field("accountNumbers", &BillPaymentManager::accountNumbers)

@@ -12,9 +12,13 @@
 
 namespace bank {
 
+class DataCheck;
+
 class BillPaymentManager : public TaskController<BillPaymentManager> {
  public:
   BillPaymentManager() : TaskController(shellRows::BillPayment) {}
+  // The rules on its scene data, checked when the scene file loads.
+  static void checkData(const BillPaymentManager& m, DataCheck& d);
 
   std::vector<Sprite> Billsprite;
   std::vector<std::string> customerNames, accountNumbers, billAmountString;

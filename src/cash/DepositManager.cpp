@@ -1,6 +1,7 @@
 #include "cash/DepositManager.h"
 
 #include "ads/AdsManager.h"
+#include "cash/CashRules.h"
 #include "cash/MoneyManager.h"
 #include "flow/SoundManager.h"
 #include "platform/Animation.h"
@@ -98,7 +99,7 @@ Task DepositManager::OpenLockerUI() {
   showAll(lockerUI, true);
   if (!lockerUI.empty()) tweenPlay(lockerUI[0].get(), "OpenCombination");
   setBackground(lockerCounterBg);
-  show(pauseBtn.get(), false);
+  offerPause(false);
 }
 
 void DepositManager::CloseLockerUI() {
@@ -126,7 +127,7 @@ void DepositManager::AnimateCashMachine() {
   setBackground(cashMachineBg);
   show(lockerAnim.get(), false);
   show(cashMachine.get(), true);
-  show(pauseBtn.get(), false);
+  offerPause(false);
   tweenPlay(cashMachine->child(0), "OpenMachine");
   tweenPlay(hint.get(), "MoveInCanvas");
   tweenPlay(hint.get(), "ScaleBtn");
@@ -163,7 +164,7 @@ Task DepositManager::CloseCashMachineUI() {
   show(hint.get(), false);
   show(hintPanel.get(), false);
   co_await wait(1);
-  show(pauseBtn.get(), true);
+  offerPause(true);
   show(character.get(), true);
   if (auto* a = ads()) a->ShowBanner();
   verifyingText->text = kProcessing;
@@ -172,7 +173,7 @@ Task DepositManager::CloseCashMachineUI() {
   setBackground(defaultBg);
   if (MoneyManager::instanse) show(MoneyManager::instanse->cashMachine.get(), false);
   show(monitor.get(), true);
-  show(pauseBtn.get(), true);
+  offerPause(true);
   co_await wait(0.2);
   verifyingText->text = kGeneratingSlip;
   show(generateSlipBtn.get(), true);
@@ -213,12 +214,31 @@ void DepositManager::ActiveCilentBill() {
 
 void DepositManager::onCompleteStop() { show(slipPuttingPoint.get(), false); }
 
+// The lists a customer is drawn from, the slip's amounts, a sub-total the
+// machine can count and change it can hand back, and the clip events the
+// task goes on by.
+void DepositManager::checkData(const DepositManager& m, DataCheck& d) {
+  constexpr const char* drawn = "the customer is drawn from entries 0 to 3";
+  d.atLeast("customerNames", m.customerNames, 4, drawn);
+  d.atLeast("accountNumbers", m.accountNumbers, 4, drawn);
+  d.atLeast("slipAmountString", m.slipAmountString, 1, "the slip shows entry 0");
+  d.atLeast("slipAmountLessString", m.slipAmountLessString, 1, "the slip shows entry 0");
+  checkCountedAmount(d, "slipAmountSubTotalString", m.slipAmountSubTotalString, m.cashMachine.get());
+  if (m.cashMachine && !notesMakeUp(*m.cashMachine, kRemaining, true))
+    d.fail("cashMachine", "the notes of '" + m.cashMachine->path() + "' cannot hand back the change of " +
+                              std::to_string(kRemaining));
+  d.raises("loading", m.loading.get(), "", "ProcessDepositAmount", "the processing ends with the customer's cash");
+  d.raises("lockerAnim", m.lockerAnim.get(), "", "OpenCashMachineUIDeposit",
+           "the opened locker leads to the cash machine");
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(DepositManager) {
   t.base<TaskShell>(&TaskShell::describe)
+      .check(&DepositManager::checkData)
       .field("customerNames", &DepositManager::customerNames)
       .field("accountNumbers", &DepositManager::accountNumbers)
       .field("slipAmountString", &DepositManager::slipAmountString)

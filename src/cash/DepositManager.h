@@ -12,9 +12,13 @@
 
 namespace bank {
 
+class DataCheck;
+
 class DepositManager : public TaskController<DepositManager> {
  public:
   DepositManager() : TaskController(shellRows::Deposit) {}
+  // The rules on its scene data, checked when the scene file loads.
+  static void checkData(const DepositManager& m, DataCheck& d);
 
   std::vector<std::string> customerNames, accountNumbers;
   std::vector<std::string> slipAmountString, slipAmountSubTotalString, slipAmountLessString;

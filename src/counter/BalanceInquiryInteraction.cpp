@@ -96,6 +96,8 @@ const DropTagBranch monitorTag("Monitor", [](AddDetails& zone, SceneObject& item
 const DropTagBranch stampTag("Stamp", [](AddDetails& zone, SceneObject&) { Stamping(zone); });
 
 const DropTagBranch recieptTag("Reciept", [](AddDetails& zone, SceneObject& item) {
+  // Handed back once: taken out and dropped again, it would end the task twice.
+  if (auto* c = item.get<Collider2D>()) c->setEnabled(false);
   zone.store(item);
   setOutline(&item, false);
   zone.startSequence(GivenReciept(zone));

@@ -1,6 +1,7 @@
 #include "counter/BalanceInquiryManager.h"
 
 #include "flow/SoundManager.h"
+#include "platform/DataCheck.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
 
@@ -89,12 +90,23 @@ void BalanceInquiryManager::ActiveUserRecipt() {
   setOutline(userRecipt.get(), true);
 }
 
+// The lists a customer is drawn from, and the clip events the task goes on by.
+void BalanceInquiryManager::checkData(const BalanceInquiryManager& m, DataCheck& d) {
+  constexpr const char* drawn = "the customer is drawn from entries 0 to 3";
+  d.atLeast("customerNames", m.customerNames, 4, drawn);
+  d.atLeast("AccountNumbers", m.AccountNumbers, 4, drawn);
+  d.atLeast("customerBalance", m.customerBalance, 4, drawn);
+  d.raises("loading", m.loading.get(), "", "ShowUserBalance", "the verifying ends with the balance");
+  d.raises("stamp", m.stamp.get(), "Stamping", "ActiveRecipt", "the stamped receipt is handed back");
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(BalanceInquiryManager) {
   t.base<TaskShell>(&TaskShell::describe)
+      .check(&BalanceInquiryManager::checkData)
       .field("customerNames", &BalanceInquiryManager::customerNames)
       .field("AccountNumbers", &BalanceInquiryManager::AccountNumbers)
       .field("customerBalance", &BalanceInquiryManager::customerBalance)

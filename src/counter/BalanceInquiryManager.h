@@ -12,9 +12,13 @@
 
 namespace bank {
 
+class DataCheck;
+
 class BalanceInquiryManager : public TaskController<BalanceInquiryManager> {
  public:
   BalanceInquiryManager() : TaskController(shellRows::BalanceInquiry) {}
+  // The rules on its scene data, checked when the scene file loads.
+  static void checkData(const BalanceInquiryManager& m, DataCheck& d);
 
   std::vector<std::string> customerNames, AccountNumbers, customerBalance;
   int randomName = 0, randomAccountNumber = 0, randomBalance = 0;

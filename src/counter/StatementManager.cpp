@@ -4,6 +4,7 @@
 #include "flow/Drawable.h"
 #include "flow/SoundManager.h"
 #include "platform/Animation.h"
+#include "platform/DataCheck.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
@@ -189,12 +190,23 @@ void StatementManager::ActiveUserStatement() {
   verifyingText->text = kGiveBack;
 }
 
+// The lists a customer is drawn from, and the clip event the task goes on by.
+void StatementManager::checkData(const StatementManager& m, DataCheck& d) {
+  constexpr const char* drawn = "the customer is drawn from entries 0 to 3";
+  d.atLeast("customerNames", m.customerNames, 4, drawn);
+  d.atLeast("AccountNumbers", m.AccountNumbers, 4, drawn);
+  d.atLeast("Date", m.Date, 4, drawn);
+  d.raises("stamp", m.stamp.get(), "StampingStatement", "ActiveCilentStatement",
+           "the stamped statement is handed back");
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(StatementManager) {
   t.base<TaskShell>(&TaskShell::describe)
+      .check(&StatementManager::checkData)
       .field("customerNames", &StatementManager::customerNames)
       .field("AccountNumbers", &StatementManager::AccountNumbers)
       .field("Date", &StatementManager::Date)

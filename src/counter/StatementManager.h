@@ -12,9 +12,13 @@
 
 namespace bank {
 
+class DataCheck;
+
 class StatementManager : public TaskController<StatementManager> {
  public:
   StatementManager() : TaskController(shellRows::Statement) {}
+  // The rules on its scene data, checked when the scene file loads.
+  static void checkData(const StatementManager& m, DataCheck& d);
 
   std::vector<std::string> customerNames, AccountNumbers, Date;
   int randomName = 0, randomAccountNumber = 0, randomDate = 0;

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kOwnPublisher = "tellerday";
 
 std::string ownPrivacyPage() {
-  PublisherTable t = loadPublishers(engine().assets().path("data/publishers.json"));
+  PublisherTable t = loadPublishers(engine().assets());
   auto it = t.find(kOwnPublisher);
   return it == t.end() ? "" : it->second.privacy;
 }

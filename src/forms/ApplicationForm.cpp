@@ -9,6 +9,7 @@
 #include "interaction/KeyName.h"
 #include "interaction/spriteClickManager.h"
 #include "platform/Animation.h"
+#include "platform/DataCheck.h"
 #include "platform/Physics.h"
 #include "platform/Sequence.h"
 #include "platform/Tween.h"
@@ -293,7 +294,7 @@ Task ApplicationForm::CharacterStanding() {
   show(picPanel, false);
   show(character, false);
   show(picpastingPanel, true);
-  show(pauseBtn, false);
+  offerPause(false);
   tweenPlay(picpastingPanel->child(0), "OpenPic");
   show(blackImage, true);
   show(glueTube, true);
@@ -342,7 +343,7 @@ void ApplicationForm::printDropped(AddDetails& zone, SceneObject& print) {
 Task ApplicationForm::closePastingPanel() {
   co_await wait(1);
   show(picpastingPanel, false);
-  show(pauseBtn, true);
+  offerPause(true);
   show(blackImage, false);
   show(formPanel, true);
   tweenRestart(sheet(), "OpenForm");
@@ -413,8 +414,14 @@ void ApplicationForm::PlayButtonClickSound() {
   if (auto* s = sound()) s->PlayEnterBtnSound();
 }
 
+// The form is filled field by field, each in turn, up to its last.
+void ApplicationForm::checkData(const ApplicationForm& f, DataCheck& d) {
+  d.exactly("inputFeild", f.inputFeild, size_t(f.form_->fieldCount), "the form is done when its fields are filled");
+}
+
 void ApplicationForm::describe(TypeBuilder<ApplicationForm>& t) {
   t.base<TaskShell>(&TaskShell::describe)
+      .check(&ApplicationForm::checkData)
       .field("Recipt", &ApplicationForm::Recipt)
       .field("FormDropPoint", &ApplicationForm::FormDropPoint)
       .field("cilentRqt", &ApplicationForm::cilentRqt)

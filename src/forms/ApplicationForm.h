@@ -13,6 +13,7 @@
 namespace bank {
 
 class AddDetails;
+class DataCheck;
 class KeyName;
 
 struct FormRow {
@@ -125,6 +126,8 @@ class ApplicationForm : public TaskShell {
   void setBackground(const Sprite& s);
 
   static void describe(TypeBuilder<ApplicationForm>& t);
+  // The rules on its scene data, checked when the scene file loads.
+  static void checkData(const ApplicationForm& f, DataCheck& d);
 
  protected:
   virtual void playRequest() = 0;  // the customer asks for the form

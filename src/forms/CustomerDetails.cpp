@@ -1,5 +1,8 @@
 #include "forms/CustomerDetails.h"
 
+#include "forms/FormManager.h"
+#include "platform/DataCheck.h"
+
 namespace bank {
 
 const std::string& CustomerDetails::first(const std::vector<std::string>& list) {
@@ -7,12 +10,28 @@ const std::string& CustomerDetails::first(const std::vector<std::string>& list) 
   return list.empty() ? none : list.front();
 }
 
+// The loan form prints entry 0 of every list.
+void CustomerDetails::checkData(const CustomerDetails& c, DataCheck& d) {
+  if (!d.inScene<FormManager>()) return;
+  const std::pair<const char*, const std::vector<std::string>*> lists[] = {
+      {"customerNames", &c.customerNames},     {"customerAddress", &c.customerAddress},
+      {"customerCity", &c.customerCity},       {"customerNumber", &c.customerNumber},
+      {"customerState", &c.customerState},     {"customerZcode", &c.customerZcode},
+      {"customerEmail", &c.customerEmail},     {"customerDOB", &c.customerDOB},
+      {"companyName", &c.companyName},         {"companyAddress", &c.companyAddress},
+      {"companyNumber", &c.companyNumber},     {"companyEmail", &c.companyEmail},
+      {"companyAccBalance", &c.companyAccBalance}, {"companyTotalAmount", &c.companyTotalAmount},
+      {"companyLoanAmt", &c.companyLoanAmt}};
+  for (auto& [field, list] : lists) d.atLeast(field, *list, 1, "the loan form prints entry 0");
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(CustomerDetails) {
-  t.field("customerNames", &CustomerDetails::customerNames)
+  t.check(&CustomerDetails::checkData)
+      .field("customerNames", &CustomerDetails::customerNames)
       .field("customerAddress", &CustomerDetails::customerAddress)
       .field("customerCity", &CustomerDetails::customerCity)
       .field("customerNumber", &CustomerDetails::customerNumber)

@@ -9,9 +9,13 @@
 
 namespace bank {
 
+class DataCheck;
+
 class CustomerDetails : public Component {
  public:
   static inline ClassRef<CustomerDetails> instance;
+  // The rules on its scene data, checked when the scene file loads.
+  static void checkData(const CustomerDetails& c, DataCheck& d);
 
   std::vector<std::string> customerNames, customerAddress, customerCity, customerNumber, customerState,
       customerZcode, customerEmail, customerDOB;

@@ -1,5 +1,6 @@
 #include "interaction/KeyName.h"
 
+#include <cctype>
 #include <map>
 
 #include "ads/AdsManager.h"
@@ -147,12 +148,31 @@ void KeyName::update() {
   if (!keypadOnScreen()) return;
   // A physical keyboard presses the same keys; the on-screen keys' state
   // decides whether they type.
-  for (char c : in.textTyped()) {
-    if (c == ' ') clickIfShown(spaceBtn.get());
-    else if (c > ' ' && c < 127 && keysOn_) alphabetFunction(std::string(1, c));
-  }
+  for (char c : in.textTyped()) clickIfShown(c == ' ' ? spaceBtn.get() : keyFor(c));
   if (in.keyPressed(Key::Backspace)) clickIfShown(backspaceBtn.get());
   if (in.keyPressed(Key::Return)) clickIfShown(enterNameBtn.get());
+}
+
+// The key that types `c`; for a letter without one, the key of the letter
+// in the other case (the keys show capitals). Null when no key types it.
+SceneObject* KeyName::keyFor(char c) const {
+  auto typedBy = [](const Obj& key, char ch) {
+    auto* b = key ? key->get<Button>() : nullptr;
+    if (!b) return false;
+    for (auto& w : b->onClick.wires)
+      if (w.op == "alphabetFunction" && w.arg.s.size() == 1 && w.arg.s[0] == ch) return true;
+    return false;
+  };
+  auto find = [&](char ch) -> SceneObject* {
+    for (auto* keys : {&alphabetkeys, &numberkeys})
+      for (auto& k : *keys)
+        if (typedBy(k, ch)) return k.get();
+    return nullptr;
+  };
+  if (SceneObject* k = find(c)) return k;
+  unsigned char u = static_cast<unsigned char>(c);
+  if (std::isalpha(u)) return find(char(std::isupper(u) ? std::tolower(u) : std::toupper(u)));
+  return nullptr;
 }
 
 // ---- typing ----

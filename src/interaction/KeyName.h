@@ -101,6 +101,7 @@ class KeyName : public Component {
   void setKeys(bool on);
   void wire(SceneObject* key, std::string op);
   bool keypadOnScreen() const;
+  SceneObject* keyFor(char c) const;
   bool keysOn_ = true;
   std::string mode_;  // the flag whose chain the keys were wired to
 };

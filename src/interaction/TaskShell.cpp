@@ -48,6 +48,7 @@ void TaskShell::awake() {
 
 void TaskShell::start() {
   if (!row_->instanceOnCreation) becomeInstance();
+  pauseOffered_ = pauseBtn && pauseBtn->activeSelf();
   prepareScene();
   if (row_->banner == ShellRow::Banner::BeforeEvent) showBanner();
   beginTask();
@@ -120,8 +121,13 @@ Task TaskShell::PausePanelCloseAnimation() {
   co_await wait(1.5);
   pausePanel->setActive(false);
   setMask(MainGame);
-  if (pauseBtn) pauseBtn->setActive(true);
+  if (pauseBtn) pauseBtn->setActive(pauseOffered_);
   state_ = State::Playing;
+}
+
+void TaskShell::offerPause(bool on) {
+  pauseOffered_ = on;
+  if (state_ == State::Playing && pauseBtn) pauseBtn->setActive(on);
 }
 
 // ---- leaving ----

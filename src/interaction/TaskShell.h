@@ -76,6 +76,11 @@ class TaskShell : public Component {
   void GotoMenu();
   void Replay();
   void TemporaryFunction();
+  // The scene offers pause (shows the pause button) or takes it away. While
+  // the pause panel is up the choice waits: resume brings the button back
+  // only if the scene still offers pause by then.
+  void offerPause(bool on);
+  bool pauseOffered() const { return pauseOffered_; }
   // The level-complete sequence with the row's first wait.
   Task complete();
   // Its steps after the first wait: effect and sound, 3 s, load "LevelComplete".
@@ -119,6 +124,7 @@ class TaskShell : public Component {
 
   const ShellRow* row_;
   State state_ = State::Playing;
+  bool pauseOffered_ = true;
   uint64_t openSeq_ = 0;
 };
 

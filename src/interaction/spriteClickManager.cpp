@@ -99,7 +99,10 @@ void spriteClickManager::onPress() {
       }
     }
     if (int(k) == objectDrop)
-      if (auto* ol = gameObject()->get<Outline>()) ol->setEnabled(false);  // no glow while held
+      if (auto* ol = gameObject()->get<Outline>()) {  // no glow while held
+        relight_ = ol->enabled();
+        ol->setEnabled(false);
+      }
   }
 }
 
@@ -120,7 +123,8 @@ void spriteClickManager::onRelease() {
     gameObject()->setPosition(selectedObject);
     gameObject()->setEuler(selectedObject_);
   }
-  if (auto* ol = gameObject()->get<Outline>()) ol->setEnabled(true);
+  if (auto* ol = gameObject()->get<Outline>(); ol && relight_) ol->setEnabled(true);
+  relight_ = false;
   Obj self = object();
   auto run = [&](const char* name) {
     int k = flagIndex(name);

@@ -44,6 +44,9 @@ class spriteClickManager : public Component {
   // Moves `playOnClick` to the target and plays it.
   void playClickAt(SceneObject* target);
   void playClick();
+  // A drop zone took the held object: it is used, and the release leaves its
+  // highlight out.
+  void takenByZone() { relight_ = false; }
 
   void start() override;
   void onPress() override;
@@ -53,6 +56,9 @@ class spriteClickManager : public Component {
 
   // The pointer's world point (z = 0).
   static Vec3 pointerWorld();
+
+ private:
+  bool relight_ = false;  // the press put the highlight out
 };
 
 // A scene's branch for one role flag: what a press (and, for a few flags, a

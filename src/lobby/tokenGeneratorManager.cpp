@@ -2,6 +2,7 @@
 
 #include "flow/GameKeys.h"
 #include "lobby/LobbyBits.h"
+#include "platform/DataCheck.h"
 #include "platform/Tween.h"
 
 namespace bank {
@@ -152,12 +153,31 @@ void tokenGeneratorManager::tokenNumberGenerater() {
   }
 }
 
+// A request and a token label for each task index, each request the label of
+// exactly one service button: the right pick compares the two as text.
+void tokenGeneratorManager::checkData(const tokenGeneratorManager& m, DataCheck& d) {
+  d.exactly("tokenNumber", m.tokenNumber, 8, "one for each task index");
+  if (!d.exactly("taskText", m.taskText, 8, "one for each task index")) return;
+  for (size_t k = 0; k < m.taskText.size(); ++k) {
+    int matching = 0;
+    for (auto& b : m.taskButton) {
+      SceneObject* label = b.get() ? b->gameObject()->child(0) : nullptr;
+      const Text* t = label ? label->get<Text>() : nullptr;
+      matching += t && t->text == m.taskText[k];
+    }
+    if (matching != 1)
+      d.fail("taskText", k, "\"" + m.taskText[k] + "\" must be the label of exactly one service button; " +
+                                std::to_string(matching) + " have it");
+  }
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(tokenGeneratorManager) {
-  t.field("taskText", &tokenGeneratorManager::taskText)
+  t.check(&tokenGeneratorManager::checkData)
+      .field("taskText", &tokenGeneratorManager::taskText)
       .field("tokenNumber", &tokenGeneratorManager::tokenNumber)
       .field("taskButton", &tokenGeneratorManager::taskButton)
       .field("SideImages", &tokenGeneratorManager::SideImages)

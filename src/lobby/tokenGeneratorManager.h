@@ -10,9 +10,13 @@
 
 namespace bank {
 
+class DataCheck;
+
 class tokenGeneratorManager : public Component {
  public:
   static inline ClassRef<tokenGeneratorManager> instance;
+  // The rules on its scene data, checked when the scene file loads.
+  static void checkData(const tokenGeneratorManager& m, DataCheck& d);
 
   std::vector<std::string> taskText;     // the request of each task index
   std::vector<std::string> tokenNumber;  // the token label of each task index

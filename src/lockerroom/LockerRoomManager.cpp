@@ -8,6 +8,7 @@
 #include "flow/SoundManager.h"
 #include "lockerroom/AddItemInLocker.h"
 #include "platform/Animation.h"
+#include "platform/DataCheck.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
@@ -495,6 +496,8 @@ void LockerRoomManager::OpenLockWithKey() {
 
 Task LockerRoomManager::ActiveKey() {
   co_await wait(1);
+  // A key already in the knob needs no hint.
+  if (keyInKnob_) co_return;
   hint(9, true);
   setHighlight(lockerOpenKey.get(), true);
   if (auto* s = sound()) s->PlayItemOpenSound();
@@ -503,6 +506,7 @@ Task LockerRoomManager::ActiveKey() {
 }
 
 Task LockerRoomManager::KeyInNob() {
+  keyInKnob_ = true;
   hint(9, false);
   co_await wait(0.5);
   setShown(lockerPanel->child(1), true);
@@ -583,12 +587,37 @@ Task LockerRoomManager::CloseLockerWithKey() {
   loadScene(scenes::LevelComplete);
 }
 
+// Twelve lockers with their hooks, every hint, the eight valuables in their
+// places, and the clip events the visit goes on by.
+void LockerRoomManager::checkData(const LockerRoomManager& m, DataCheck& d) {
+  constexpr const char* twelve = "one for each locker, 101 to 112";
+  d.exactly("Lockers", m.Lockers, 12, twelve);
+  d.exactly("keycodeBtn", m.keycodeBtn, 12, twelve);
+  d.exactly("keysIndication", m.keysIndication, 12, twelve);
+  d.exactly("keysImage", m.keysImage, 12, twelve);
+  d.exactly("tutorial", m.tutorial, 14, "one for each hint of the visit");
+  if (m.objectToOpen != 4)
+    d.fail("objectToOpen", "must be 4: the fourth valuable placed in the locker sends the briefcase back");
+  d.exactly("objectKeepInLocker", m.objectKeepInLocker, 8, "a place for each valuable");
+  if (d.exactly("objectInBreifcase", m.objectInBreifcase, 8, "one for each valuable"))
+    for (size_t p = 0; p < 8; ++p) {
+      const SceneObject* o = m.objectInBreifcase[p].get();
+      if (o && o->tag != kValuableTags[p])
+        d.fail("objectInBreifcase", p,
+               "'" + o->path() + "' must carry the tag " + kValuableTags[p] + ": the locker takes it by its tag");
+    }
+  d.raises("character", m.character.get(), "", "ActiveLiftBtn", "the walk to the lift wakes its call button");
+  d.raises("character", m.character.get(), "", "EnterInLockerRoom", "the walk in opens the locker hall");
+  d.raises("Lift", m.Lift.get(), "", "LiftDoorOpen", "the open lift takes the visitor up");
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(LockerRoomManager) {
   t.base<TaskShell>(&TaskShell::describe)
+      .check(&LockerRoomManager::checkData)
       .field("index", &LockerRoomManager::index)
       .field("i", &LockerRoomManager::i)
       .field("skip", &LockerRoomManager::skip)

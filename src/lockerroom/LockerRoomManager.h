@@ -14,9 +14,13 @@
 
 namespace bank {
 
+class DataCheck;
+
 class LockerRoomManager : public TaskController<LockerRoomManager> {
  public:
   LockerRoomManager() : TaskController(shellRows::LockerRoom) {}
+  // The rules on its scene data, checked when the scene file loads.
+  static void checkData(const LockerRoomManager& m, DataCheck& d);
 
   // ---- the guard desk ----
   int index = 0;  // the visitor's locker, 0..11 (number 101 + index)
@@ -140,6 +144,7 @@ class LockerRoomManager : public TaskController<LockerRoomManager> {
 
   uint64_t conversation_ = 0;
   bool rightKeyTaken_ = false;
+  bool keyInKnob_ = false;
 };
 
 }  // namespace bank

@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
-
-namespace fs = std::filesystem;
 
 namespace bank {
 
@@ -28,6 +27,8 @@ Color Color::fromHex(const std::string& hex, bool* ok) {
           float(v[6] * 16 + v[7]) / 255.f};
 }
 
+std::string Assets::path(const std::string& rel) const { return joinPath(root_, rel); }
+
 Assets::Assets(std::string root) : root_(std::move(root)) {
   std::string err;
   const json* p = loadJson(path("project.json"), limits::kProject, &err);
@@ -38,7 +39,7 @@ Assets::Assets(std::string root) : root_(std::move(root)) {
   JsonProblems pr(path("project.json"));
   project_ = readProject(*p, pr);
   if (!pr.ok()) logError("the project table has errors:\n" + pr.joined());
-  if (fs::exists(path("sounds/manifest.json"))) {
+  if (fileExists(path("sounds/manifest.json"))) {
     const json* m = loadJson(path("sounds/manifest.json"), limits::kSoundManifest, &err);
     if (!m) {
       logError("cannot read the sound manifest: " + err);
@@ -102,7 +103,7 @@ std::map<std::string, Clip, std::less<>> Assets::readSoundManifest(const json& m
     std::string file = name + ".ogg";
     readMember(pr, v, p, "file", file, 512);
     // A clip is a file of the sounds folder, never one elsewhere.
-    fs::path rel(file);
+    std::filesystem::path rel(file);
     bool inside = !file.empty() && rel.is_relative();
     for (auto& part : rel) inside &= part != "..";
     if (!inside) {
@@ -152,7 +153,7 @@ Clip Assets::clip(const std::string& name) const {
   return it == clips_.end() ? nullptr : it->second;
 }
 
-bool Assets::pictureExists(const std::string& rel) const { return fs::exists(picturePath(rel)); }
+bool Assets::pictureExists(const std::string& rel) const { return fileExists(picturePath(rel)); }
 
 // ---- codecs of asset values ----
 

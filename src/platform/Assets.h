@@ -1,6 +1,8 @@
 #pragma once
 // The asset folder: the project table (scene build order, layers, tags),
-// scene and prefab files, pictures and the sound manifest.
+// scene and prefab files, pictures, fonts and the sound manifest. Every file
+// is read through platform/Files.h, so an empty root (the phone's packed
+// assets) works as well as a folder.
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,7 +26,7 @@ struct ProjectConfig {
 
 struct AudioClipData {
   std::string name;  // e.g. "effects/door_bell"
-  std::string file;  // absolute path
+  std::string file;  // under the asset root
   double seconds = 0;
 };
 using Clip = std::shared_ptr<const AudioClipData>;
@@ -60,7 +62,7 @@ class Assets {
  public:
   explicit Assets(std::string root);
   const std::string& root() const { return root_; }
-  std::string path(const std::string& rel) const { return root_ + "/" + rel; }
+  std::string path(const std::string& rel) const;
   const ProjectConfig& project() const { return project_; }
   int layer(const std::string& name) const;  // -1 when unknown
   bool knownTag(const std::string& tag) const;
@@ -68,10 +70,16 @@ class Assets {
   const json* scene(const std::string& name, std::string* error);
   std::string scenePath(const std::string& name) const;
   const json* prefab(const std::string& name, std::string* error);
+  // A JSON data file under the root ("data/publishers.json"), parsed once.
+  const json* data(const std::string& rel, const JsonLimits& limits, std::string* error) {
+    return loadJson(path(rel), limits, error);
+  }
+  // The font of Text, under the root.
+  static const char* fontFile(bool bold) { return bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf"; }
   Clip clip(const std::string& name) const;
   const std::map<std::string, Clip, std::less<>>& clips() const { return clips_; }
   bool pictureExists(const std::string& rel) const;
-  std::string picturePath(const std::string& rel) const { return root_ + "/art/" + rel; }
+  std::string picturePath(const std::string& rel) const { return path("art/" + rel); }
 
   // The readers of the project table and the sound manifest; what does not
   // fit is left out and told in `pr`.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace bank {
@@ -75,8 +76,9 @@ class MixerAudio : public AudioBackend {
   Mix_Chunk* chunk(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-    if (!c) logWarn("cannot load sound " + file + ": " + Mix_GetError());
+    SDL_RWops* rw = openFile(file);
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!c) logWarn("cannot load sound " + file + ": " + (rw ? Mix_GetError() : "cannot open the file"), LogCategory::Audio);
     chunks_[file] = c;
     return c;
   }
@@ -90,7 +92,7 @@ std::unique_ptr<AudioBackend> makeMixerAudio() {
   auto a = std::make_unique<MixerAudio>();
   if (!a->open()) {
     a->opened_ = false;
-    logInfo("no audio device; the game runs silent");
+    logInfo("no audio device; the game runs silent", LogCategory::Audio);
     return nullptr;
   }
   return a;

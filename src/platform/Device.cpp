@@ -80,6 +80,7 @@ void Device::setClipboard(const std::string& text) {
 void Device::share(const std::string& subject, const std::string& text, const std::string& chooserTitle) {
   keepRecent(shares, Share{subject, text, chooserTitle});
   logInfo("share \"" + subject + "\": " + text);
+  if (shareSheet) shareSheet(shares.back());
 }
 
 }  // namespace bank

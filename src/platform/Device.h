@@ -25,7 +25,12 @@ class Device {
   std::string appVersion;
   std::string appId;
   Reachability reachability = Reachability::LocalNetwork;
-  float screenWidth = 1920, screenHeight = 1080, density = 2;
+  float screenWidth = 1920, screenHeight = 1080;  // pixels
+  // Pixels per density-independent unit. The simulated phone is as many
+  // such units high as the game's canvas (1080), whatever the window's size,
+  // so the phone's own views (ads, the share sheet) keep their place on it.
+  static constexpr float kLandscapeHeightDp = 1080;
+  float density() const { return screenHeight / kLandscapeHeightDp; }
   bool keepAwake = false;
   bool editor = false;  // never true in the shipped game
   int vibrations = 0;
@@ -53,8 +58,10 @@ class Device {
   // Opens an address in the system browser (window runs) and records it.
   void openAddress(const std::string& url);
   void setClipboard(const std::string& text);
-  // Hands a text to the phone's share sheet; the stand-in records it.
+  // Hands a text to the phone's share sheet; the stand-in records it and
+  // shows it on `shareSheet` when one is set.
   void share(const std::string& subject, const std::string& text, const std::string& chooserTitle);
+  std::function<void(const Share&)> shareSheet;
   bool windowed = false;
   std::string remoteConfigAddress;  // where the remote settings come from
   std::string dataDir;              // empty: nothing is written

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/UI.h"
@@ -18,6 +19,11 @@ std::unique_ptr<Prefs> makePrefs(const std::string& dataDir) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   return std::make_unique<Prefs>(dataDir + "/progress.json");
+}
+
+EngineOptions withAssetRoot(EngineOptions o) {
+  if (o.assetsDir.empty()) o.assetsDir = defaultAssetRoot().value_or("");
+  return o;
 }
 }  // namespace
 
@@ -34,7 +40,7 @@ Engine& Engine::get() {
 bool Engine::exists() { return g_engine != nullptr; }
 
 Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
-    : opts_(std::move(opts)),
+    : opts_(withAssetRoot(std::move(opts))),
       assets_(opts_.assetsDir),
       random_(opts_.seed),
       cosmetic_(opts_.seed ^ 0x5eedu),
@@ -48,7 +54,6 @@ Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
   device_.appId = assets_.project().appId;
   device_.screenWidth = opts_.screenWidth;
   device_.screenHeight = opts_.screenHeight;
-  device_.density = opts_.density;
   device_.realClock = [this] { return realTime_; };
   device_.dataDir = opts_.dataDir;
   prefs_ = makePrefs(opts_.dataDir);
@@ -110,7 +115,11 @@ bool Engine::loadSceneNow(const std::string& name, std::string* error) {
     std::string all = ctx.joined();
     logError("scene '" + name + "' has errors:\n" + all);
     if (error) *error = all;
-    if (opts_.strictScenes) return false;
+    // Data its controller's rules refuse would leave the player stuck.
+    if (opts_.strictScenes || ctx.rulesBroken()) {
+      for (auto& r : built) releaseTree(*r);
+      return false;
+    }
   }
   // Leave the old scene: everything but what lives across loads.
   flushDestroys();

@@ -24,12 +24,12 @@
 namespace bank {
 
 struct EngineOptions {
-  std::string assetsDir = BANK_ASSETS_DIR;
+  std::string assetsDir;  // empty: defaultAssetRoot() (platform/Files.h)
   std::string dataDir;  // empty: memory only (no progress file)
   uint64_t seed = 1;
   Platform platform = Platform::Android;
   bool strictScenes = false;  // scene warnings are errors
-  float screenWidth = 1920, screenHeight = 1080, density = 2;
+  float screenWidth = 1920, screenHeight = 1080;
 };
 
 class Engine {

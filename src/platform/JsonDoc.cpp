@@ -3,7 +3,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <memory>
+
+#include "platform/Files.h"
 
 namespace bank {
 
@@ -42,7 +43,7 @@ int jsonDepth(std::string_view text, int stopAt) {
     else if (ch == '[' || ch == '{') {
       if (++depth > stopAt) return -1;
       deepest = std::max(deepest, depth);
-    } else if (ch == ']' || ch == '}') {
+    } else if ((ch == ']' || ch == '}') && depth > 0) {
       --depth;
     }
   }
@@ -68,23 +69,11 @@ bool parseJson(std::string_view text, const JsonLimits& limits, json& out, std::
 }
 
 bool readJsonFile(const std::string& file, const JsonLimits& limits, json& out, std::string& error) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
-  if (!f) {
-    error = file + ": cannot open the file";
-    return false;
-  }
   std::string text;
-  char buf[16384];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
-    text.append(buf, n);
-    if (text.size() > limits.maxBytes) {
-      error = file + ": the file is larger than " + sizeText(limits.maxBytes);
-      return false;
-    }
-  }
-  if (std::ferror(f.get())) {
-    error = file + ": cannot read the file";
+  ReadFailure why = ReadFailure::None;
+  if (!readFile(file, text, &why, limits.maxBytes)) {
+    error = file + ": " + (why == ReadFailure::TooLarge ? "the file is larger than " + sizeText(limits.maxBytes)
+                                                        : std::string(describe(why)));
     return false;
   }
   if (!parseJson(text, limits, out, error)) {

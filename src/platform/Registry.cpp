@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/DataCheck.h"
 #include "platform/Log.h"
 
 namespace bank {
@@ -206,6 +207,22 @@ void Codec<Event>::load(Event& v, const json& j, LoadContext& c, const std::stri
 void LoadContext::warn(const std::string& jsonPath, const std::string& what) {
   if (strict) return error(jsonPath, what);
   logWarn(file() + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + what);
+}
+
+void LoadContext::deferCheck(Component& c, const std::string& jsonPath) { checks_.emplace_back(&c, jsonPath); }
+
+void LoadContext::runChecks(const std::vector<Obj>& scene) {
+  auto checks = std::move(checks_);
+  checks_.clear();
+  for (auto& [c, path] : checks) {
+    DataCheck d(*this, path, scene);
+    c->type()->check(*c, d);
+  }
+}
+
+void LoadContext::ruleBroken(const std::string& jsonPath, const std::string& rule) {
+  rulesBroken_ = true;
+  error(jsonPath, rule);
 }
 
 void LoadContext::deferObject(const std::string& jsonPath, const std::string& objPath, std::function<void(Obj)> bind) {

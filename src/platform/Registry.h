@@ -23,6 +23,7 @@ namespace bank {
 
 class LoadContext;
 class Assets;
+class DataCheck;
 
 // The one argument an operation may take.
 struct Arg {
@@ -56,6 +57,8 @@ struct TypeInfo {
   std::function<std::shared_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // The type's rules on its loaded data (DataCheck); empty: none.
+  std::function<void(Component&, DataCheck&)> check;
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
   void releaseRefs(Component& c) const;
@@ -212,6 +215,13 @@ class LoadContext : public JsonProblems {
   size_t objectsBuilt = 0;
   static constexpr int kMaxObjectDepth = 32;
   static constexpr size_t kMaxObjects = 20000;
+  // A component whose type has data rules; they run once all is bound.
+  void deferCheck(Component& c, const std::string& jsonPath);
+  void runChecks(const std::vector<Obj>& scene);
+  // A broken data rule: an error, and the scene must not start even where
+  // other errors are let pass.
+  void ruleBroken(const std::string& jsonPath, const std::string& rule);
+  bool rulesBroken() const { return rulesBroken_; }
 
  private:
   struct Pending {
@@ -221,6 +231,8 @@ class LoadContext : public JsonProblems {
     std::function<bool(Obj, std::string&)> check;
   };
   std::vector<Pending> pending_;
+  std::vector<std::pair<Component*, std::string>> checks_;
+  bool rulesBroken_ = false;
 };
 
 template <class T>
@@ -309,6 +321,11 @@ class TypeBuilder {
   TypeBuilder& op(const char* name, Task (C::*fn)()) {
     return addOp(name, Arg::None,
                  [fn](Component& c, const Arg&) { c.startSequence((static_cast<T&>(c).*fn)()); });
+  }
+  // The type's rules on its loaded data, run by the loader (DataCheck).
+  TypeBuilder& check(void (*fn)(const T&, DataCheck&)) {
+    info_.check = [fn](Component& c, DataCheck& d) { fn(static_cast<const T&>(c), d); };
+    return *this;
   }
   // Adds the fields and operations that a base class describes.
   template <class B>

@@ -37,6 +37,7 @@ void loadComponent(SceneObject& obj, const json& j, LoadContext& ctx, const std:
   for (auto& f : t->fields)
     if (f.required && !j.contains(f.name))
       ctx.warn(p, "missing field '" + f.name + "' of " + type + " on '" + obj.path() + "'");
+  if (t->check) ctx.deferCheck(*c, p);
 }
 
 void applyTransformKeys(SceneObject& o, const json& j, LoadContext& ctx, const std::string& p) {
@@ -269,6 +270,7 @@ void buildScene(const json& doc, LoadContext& ctx, std::vector<Obj>& roots) {
   ctx.bindAll([&](SceneObject* base, const std::string& path, std::string& why) {
     return resolvePath(roots, base, path, why);
   });
+  ctx.runChecks(roots);
 }
 
 Obj buildPrefab(const json& prefab, LoadContext& ctx, const std::vector<Obj>& others, const std::string& name) {
@@ -284,6 +286,7 @@ Obj buildPrefab(const json& prefab, LoadContext& ctx, const std::vector<Obj>& ot
   ctx.bindAll([&](SceneObject* base, const std::string& path, std::string& why) {
     return resolvePath(scope, base, path, why);
   });
+  ctx.runChecks(scope);
   return o;
 }
 

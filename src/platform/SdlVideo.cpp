@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace bank {
@@ -35,6 +36,16 @@ SDL_Color toSdl(Color c) {
 
 float dist(Vec2 a, Vec2 b) { return (b - a).length(); }
 
+// F11, or Alt with either Enter key; a phone's window is always full.
+bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+  return false;
+#else
+  SDL_Keycode s = k.keysym.sym;
+  return s == SDLK_F11 || ((s == SDLK_RETURN || s == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
+#endif
+}
+
 }  // namespace
 
 struct SdlVideo::Impl {
@@ -51,6 +62,9 @@ struct SdlVideo::Impl {
   std::unordered_map<std::string, Natural> natural;
   std::unordered_map<std::string, SDL_Texture*> pictures;  // file#w or file#w#s
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  std::string fontFile[2];  // regular, bold
+  std::string fontData[2];  // their bytes, which every size of the font reads
+  bool fontRead[2] = {false, false};
   struct TextEntry {
     SDL_Texture* tex;
     int w, h;
@@ -90,7 +104,7 @@ struct SdlVideo::Impl {
   // An SVG is drawn `w` pixels wide, and never taller than the bound.
   SDL_Surface* rasterise(const std::string& file, int w) {
     bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_RWops* rw = openFile(file);
     if (!rw) return nullptr;
     SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, w, kMaxPicturePx) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
@@ -108,21 +122,22 @@ struct SdlVideo::Impl {
       n = pngSize(file);
       if (n.ok && (n.w > kMaxPicturePx || n.h > kMaxPicturePx)) {
         logWarn("picture " + file + " is " + std::to_string(n.w) + "x" + std::to_string(n.h) + " pixels, more than " +
-                std::to_string(kMaxPicturePx) + " on a side: not drawn");
+                    std::to_string(kMaxPicturePx) + " on a side: not drawn",
+                LogCategory::Video);
         n.ok = false;
       }
     } else if (SDL_Surface* s = rasterise(file, 256)) {  // its shape only
       n = {s->w, std::max(1, s->h), true};
       SDL_FreeSurface(s);
     }
-    if (!n.ok && !svg) logWarn("cannot load picture " + file);
-    else if (!n.ok) logWarn("cannot load picture " + file + ": " + IMG_GetError());
+    if (!n.ok && !svg) logWarn("cannot load picture " + file, LogCategory::Video);
+    else if (!n.ok) logWarn("cannot load picture " + file + ": " + IMG_GetError(), LogCategory::Video);
     return natural[file] = n;
   }
 
   static Natural pngSize(const std::string& file) {
     unsigned char h[24];
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_RWops* rw = openFile(file);
     if (!rw) return {};
     size_t got = SDL_RWread(rw, h, 1, sizeof h);
     SDL_RWclose(rw);
@@ -176,13 +191,18 @@ struct SdlVideo::Impl {
     auto k = std::make_pair(px, bold);
     auto it = fonts.find(k);
     if (it != fonts.end()) return it->second;
-    std::string file = BANK_FONT_FILE;
-    if (!bold) {
-      auto pos = file.find("-Bold");
-      if (pos != std::string::npos) file.erase(pos, 5);
+    const std::string& file = fontFile[bold];
+    std::string& data = fontData[bold];
+    if (!fontRead[bold]) {
+      fontRead[bold] = true;
+      std::string err;
+      if (!readFile(file, data, &err)) logWarn("cannot open font " + err, LogCategory::Video);
     }
-    TTF_Font* f = TTF_OpenFont(file.c_str(), px);
-    if (!f) logWarn("cannot open font " + file + ": " + TTF_GetError());
+    TTF_Font* f = nullptr;
+    if (!data.empty()) {
+      f = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), int(data.size())), 1, px);
+      if (!f) logWarn("cannot open font " + file + ": " + TTF_GetError(), LogCategory::Video);
+    }
     fonts[k] = f;
     return f;
   }
@@ -206,7 +226,7 @@ SdlVideo::~SdlVideo() = default;
 
 static bool initCommon() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    logError(std::string("cannot start video: ") + SDL_GetError());
+    logError(std::string("cannot start video: ") + SDL_GetError(), LogCategory::Video);
     return false;
   }
   IMG_Init(IMG_INIT_PNG);
@@ -221,13 +241,13 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
   impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) {
-    logError(std::string("cannot open a window: ") + SDL_GetError());
+    logError(std::string("cannot open a window: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
   impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->renderer) {
-    logError(std::string("cannot create a renderer: ") + SDL_GetError());
+    logError(std::string("cannot create a renderer: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
@@ -241,17 +261,17 @@ std::unique_ptr<SdlVideo> SdlVideo::openOffscreen(int w, int h) {
   auto impl = std::make_unique<Impl>();
   impl->window = SDL_CreateWindow("offscreen", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
   if (!impl->window) {
-    logError(std::string("cannot open an offscreen window: ") + SDL_GetError());
+    logError(std::string("cannot open an offscreen window: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
   impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!impl->renderer) {
-    logError(std::string("cannot create a renderer: ") + SDL_GetError());
+    logError(std::string("cannot create a renderer: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
   impl->target = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!impl->target) {
-    logError(std::string("cannot create an offscreen target: ") + SDL_GetError());
+    logError(std::string("cannot create an offscreen target: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
   impl->offW = w;
@@ -280,6 +300,13 @@ bool SdlVideo::pumpEvents(Engine& e, bool input) {
   SDL_Event ev;
   bool open = true;
   while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_KEYDOWN && isFullscreenToggle(ev.key)) {
+      if (!ev.key.repeat) {
+        setFullscreen(!fullscreen());
+        if (onFullscreenToggled) onFullscreenToggled(fullscreen());
+      }
+      continue;
+    }
     if (!input && ev.type != SDL_QUIT && ev.type != SDL_WINDOWEVENT) continue;
     switch (ev.type) {
       case SDL_QUIT: open = false; break;
@@ -447,11 +474,46 @@ bool SdlVideo::savePNG(const std::string& file) {
   if (!surf) return false;
   bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surf->pixels, surf->pitch) == 0;
   ok = ok && IMG_SavePNG(surf, file.c_str()) == 0;
-  if (!ok) logError(std::string("cannot write the screenshot: ") + SDL_GetError());
+  if (!ok) logError(std::string("cannot write the screenshot: ") + SDL_GetError(), LogCategory::Video);
   SDL_FreeSurface(surf);
   return ok;
 }
 
 size_t SdlVideo::cachedPictures() const { return impl_->pictures.size(); }
+
+void SdlVideo::setTitle(const std::string& title) {
+  if (!impl_->target) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+void SdlVideo::setIcon(const std::string& file) {
+  if (impl_->target) return;
+  SDL_RWops* rw = openFile(file);
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!s) {
+    logWarn("cannot load the window icon " + file + ": " + (rw ? IMG_GetError() : "cannot open the file"),
+            LogCategory::Video);
+    return;
+  }
+  SDL_SetWindowIcon(impl_->window, s);
+  SDL_FreeSurface(s);
+}
+
+void SdlVideo::setFullscreen(bool on) {
+  if (impl_->target || on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    logWarn(std::string("cannot change to ") + (on ? "fullscreen: " : "a window: ") + SDL_GetError(), LogCategory::Video);
+}
+
+bool SdlVideo::fullscreen() const {
+  return !impl_->target && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlVideo::useFonts(const std::string& assetRoot) {
+  for (bool bold : {false, true}) {
+    impl_->fontFile[bold] = joinPath(assetRoot, Assets::fontFile(bold));
+    impl_->fontData[bold].clear();
+    impl_->fontRead[bold] = false;
+  }
+}
 
 }  // namespace bank

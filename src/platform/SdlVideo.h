@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 backend: a resizable HiDPI window (or an offscreen target for
 // screenshots), SVG pictures rasterised once per needed size, SDL_ttf text.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,10 @@
 namespace bank {
 
 class Engine;
+
+// The progress-store key of the desktop window's fullscreen setting (1 on).
+// Its own prefix keeps it apart from the game's keys.
+constexpr const char* kFullscreenSetting = "desktop.fullscreen";
 
 class SdlVideo : public RenderBackend {
  public:
@@ -20,6 +25,17 @@ class SdlVideo : public RenderBackend {
   // Without `input`, pointer, touch and key events are dropped (a watched
   // autoplay run plays by itself).
   bool pumpEvents(Engine& e, bool input = true);
+  // The fonts of Text come from this asset root, read once on first use.
+  void useFonts(const std::string& assetRoot);
+
+  // The window's title and icon (a picture file).
+  void setTitle(const std::string& title);
+  void setIcon(const std::string& file);
+  // Borderless fullscreen at the desktop's size. On the desktop F11 and
+  // Alt+Enter toggle it (pumpEvents); the game never sees those keys.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
+  std::function<void(bool on)> onFullscreenToggled;
 
   Vec2 outputSize() override;
   void beginFrame(Color clear) override;

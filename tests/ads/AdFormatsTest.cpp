@@ -93,6 +93,34 @@ TEST_F(AdFormatsTest, InterstitialTimingWithAnAdLoaded) {
   EXPECT_NEAR(custom.continuation, 4.6, 1e-6) << "while the ad is still on screen";
 }
 
+// An ad that holds its close control back offers nothing to press until it
+// shows (the Back key presses it then too); a rewarded ad is closable at
+// once, but says when its reward is still to come.
+TEST_F(AdFormatsTest, AFullScreenAdsCloseControlShowsAfterItsDelay) {
+  startWithAds();
+  format(AdFormat::Interstitial).closeSeconds = 2;
+  ads().LoadAndShowInterstitial(false, 4, 4, cont(), 0.1f);
+  ASSERT_TRUE(game->runUntil([&] { return network().fullScreenShowing(); }, 1));
+  double shown = game->now();
+  EXPECT_EQ(network().fullScreenCloseControl(), nullptr);
+  EXPECT_FALSE(network().pressFullScreenClose());
+  ASSERT_TRUE(game->runUntil([&] { return network().fullScreenCloseControl() != nullptr; }, 3));
+  EXPECT_NEAR(game->now() - shown, 2, 2 * kStep);
+  EXPECT_FALSE(network().rewardPending());
+  EXPECT_TRUE(network().pressFullScreenClose());
+  game->step(2);
+  EXPECT_FALSE(network().fullScreenShowing());
+  EXPECT_EQ(caller->calls.size(), 1u);
+  EXPECT_EQ(network().impressions(AdFormat::Interstitial), 1);
+
+  ads().FetchAndCheckRewardedAd("NotAReward");
+  ASSERT_TRUE(game->runUntil([&] { return network().fullScreenShowing(); }, 1));
+  EXPECT_NE(network().fullScreenCloseControl(), nullptr);
+  EXPECT_TRUE(network().rewardPending());
+  ASSERT_TRUE(game->runUntil([&] { return !network().rewardPending(); }, 6));
+  EXPECT_TRUE(network().pressFullScreenClose());
+}
+
 const char* kOutOfBounds = "DEV ISSUE:- ARRAY OUT OF BOUNDS ERROR WHILE CALLING INTERSTITIAL";
 
 TEST_F(AdFormatsTest, TheLocationListSwitchesLocationsOffAndReportsThoseBeyondIt) {
@@ -211,12 +239,8 @@ TEST_F(AdFormatsTest, BannerRetriesAfterFailedLoadsUnlessNoFillEndsThem) {
   }
 }
 
-TEST_F(AdFormatsTest, TheBannerFollowsTheLastWishAndSitsOnItsStrip) {
+TEST_F(AdFormatsTest, TheBannerFollowsTheLastWish) {
   startWithAds({}, 0);
-  auto& d = game->engine().device();
-  d.screenHeight = 2400;  // a tall phone held upright
-  d.density = 2.75f;
-  ads().deviceOrientation = 1;
   ads().HideBanner();  // before it has loaded
   game->advance(5);
   ASSERT_TRUE(ads().isBannerLoaded);
@@ -226,11 +250,36 @@ TEST_F(AdFormatsTest, TheBannerFollowsTheLastWishAndSitsOnItsStrip) {
   game->step();
   EXPECT_TRUE(game->visible("AdNetwork/Banner"));
   EXPECT_TRUE(game->visible("BannerBackImage"));
-  auto* strip = game->find("BannerBackImage");
-  float h = strip->get<Image>()->size.y;
-  EXPECT_NEAR(h, 50 * 2.75 / 2400 * 1080 + 40, 1e-3) << "adaptive height in canvas units, plus 40 upright";
-  EXPECT_NEAR(strip->localPosition().y, 540 - h / 2, 1e-3) << "along the top edge (\"top_center\")";
-  EXPECT_GT(game->find("AdNetwork/Banner")->localPosition().y, 0);
+}
+
+// The phone is 1080 density-independent units high, so the 50-unit banner
+// fills the top of its strip at every window size and shape.
+TEST_F(AdFormatsTest, TheBannerLandsInItsStripAtEverySize) {
+  struct Case {
+    float w, h;
+    int orientation;
+    float strip;  // 50 x density / screen height x 1080, plus 20 (40 upright)
+  } cases[] = {{1280, 720, 3, 70},  {1920, 1080, 3, 70}, {1440, 1080, 3, 70},
+               {2340, 1080, 3, 70}, {3200, 1080, 3, 70}, {1080, 2400, 1, 90}};
+  for (auto& c : cases) {
+    DriverOptions o;
+    o.screenWidth = c.w;
+    o.screenHeight = c.h;
+    startWithAds(o, 0);
+    ads().deviceOrientation = c.orientation;
+    ads().ShowBanner();
+    game->advance(5);
+    ASSERT_TRUE(game->visible("AdNetwork/Banner")) << c.w << "x" << c.h;
+    SceneObject* strip = game->find("BannerBackImage");
+    SceneObject* banner = game->find("AdNetwork/Banner");
+    float h = strip->get<Image>()->size.y;
+    EXPECT_NEAR(h, c.strip, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(strip->localPosition().y + h / 2, 540, 1e-3) << "along the top edge (\"top_center\")";
+    float bh = banner->get<Image>()->size.y;
+    EXPECT_NEAR(bh, 50, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(banner->localPosition().y + bh / 2, 540, 1e-3) << c.w << "x" << c.h;
+    EXPECT_GE(banner->localPosition().y - bh / 2, strip->localPosition().y - h / 2) << "inside the strip";
+  }
 }
 
 TEST_F(AdFormatsTest, TheMediumRectangleLoadsWhenFirstWished) {
@@ -248,6 +297,24 @@ TEST_F(AdFormatsTest, TheMediumRectangleLoadsWhenFirstWished) {
   game->step();
   EXPECT_TRUE(game->visible("AdNetwork/MRec"));
   EXPECT_EQ(callsOf("load MREC"), 1) << "the loaded one is shown again";
+}
+
+// Bottom left at every shape of the window, also after the window changes.
+TEST_F(AdFormatsTest, TheMediumRectangleKeepsToItsCornerWhenTheWindowChangesShape) {
+  startWithAds();
+  ads().ShowMREC();
+  ASSERT_TRUE(game->runUntil([&] { return game->visible("AdNetwork/MRec"); }, 3));
+  struct Case {
+    float w, h, halfWidth;
+  } cases[] = {{1920, 1080, 960}, {2340, 1080, 1170}, {1440, 1080, 960}, {3000, 1080, 1170}};
+  for (auto& c : cases) {
+    game->engine().view().setOutput(c.w, c.h);
+    game->step();
+    SceneObject* mrec = game->find("AdNetwork/MRec");
+    ASSERT_TRUE(mrec);
+    EXPECT_NEAR(mrec->localPosition().x, -c.halfWidth + 150, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(mrec->localPosition().y, -540 + 125, 1e-3) << c.w << "x" << c.h;
+  }
 }
 
 TEST_F(AdFormatsTest, ARewardedAdRewardsAfterItsCountdownAndOnlyThen) {

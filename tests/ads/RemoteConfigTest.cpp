@@ -81,22 +81,21 @@ TEST_F(RemoteConfigTest, BadSetsAreNotAcceptedAndTheGamePlaysOnWithoutAds) {
     std::string address;
     LocalServer::Route route;
     const char* logged;  // part of the one warning
-    bool unreachable;     // the network then counts as gone
   } cases[] = {
-      {"malformed JSON", "/x", {200, "{\"show_banner_ad\": \"true\","}, "is not JSON", false},
-      {"not an object", "/x", {200, "[\"true\"]"}, "is not one JSON object", false},
-      {"a wrong type", "/x", {200, with("show_mrec_ad", {{"on", true}})}, "is not a text, number or boolean", false},
-      {"a missing key", "/x", {200, without("store_name")}, "\"store_name\" is missing", false},
-      {"a -1 number", "/x", {200, with("rewardedRetryDelay", -1)}, "\"rewardedRetryDelay\" is -1", false},
-      {"a huge text", "/x", {200, with("adLocations", std::string(20000, '1'))}, "is too long", false},
-      {"a huge document", "/x", {200, with("padding", std::string(1 << 20, ' '))}, "too large", false},
-      {"a deep document", "/x", {200, std::string(30000, '[') + std::string(30000, ']')}, "nested deeper than", false},
-      {"a server error", "/x", {500, "{}"}, "answered 500", true},
-      {"a redirect loop", "/loop", {}, "redirect", true},
-      {"a dead server", "dead", {}, "not taken", true},
-      {"a slow server", "/x", {200, "{}", "", 3}, "not taken", true},
-      {"another scheme", "ftp://127.0.0.1/settings.json", {}, "only http, https and file", false},
-      {"a missing file", "file:///nonexistent/settings.json", {}, "no such file", false},
+      {"malformed JSON", "/x", {200, "{\"show_banner_ad\": \"true\","}, "is not JSON"},
+      {"not an object", "/x", {200, "[\"true\"]"}, "is not one JSON object"},
+      {"a wrong type", "/x", {200, with("show_mrec_ad", {{"on", true}})}, "is not a text, number or boolean"},
+      {"a missing key", "/x", {200, without("store_name")}, "\"store_name\" is missing"},
+      {"a -1 number", "/x", {200, with("rewardedRetryDelay", -1)}, "\"rewardedRetryDelay\" is -1"},
+      {"a huge text", "/x", {200, with("adLocations", std::string(20000, '1'))}, "is too long"},
+      {"a huge document", "/x", {200, with("padding", std::string(1 << 20, ' '))}, "too large"},
+      {"a deep document", "/x", {200, std::string(30000, '[') + std::string(30000, ']')}, "nested deeper than"},
+      {"a server error", "/x", {500, "{}"}, "answered 500"},
+      {"a redirect loop", "/loop", {}, "redirect"},
+      {"a dead server", "dead", {}, "not taken"},
+      {"a slow server", "/x", {200, "{}", "", 3}, "not taken"},
+      {"another scheme", "ftp://127.0.0.1/settings.json", {}, "only http, https and file"},
+      {"a missing file", "file:///nonexistent/settings.json", {}, "no such file"},
   };
   for (auto& c : cases) {
     clearLogTail();
@@ -113,12 +112,49 @@ TEST_F(RemoteConfigTest, BadSetsAreNotAcceptedAndTheGamePlaysOnWithoutAds) {
     ASSERT_EQ(w.size(), 1u) << c.what << ": one clear line";
     EXPECT_NE(w[0].find(c.logged), std::string::npos) << c.what << ": " << w[0];
     EXPECT_TRUE(ads().IsFirebaseInitialize) << c.what << ": analytics goes on";
-    EXPECT_EQ(ads().CheckNetworkAvailablity(), !c.unreachable) << c.what;
+    EXPECT_TRUE(ads().CheckNetworkAvailablity()) << c.what << ": a settings server is not the network";
     double t0 = game->now();
     ads().LoadAndShowInterstitial(false, 7, 4, cont(), 0.1f);
     game->advance(0.2);
     ASSERT_EQ(caller->calls.size(), 1u) << c.what;
     EXPECT_NEAR(caller->calls[0] - t0, 0.1, 1e-6) << c.what << ": the no-ad path";
+  }
+}
+
+// A number that is not finite reads as the key's default (-1), and no retry
+// delay is shorter than a second: a banner that never fills is not asked
+// for every frame.
+TEST_F(RemoteConfigTest, NumbersFromOutsideAreFiniteAndRetriesNeverComeEveryFrame) {
+  struct Case {
+    const char* delay;
+    const char* attempts;
+    float delayRead, attemptsRead;
+    int minLoads, maxLoads;  // banner loads in a minute, each failing after 1 s
+  } cases[] = {
+      {"0", "inf", 0, -1, 1, 1},          // no retries at all
+      {"0", "1e309", 0, -1, 1, 1},        // an overflow is no number either
+      {"nan", "1000", -1, 1000, 25, 31},  // retried once a second after each failure
+      {"-inf", "1000", -1, 1000, 25, 31},
+      {"0", "1000", 0, 1000, 25, 31},
+      {"-5", "1000", -5, 1000, 25, 31},
+  };
+  for (auto& c : cases) {
+    auto doc = shippedSettings();
+    doc["banner_ad_retry_delay"] = c.delay;
+    doc["banner_retry_delay_attempt_times"] = c.attempts;
+    serve(doc);
+    clearLogTail();
+    startAt(server.url("/settings.json"));
+    format(sdk::AdFormat::Banner).fillRate = 0;
+    untilAccepted();
+    EXPECT_EQ(ads().banner_ad_retry_delay, c.delayRead) << c.delay;
+    EXPECT_EQ(ads().banner_retry_delay_attempt_times, c.attemptsRead) << c.attempts;
+    bool told = false;
+    for (auto& l : logTail()) told |= l.find("not a number") != std::string::npos;
+    EXPECT_EQ(told, c.delayRead == -1 || c.attemptsRead == -1) << c.delay << " " << c.attempts;
+    game->advance(60);
+    EXPECT_GE(callsOf("load BANNER"), c.minLoads) << c.delay << " " << c.attempts;
+    EXPECT_LE(callsOf("load BANNER"), c.maxLoads) << c.delay << " " << c.attempts;
   }
 }
 

@@ -65,31 +65,36 @@ TEST_F(KeypadPlay, KeysTypeTheirCharacterWithTheirSound) {
   EXPECT_EQ(game->timesHeard("effects/enter_button", t), 1);
 }
 
-TEST_F(KeypadPlay, APhysicalKeyboardTypesAsTypedWhileTheKeypadIsOnScreen) {
-  game->type("lucy");
-  EXPECT_EQ(entry(), "lucy");
-  game->key(Key::Backspace);
-  EXPECT_EQ(entry(), "luc");
+// A physical key presses the on-screen key it names: a letter types the
+// capital its key shows, and what no key types is not typed.
+TEST_F(KeypadPlay, APhysicalKeyboardPressesTheKeysItNamesWhileTheKeypadIsOnScreen) {
+  struct Case {
+    const char* typed;
+    const char* entry;
+  };
+  for (auto c : {Case{"lucy", "LUCY"}, Case{"Lucy Chen", "LUCY CHEN"}, Case{"a1b2", "A1B2"}, Case{"@-é.", ""}}) {
+    game->type(c.typed);
+    EXPECT_EQ(entry(), c.entry) << c.typed;
+    while (!entry().empty()) game->key(Key::Backspace);
+  }
+  game->type("luc");
   // Behind the pause panel the keypad is not on screen.
   ASSERT_TRUE(game->tap("ShellUI/PauseButton"));
   game->advance(0.5);
   game->type("X");
   game->key(Key::Backspace);
-  EXPECT_EQ(entry(), "luc");
+  EXPECT_EQ(entry(), "LUC");
 }
 
-TEST_F(KeypadPlay, AnEntryIsAcceptedTrimmedButNotInAnotherCase) {
+// The name typed on a keyboard in small letters is the name on the paper.
+TEST_F(KeypadPlay, ANameTypedInSmallLettersOnAKeyboardIsAcceptedAndBlanksAtItsEndsAreForgiven) {
   std::string name = paperName();  // capitals, ending in a line break
   std::string lower;
   for (char c : name)
     if (c != '\n') lower += char(std::tolower(static_cast<unsigned char>(c)));
-  game->type(lower);
+  game->type("  " + lower + " ");
   game->key(Key::Return);
-  EXPECT_TRUE(wrongShown());
-  EXPECT_EQ(entry(), lower) << "the entry stays to be corrected";
-  for (size_t k = 0; k < lower.size(); ++k) game->key(Key::Backspace);
-  typeOnKeys("  " + name + " ");
-  game->key(Key::Return);
+  EXPECT_FALSE(wrongShown());
   EXPECT_EQ(prompt(), kAccountPrompt);
   EXPECT_EQ(entry(), "");
 }

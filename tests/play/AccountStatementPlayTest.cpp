@@ -236,6 +236,7 @@ TEST_F(StatementPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
 
   // Stamp it; the stamping clip readies the hand-back.
   ASSERT_TRUE(game->drag("stamp", "stampCollider"));
+  EXPECT_FALSE(game->find("stamp")->get<Outline>()->enabled()) << "a used stamp does not glow";
   EXPECT_FALSE(colliderOn("stamp"));
   EXPECT_FALSE(game->visible("stampTutorial"));
   EXPECT_GE(game->timesHeard("effects/stamp"), 1);
@@ -278,9 +279,9 @@ TEST_F(StatementPlay, TheDateMustBeTypedAsPrintedAndOnlyBlanksAtItsEndsAreForgiv
   const std::string date = paper("Date");  // "DD MON YYYY"
   std::string noBlank = date;
   noBlank.erase(noBlank.find(' '), 1);
-  std::string lower = date;
-  for (char& c : lower) c = char(std::tolower(c));
-  for (const std::string& wrong : {noBlank, lower}) {
+  std::string twoBlanks = date;
+  twoBlanks.insert(twoBlanks.find(' '), " ");
+  for (const std::string& wrong : {noBlank, twoBlanks}) {
     SCOPED_TRACE(wrong);
     game->type(wrong);
     game->step();

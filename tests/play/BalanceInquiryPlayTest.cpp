@@ -22,6 +22,8 @@ TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   waitForPaper();
   EXPECT_TRUE(game->visible("monitor/Glow"));
   EXPECT_TRUE(game->visible("HintPaper"));
+  EXPECT_TRUE(game->visible("monitor/Glow/Prompt")) << "a line says what to do, as at every step";
+  EXPECT_EQ(game->text("monitor/Glow/Prompt"), "Drag the paper here");
   game->advance(0.5);
   shot("counter_1_paper");
 
@@ -37,6 +39,7 @@ TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   game->advance(0.45);
   EXPECT_FALSE(game->find("monitor")->get<Collider2D>()->enabled()) << "the computer takes one paper only";
   EXPECT_FALSE(game->visible("monitor/Glow"));
+  EXPECT_FALSE(game->visible("monitor/Glow/Prompt"));
   EXPECT_EQ(game->text("DetailCanvas/NameField/Text"), paperName());
   EXPECT_EQ(game->text("DetailCanvas/AccField/Text"), paperAccount());
   EXPECT_GE(game->timesHeard("voice/enter_details"), 1);
@@ -80,6 +83,7 @@ TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
 
   // Stamp the receipt; the stamping clip then readies the hand-back.
   ASSERT_TRUE(game->drag("stamp", "stampCollider"));
+  EXPECT_FALSE(game->find("stamp")->get<Outline>()->enabled()) << "a used stamp does not glow";
   EXPECT_TRUE(game->visible("userRecipt/StampMark"));
   EXPECT_FALSE(game->visible("stampTutorial"));
   EXPECT_GE(game->timesHeard("effects/stamp"), 1);
@@ -104,6 +108,26 @@ TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_EQ(game->timesHeard("effects/achievement", handedBack), 1);
   shot("counter_8_complete");
   ASSERT_TRUE(game->waitForScene("LevelComplete", 4));
+  EXPECT_NEAR(game->now() - handedBack, 3.4, 0.05);
+}
+
+// The receipt handed back cannot be taken out of the tray and dropped again
+// to play the ending a second time.
+TEST_F(BalanceInquiryPlay, TheReceiptHandedBackEndsTheTaskOnce) {
+  startCounter();
+  paperIntoComputer();
+  fillDetails();
+  waitForBalance();
+  ASSERT_TRUE(game->drag("stamp", "stampCollider"));
+  ASSERT_TRUE(game->runUntil([&] { return game->visible("recieptPuttingPoint"); }, 2));
+  game->advance(0.3);
+  auto* tray = game->find("recieptPuttingPoint")->get<SpriteRenderer>();
+  double handedBack = dragNoting("userRecipt", "recieptPuttingPoint", [&] { return !tray->enabled(); });
+  ASSERT_GE(handedBack, 0);
+  game->dragToWorld("userRecipt", {0, 0});
+  game->drag("userRecipt", "recieptPuttingPoint");
+  ASSERT_TRUE(game->waitForScene("LevelComplete", 4));
+  EXPECT_EQ(game->timesHeard("effects/achievement", handedBack), 1);
   EXPECT_NEAR(game->now() - handedBack, 3.4, 0.05);
 }
 

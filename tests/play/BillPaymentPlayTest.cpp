@@ -196,6 +196,7 @@ TEST_F(BillPaymentPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
 
   // Stamped: the copy glows and the tray waits.
   ASSERT_TRUE(game->drag("stamp", "stampCollider"));
+  EXPECT_FALSE(game->find("stamp")->get<Outline>()->enabled()) << "a used stamp does not glow";
   EXPECT_EQ(game->text("monitor/VerifyingText"), "Return Paid Bill Copy");
   EXPECT_TRUE(game->visible("cilentBill/StampMark"));
   EXPECT_FALSE(game->visible("stampTutorial"));

@@ -315,6 +315,21 @@ TEST_F(LockerRoomPlayTest, TheFourthValuableSendsTheBriefcaseBackAndTheKeyEndsTh
   EXPECT_EQ(game->timesHeard("effects/level_complete", turned), 1);
 }
 
+// The key's hint comes 1 s after the locker is pressed, and only while the
+// key is still to go into the knob.
+TEST_F(LockerRoomPlayTest, AKeyInTheKnobBeforeItsHintLeavesNoHint) {
+  startLockerRoom();
+  guardDesk();
+  liftAndEntrance();
+  ASSERT_TRUE(game->tap("Locker" + label));
+  ASSERT_TRUE(game->drag("lockerOpenKey", "lockerPanel/Knob"));
+  ASSERT_FALSE(game->visible("lockerOpenKey"));
+  game->advance(1.5);
+  EXPECT_FALSE(game->visible("Hint9"));
+  ASSERT_TRUE(game->runUntil([&] { return pressable("lockerPanel/Inside"); }, 3));
+  EXPECT_FALSE(game->visible("Hint9"));
+}
+
 TEST_F(LockerRoomPlayTest, AReplayedVisitCountsItsValuablesFromNought) {
   startLockerRoom();
   guardDesk();

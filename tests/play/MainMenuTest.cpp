@@ -309,17 +309,44 @@ TEST_F(MainMenuTest, ShareHandsTheInvitationToThePlatform) {
   }
 }
 
-TEST_F(MainMenuTest, ASecondShareWaitsUntilTheGameHasTheFocusAgain) {
+// The phone's share sheet shows what is shared and takes the focus; the
+// share ends only when the sheet is closed and the game has the focus again.
+TEST_F(MainMenuTest, TheShareSheetShowsTheInvitationAndItsCloseEndsTheShare) {
   auto& g = menu();
   auto& shares = g.engine().device().shares;
+  Sharing& sharing = *g.find("ShareButton")->get<Sharing>();
+  ASSERT_TRUE(g.tap("ShareButton"));
+  ASSERT_TRUE(g.visible("ShareSheet/Sheet/Card"));
+  EXPECT_EQ(g.text("ShareSheet/Sheet/Card/Title"), "Share your high score");
+  EXPECT_EQ(g.text("ShareSheet/Sheet/Card/Text"), shares.at(0).text);
+  EXPECT_TRUE(sharing.isProcessing);
+  EXPECT_FALSE(sharing.isFocus) << "the sheet has the focus";
+  g.tap("ShareButton");
+  EXPECT_EQ(shares.size(), 1u) << "the sheet lies over the menu";
+  g.advance(1);
+  EXPECT_TRUE(sharing.isProcessing);
+  ASSERT_TRUE(g.tap("ShareSheet/Sheet/Card/Close"));
+  EXPECT_FALSE(g.visible("ShareSheet/Sheet"));
+  EXPECT_TRUE(sharing.isFocus);
+  EXPECT_FALSE(sharing.isProcessing) << "back in the game, the share is over";
+  ASSERT_TRUE(g.tap("ShareButton"));
+  EXPECT_EQ(shares.size(), 2u);
+}
+
+// Away from the game during a share, a second press does nothing.
+TEST_F(MainMenuTest, ASecondShareWaitsUntilTheGameHasTheFocusAgain) {
+  DriverOptions o;
+  o.platform = Platform::Desktop;  // no sheet: the text goes to the clipboard
+  auto& g = menu(o);
+  auto& clips = g.engine().device().clipboard;
   g.engine().notifyFocus(false);
   g.tap("ShareButton");
   g.tap("ShareButton");
-  EXPECT_EQ(shares.size(), 1u);
+  EXPECT_EQ(clips.size(), 1u);
   g.engine().notifyFocus(true);
   g.step();
   g.tap("ShareButton");
-  EXPECT_EQ(shares.size(), 2u);
+  EXPECT_EQ(clips.size(), 2u);
 }
 
 TEST_F(MainMenuTest, ThePrivacyAndMoreGamesLinksGoThroughTheAdService) {

@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "app/Autoplay.h"
 #include "app/PlaySteps.h"
+#include "app/Run.h"
 #include "flow/GameKeys.h"
 #include "flow/TaskCycle.h"
 #include "support/Play.h"
@@ -53,21 +54,26 @@ TEST_F(WholeCustomerTest, TheFirstCustomerAsksForTheBalanceAndTheNextOneRingsAtT
   EXPECT_EQ(g.scenesVisited(), road);
 }
 
-TEST_F(WholeCustomerTest, AutoplayWithTheSameSeedPlaysTheSameDay) {
+// The same seed and settings give the same day, ads and all.
+TEST_F(WholeCustomerTest, AutoplayWithTheSameSeedAndSettingsPlaysTheSameDay) {
   std::string summaries[2];
-  for (auto& s : summaries) {
+  std::vector<std::string> events[2];
+  for (int k = 0; k < 2; ++k) {
     DriverOptions o;
     o.seed = 7;
+    o.remoteConfig = shippedRemoteConfig();
     Driver d(o);
-    AutoplayResult r = autoplay(d, 1);
+    AutoplayResult r = autoplay(d, 8);
     EXPECT_EQ(r.stopped, "");
-    EXPECT_EQ(r.served, 1);
-    EXPECT_EQ(r.tasks, std::vector<int>{0});
+    EXPECT_EQ(r.served, 8);
+    EXPECT_GT(r.interstitials + r.rewarded, 0) << "a day with ads";
     r.wallMs = 0;  // the only figure that depends on the machine
-    s = r.summary();
+    summaries[k] = r.summary();
+    events[k] = d.eventNames();
   }
   EXPECT_EQ(summaries[0], summaries[1]);
-  EXPECT_EQ(summaries[0].rfind("autoplay: served=1 tasks=0 closes=0 sim_s=", 0), 0u) << summaries[0];
+  EXPECT_EQ(events[0], events[1]);
+  EXPECT_EQ(summaries[0].rfind("autoplay: served=8 tasks=0,1,2,3,4,5,6,7 closes=3 ads=", 0), 0u) << summaries[0];
 }
 
 TEST_F(WholeCustomerTest, AutoplayServesTheWholeCycleWithItsBankCloses) {

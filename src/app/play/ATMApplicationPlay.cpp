@@ -7,7 +7,7 @@ namespace bank {
 static TaskScenePlay atm("ATMApplication", [](PlaySteps& play, Driver& d) {
   using namespace formplay;
   if (!handOver(play, d) || !tick(play, d, {"TickMale", "TickDebit", "TickMaster", "TickShort"})) return false;
-  if (!fillFields(play, d) || !takePhoto(play, d) || !gluePhoto(play, d)) return false;
+  if (!fillForm(play, d) || !takePhoto(play, d) || !gluePhoto(play, d)) return false;
   if (!sign(play, d, "mSignatureBtn", "MSignaturePanel", "mSignatureDone")) return false;
   return play.waitScene("LevelComplete", 5);
 });

@@ -41,7 +41,8 @@ bool accountStatement(PlaySteps& play, Driver& d) {
   // Read what the customer's paper says and type it.
   std::string name = d.text("Recipt/Name"), account = d.text("Recipt/Account"), date = d.text("Recipt/Date");
   d.advance(0.2);
-  for (const std::string* field : {&name, &account, &date})
+  if (!play.firstEntry(name)) return false;
+  for (const std::string* field : {&account, &date})
     if (!play.typeOnKeys(*field) || !play.pressEnter()) return false;
 
   if (!play.waitFor([&] { return d.visible("PrinterUI/printerBtn/Button"); }, 3, "the print button")) return false;

@@ -17,7 +17,8 @@ bool billPayment(PlaySteps& p, Driver& d) {
   if (!d.drag("Bill", "monitor")) return p.fail("cannot drag the bill");
   if (!p.waitFor([&] { return d.visible("DetailCanvas"); }, 3, "the detail canvas")) return false;
   d.advance(0.2);
-  for (const char* line : {"Bill/Name", "Bill/Account", "Bill/Amount"})
+  if (!p.firstEntry(d.text("Bill/Name"))) return false;
+  for (const char* line : {"Bill/Account", "Bill/Amount"})
     if (!p.typeOnKeys(d.text(line)) || !p.pressEnter()) return false;
 
   if (!p.waitFor([&] { return d.visible("money"); }, 10, "the customer's cash")) return false;

@@ -17,8 +17,8 @@ bool cashDeposit(PlaySteps& p, Driver& d) {
   if (!d.drag("DepositSlip", "monitor")) return p.fail("cannot drag the slip");
   if (!p.waitFor([&] { return d.visible("DetailCanvas"); }, 3, "the detail canvas")) return false;
   d.advance(0.2);
-  for (const char* line :
-       {"DepositSlip/Name", "DepositSlip/Account", "DepositSlip/SubTotal", "DepositSlip/Less", "DepositSlip/Amount"})
+  if (!p.firstEntry(d.text("DepositSlip/Name"))) return false;
+  for (const char* line : {"DepositSlip/Account", "DepositSlip/SubTotal", "DepositSlip/Less", "DepositSlip/Amount"})
     if (!p.typeOnKeys(d.text(line)) || !p.pressEnter()) return false;
 
   if (!p.waitFor([&] { return d.visible("money"); }, 10, "the customer's cash")) return false;

@@ -41,6 +41,12 @@ std::string answerFor(Driver& d, int k) {
   return it != said.end() ? it->second : "Yes";
 }
 
+bool fillForm(PlaySteps& play, Driver& d) {
+  // The rewarded auto-fill fills every field and brings up the photo button.
+  if (play.takeReward("FormKeys/AutoFill", "FormKeys/AutoFill/Badge") && d.visible("cilentPicBtn")) return true;
+  return fillFields(play, d);
+}
+
 bool fillFields(PlaySteps& play, Driver& d) {
   for (int k = 0;; ++k) {
     std::string path = "Field" + std::to_string(k);

@@ -14,6 +14,9 @@ bool handOver(PlaySteps& play, Driver& d);
 std::string answerFor(Driver& d, int k);
 // Types each field in the order the form marks them, then the return key.
 bool fillFields(PlaySteps& play, Driver& d);
+// The form's rewarded auto-fill when the player takes it and it is given,
+// else the fields typed.
+bool fillForm(PlaySteps& play, Driver& d);
 // Ticks the named boxes.
 bool tick(PlaySteps& play, Driver& d, std::initializer_list<const char*> boxes);
 // The photo button, the camera; returns when the pasting view is open.

@@ -14,7 +14,10 @@ bool pressable(Driver& d, const std::string& path) {
 }  // namespace
 
 bool guardDesk(PlaySteps& play, Driver& d, std::string* label) {
-  // The guard talks for half a minute before the printer lights up.
+  // The guard talks for half a minute before the printer lights up; a
+  // player who takes rewards skips the talk.
+  if (play.throughAds() && play.waitFor([&] { return d.visible("SkipButton"); }, 3, ""))
+    play.takeReward("SkipButton");
   if (!play.waitFor([&] { return d.visible("Hint2") && pressable(d, "TokenMachine"); }, 40, "the token printer"))
     return false;
   if (!d.tap("TokenMachine")) return play.fail("cannot press the printer");

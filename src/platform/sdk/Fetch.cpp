@@ -1,12 +1,9 @@
 #include "platform/sdk/Fetch.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <mutex>
+
+#include "platform/Files.h"
 
 namespace bank::sdk {
 
@@ -45,101 +42,17 @@ bool filePath(const std::string& address, std::string& out) {
   return true;
 }
 
-FetchResult readFile(const std::string& address, const FetchLimits& limits) {
+FetchResult readFileAddress(const std::string& address, const FetchLimits& limits) {
   FetchResult r;
   std::string path;
   if (!filePath(address, path)) {
     r.error = "not a file address with an absolute path";
     return r;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    r.error = "no such file";
-    return r;
-  }
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > limits.maxBytes) {
-    r.error = ec ? "cannot read the file" : "the document is too large";
-    return r;
-  }
-  std::ifstream in(path, std::ios::binary);
-  r.body.assign(std::istreambuf_iterator<char>(in), {});
-  if (!in && !in.eof()) {
-    r.error = "cannot read the file";
-    return r;
-  }
-  r.ok = true;
-  return r;
-}
-
-struct Transfer {
-  std::string body;
-  size_t maxBytes;
-  bool tooLarge = false;
-  const std::atomic<bool>* stop;
-};
-
-size_t onData(char* data, size_t size, size_t n, void* user) {
-  auto* t = static_cast<Transfer*>(user);
-  size_t bytes = size * n;
-  if (t->body.size() + bytes > t->maxBytes) {
-    t->tooLarge = true;
-    return 0;  // aborts the transfer
-  }
-  t->body.append(data, bytes);
-  return bytes;
-}
-
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->stop->load() ? 1 : 0;
-}
-
-FetchResult readWeb(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  FetchResult r;
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    r.error = "cannot start a transfer";
-    return r;
-  }
-  Transfer t{{}, limits.maxBytes, false, &stop};
-  char errbuf[CURL_ERROR_SIZE] = {0};
-  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-  // Only web addresses, also after a redirect: a server cannot send us to a file.
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectSeconds * 1000));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(limits.totalSeconds * 1000));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "bank-game remote settings");
-  CURLcode rc = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
-  if (t.tooLarge) {
-    r.error = "the document is too large";
-  } else if (rc == CURLE_TOO_MANY_REDIRECTS) {
-    r.error = "too many redirects";
-    r.unreachable = true;
-  } else if (rc != CURLE_OK) {
-    r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
-    r.unreachable = true;
-  } else if (status < 200 || status > 299) {
-    r.error = "the server answered " + std::to_string(status);
-    r.unreachable = true;
-  } else {
-    r.ok = true;
-    r.body = std::move(t.body);
-  }
+  ReadFailure why;
+  r.ok = bank::readFile(path, r.body, &why, limits.maxBytes);
+  if (why == ReadFailure::CannotOpen) r.error = "no such file";
+  else if (why == ReadFailure::TooLarge) r.error = "the document is too large";
   return r;
 }
 
@@ -165,8 +78,8 @@ std::string redactAddress(const std::string& address) {
 
 FetchResult fetchDocument(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop) {
   switch (addressKind(address)) {
-    case AddressKind::Web: return readWeb(address, limits, stop);
-    case AddressKind::File: return readFile(address, limits);
+    case AddressKind::Web: return fetchWeb(address, limits, stop);
+    case AddressKind::File: return readFileAddress(address, limits);
     case AddressKind::Refused: break;
   }
   FetchResult r;

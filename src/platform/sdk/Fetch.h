@@ -1,7 +1,8 @@
 #pragma once
 // Fetching one small document from an address: http:// and https:// through
-// libcurl, file:// from the disk. Every other address is refused. Meant to
-// run on a background thread; it gives up when told to stop.
+// the build's web transport (fetch/: libcurl on the desktop), file:// from
+// the disk. Every other address is refused. Meant to run on a background
+// thread; it gives up when told to stop.
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -22,11 +23,13 @@ struct FetchLimits {
 
 struct FetchResult {
   bool ok = false;
-  bool unreachable = false;  // the address could not be reached (no answer, time-out, HTTP error)
   std::string body;
   std::string error;  // why it failed, for the log line
 };
 
 FetchResult fetchDocument(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop);
+
+// The web transport, one per build (fetch/*.cpp): an http or https address.
+FetchResult fetchWeb(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop);
 
 }  // namespace bank::sdk

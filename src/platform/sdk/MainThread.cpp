@@ -1,5 +1,7 @@
 #include "platform/sdk/MainThread.h"
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "platform/Log.h"
@@ -42,6 +44,9 @@ void MainThread::runInBackground(Job job) {
       --running_;
     }
     idle_.notify_all();
+    // A file read through SDL leaves its error text in this thread's SDL
+    // storage, which only threads that SDL started free by themselves.
+    SDL_TLSCleanup();
     raw->done = true;
   });
 }

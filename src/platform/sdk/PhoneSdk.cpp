@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace bank::sdk {
@@ -11,18 +12,21 @@ PhoneSdk::PhoneSdk(Device& device, const std::string& assetsDir, const std::stri
   // Its own random source, so that ads never shift the game's own draws.
   network_ = std::make_unique<SimulatedAdNetwork>(device, seed ^ 0xad5eedull);
   remote_ = std::make_unique<RemoteConfig>(main_, device, dataDir);
+  device.shareSheet = [this](const Device::Share& s) { shareSheet_.open(s); };
   std::string own = dataDir.empty() ? "" : dataDir + "/adnetwork.json";
-  std::string file = !own.empty() && std::filesystem::exists(own) ? own : assetsDir + "/data/adnetwork.json";
-  if (!std::filesystem::exists(file)) return;
+  std::string file = !own.empty() && std::filesystem::exists(own) ? own : joinPath(assetsDir, "data/adnetwork.json");
+  if (!fileExists(file)) return;
   nlohmann::json j;
   std::string error;
   if (!readJsonFile(file, limits::kAdNetwork, j, error)) {
-    logWarn("the ad network settings cannot be read (" + error + "); using the built-in ones");
+    logWarn("the ad network settings cannot be read (" + error + "); using the built-in ones", LogCategory::Sdk);
     return;
   }
   JsonProblems pr(file);
   readSettings(j, pr);
-  if (!pr.ok()) logWarn("the ad network settings have errors (those values keep their built-in ones):\n" + pr.joined());
+  if (!pr.ok())
+    logWarn("the ad network settings have errors (those values keep their built-in ones):\n" + pr.joined(),
+            LogCategory::Sdk);
 }
 
 void PhoneSdk::readSettings(const nlohmann::json& j, JsonProblems& pr) {
@@ -41,16 +45,11 @@ void PhoneSdk::readSettings(const nlohmann::json& j, JsonProblems& pr) {
   s.limits.maxBytes = size_t(maxBytes);
 }
 
-PhoneSdk::~PhoneSdk() = default;
+PhoneSdk::~PhoneSdk() { device_.shareSheet = nullptr; }
 
 void PhoneSdk::checkDependencies(std::function<void(const std::string&)> done) {
   std::string status = dependencyStatus;
   main_.post([status, done = std::move(done)] { done(status); });
-}
-
-Reachability PhoneSdk::reachability() const {
-  if (remote_->addressUnreachable()) return Reachability::None;
-  return device_.reachability;
 }
 
 void PhoneSdk::tick(double realTime) {

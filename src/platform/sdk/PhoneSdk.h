@@ -2,7 +2,8 @@
 // The stand-ins for the phone SDKs, one set per run: the ad-mediation
 // network, the mobile back end's dependency check and remote configuration
 // (its analytics and crash log are the engine's Analytics and CrashLog),
-// and the queue that brings their completions back to the main thread.
+// the share sheet, and the queue that brings their completions back to the
+// main thread.
 // Their behaviour is set in adnetwork.json: the data folder's copy if there
 // is one, else the one shipped in the assets.
 #include <functional>
@@ -13,6 +14,7 @@
 #include "platform/sdk/AdMediation.h"
 #include "platform/sdk/MainThread.h"
 #include "platform/sdk/RemoteConfig.h"
+#include "platform/sdk/ShareSheet.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 
 namespace bank::sdk {
@@ -26,14 +28,15 @@ class PhoneSdk {
   AdMediation& ads() { return *network_; }
   SimulatedAdNetwork& simulatedNetwork() { return *network_; }
   RemoteConfig& remoteConfig() { return *remote_; }
+  ShareSheet& shareSheet() { return shareSheet_; }
 
   // The analytics SDK's dependency check: "available" or the failure
   // status, on the main thread.
   void checkDependencies(std::function<void(const std::string& status)> done);
   std::string dependencyStatus = "available";
-  // Network reachability: the device's, except that a remote-settings
-  // address that could not be reached counts as no network.
-  Reachability reachability() const;
+  // Network reachability as the platform reports it. A settings server
+  // that fails to answer says nothing about the network.
+  Reachability reachability() const { return device_.reachability; }
 
   // Takes the settings of an adnetwork.json document; what does not fit
   // keeps its value and is told in `pr`.
@@ -47,6 +50,7 @@ class PhoneSdk {
   Device& device_;
   std::unique_ptr<SimulatedAdNetwork> network_;
   std::unique_ptr<RemoteConfig> remote_;
+  ShareSheet shareSheet_;
 };
 
 }  // namespace bank::sdk

@@ -30,12 +30,26 @@ bool ConfigValue::booleanValue() const {
   return t == "true" || t == "1" || t == "yes" || t == "y" || t == "on";
 }
 
-double ConfigValue::doubleValue() const {
-  if (text.empty()) return 0;
+namespace {
+bool finiteNumber(const std::string& text, double& out) {
+  if (text.empty()) return false;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  // "inf", "nan" and numbers beyond a double's range are not numbers here.
-  return end && *end == '\0' && std::isfinite(v) ? v : 0;
+  if (!end || *end != '\0' || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+bool ConfigValue::isNumber() const {
+  double v;
+  return finiteNumber(text, v);
+}
+
+double ConfigValue::doubleValue() const {
+  double v = 0;
+  if (finiteNumber(text, v) || finiteNumber(defaultText, v)) return v;
+  return 0;
 }
 
 RemoteConfig::RemoteConfig(MainThread& main, const Device& device, std::string dataDir)
@@ -96,7 +110,7 @@ void RemoteConfig::reportFailure(const std::string& address, const std::string& 
   std::string line = "remote settings from " + redactAddress(address) + " not taken: " + error;
   if (line == lastLogged_) return;  // a dead server polled again says nothing new
   lastLogged_ = line;
-  logWarn(line);
+  logWarn(line, LogCategory::Sdk);
 }
 
 bool RemoteConfig::readAddress(Done done) {
@@ -112,9 +126,7 @@ bool RemoteConfig::readAddress(Done done) {
     ConfigValues values;
     std::string error = r.error;
     bool parsed = r.ok && parseDocument(r.body, s, values, error);
-    bool unreachable = r.unreachable;
-    return MainThread::Completion([this, address, parsed, unreachable, error, values = std::move(values), done] {
-      unreachable_ = unreachable;
+    return MainThread::Completion([this, address, parsed, error, values = std::move(values), done] {
       if (parsed) lastLogged_.clear();
       else reportFailure(address, error);
       done(parsed, values);
@@ -158,9 +170,10 @@ void RemoteConfig::activate(std::function<void(bool)> done) {
 }
 
 ConfigValue RemoteConfig::value(const std::string& key) const {
-  if (auto it = active_.find(key); it != active_.end()) return {it->second};
-  if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second};
-  return {};
+  ConfigValue v;
+  if (auto it = defaults_.find(key); it != defaults_.end()) v.text = v.defaultText = it->second;
+  if (auto it = active_.find(key); it != active_.end()) v.text = it->second;
+  return v;
 }
 
 int RemoteConfig::subscribe(std::function<void(const std::string&)> listener) {

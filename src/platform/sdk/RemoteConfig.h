@@ -29,9 +29,13 @@ enum class LastFetch { NoFetchYet, Success, Failure, Pending };
 // A value as the service hands it out, with the service's conversions.
 struct ConfigValue {
   std::string text;
+  std::string defaultText;  // the key's default, when one was set
   const std::string& stringValue() const { return text; }
   bool booleanValue() const;  // "true", "1", "yes", "y", "on" (any case); everything else false
-  double doubleValue() const;  // the whole text as a number, else 0
+  // The whole text as a finite number; else (inf, nan, overflow, anything
+  // unreadable) the key's default number; else 0.
+  double doubleValue() const;
+  bool isNumber() const;  // the text itself is a finite number
 };
 
 using ConfigValues = std::map<std::string, std::string>;
@@ -56,8 +60,6 @@ class RemoteConfig {
   int subscribe(std::function<void(const std::string& error)> listener);
   void unsubscribe(int token);
 
-  // The last read of a web address found nothing there to answer.
-  bool addressUnreachable() const { return unreachable_; }
   void tick(double realTime);
 
   // One JSON object whose values are texts, numbers or booleans.
@@ -81,7 +83,6 @@ class RemoteConfig {
   LastFetch status_ = LastFetch::NoFetchYet;
   double lastSuccessAt_ = -1, now_ = 0, nextPoll_ = -1;
   bool pollInFlight_ = false;
-  bool unreachable_ = false;
   std::string lastLogged_;
   std::map<int, std::function<void(const std::string&)>> listeners_;
   int nextToken_ = 1;

@@ -1,10 +1,12 @@
 #include "platform/sdk/SimulatedAdNetwork.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
+#include "platform/sdk/PhoneViews.h"
 
 namespace bank::sdk {
 
@@ -45,41 +47,16 @@ const char* viewName(AdFormat f) {
 
 bool fullScreen(AdFormat f) { return f == AdFormat::Interstitial || f == AdFormat::Rewarded || f == AdFormat::AppOpen; }
 
-const Color kInk = Color::fromHex("#2B2B2B");
-const Color kCream = Color::fromHex("#F6EEDC");
-
-Obj child(SceneObject* parent, const std::string& name, Vec3 pos) {
-  Obj o = engine().createObject(name, parent);
-  o->layer = parent->layer;
-  o->setLocalPosition(pos);
-  return o;
-}
-
-// The picture, or a plain box of `fallback` when there is none.
-Image* picture(SceneObject& o, const std::string& pic, Vec2 size, Color fallback) {
-  auto* im = o.add<Image>();
-  bool has = !pic.empty() && engine().assets().pictureExists(pic);
-  if (has) im->sprite.picture = pic;
-  im->size = size;
-  im->color = has ? Color{} : fallback;
-  return im;
-}
-
-Text* label(SceneObject& o, const std::string& text, float fontSize, Vec2 box, Color color) {
-  auto* t = o.add<Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->size = box;
-  t->color = color;
-  return t;
-}
+// Where a full-screen ad's close control sits in its view.
+const char* closePath(AdFormat f) { return f == AdFormat::AppOpen ? "Close" : "Card/Close"; }
 
 }  // namespace
 
 struct SimulatedAdNetwork::Slot {
   AdFormat format;
   std::string id;
-  bool created = false, loading = false, loaded = false, showing = false, wantVisible = false, paid = false;
+  bool created = false, loading = false, loaded = false, showing = false, wantVisible = false, paid = false,
+       rewarded = false;
   BannerPosition position = BannerPosition::BottomCenter;
   bool adaptive = false;
   uint64_t loadToken = 0, showToken = 0;
@@ -129,6 +106,7 @@ void SimulatedNetworkSettings::read(const nlohmann::json& j, JsonProblems& pr) {
       readMember(pr, f, p, "displayFailureRate", s.displayFailureRate, 0, 1);
       readMember(pr, f, p, "revenue", s.revenue, 0, 1000);
       readMember(pr, f, p, "expireSeconds", s.expireSeconds, 0, 30 * 86400);
+      readMember(pr, f, p, "closeSeconds", s.closeSeconds, 0, 600);
     }
   }
   if (const auto* l = list("creatives", 64)) {
@@ -184,6 +162,10 @@ void SimulatedAdNetwork::tick(double realTime) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
   for (auto& t : due) t.fn();
+  // The window changed shape: the views go back to their edges.
+  if (std::fabs(viewAspect() - placedAspect_) > 1e-4f)
+    for (auto& s : slots_)
+      if (!fullScreen(s->format) && s->view && s->view->activeSelf()) refreshView(*s);
   // A banner or medium rectangle pays once it has stayed on screen for a
   // frame: one shown and hidden again in the same step was never seen.
   for (auto& s : slots_) {
@@ -321,6 +303,36 @@ bool SimulatedAdNetwork::fullScreenShowing() const {
   return false;
 }
 
+SceneObject* SimulatedAdNetwork::fullScreenCloseControl() const {
+  for (auto& s : slots_) {
+    if (!fullScreen(s->format) || !s->showing || !s->view) continue;
+    SceneObject* close = s->view->findChild(closePath(s->format));
+    if (close && close->activeInHierarchy()) return close;
+  }
+  return nullptr;
+}
+
+bool SimulatedAdNetwork::pressFullScreenClose() {
+  SceneObject* close = fullScreenCloseControl();
+  if (!close) return false;
+  close->get<Button>()->click();
+  return true;
+}
+
+bool SimulatedAdNetwork::rewardPending() const {
+  for (auto& s : slots_)
+    if (s->format == AdFormat::Rewarded && s->showing && !s->rewarded) return true;
+  return false;
+}
+
+bool SimulatedAdNetwork::takesPressAt(Vec2 world) const {
+  if (!canvas_ || !canvas_->alive()) return false;
+  Component* top = engine().uiAt(world);
+  for (SceneObject* o = top ? top->gameObject() : nullptr; o; o = o->parent())
+    if (o == canvas_.get()) return true;
+  return false;
+}
+
 void SimulatedAdNetwork::showFullScreen(AdFormat f, const std::string& id) {
   record(std::string("show ") + adFormatName(f) + " " + id);
   Slot& s = slot(f, id);
@@ -339,6 +351,8 @@ void SimulatedAdNetwork::showFullScreen(AdFormat f, const std::string& id) {
     return;
   }
   s.showing = true;
+  s.rewarded = false;
+  ++impressions_[int(f)];
   uint64_t show = ++s.showToken;
   buildFullScreen(s);
   after(0, [this, f, id, info] { events(f).revenuePaid.emit(id, info); });
@@ -351,7 +365,9 @@ void SimulatedAdNetwork::showFullScreen(AdFormat f, const std::string& id) {
         if (auto* t = s.view->findChild("Countdown")) {
           t->get<Text>()->text = left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned!";
         }
-        if (left == 0) events(AdFormat::Rewarded).rewardReceived.emit(id, s.info);
+        if (left > 0) return;
+        s.rewarded = true;
+        events(AdFormat::Rewarded).rewardReceived.emit(id, s.info);
       });
     }
   }
@@ -369,17 +385,13 @@ void SimulatedAdNetwork::close(AdFormat f, const std::string& id, uint64_t show)
 
 // ---- drawing ----
 
-SceneObject* SimulatedAdNetwork::canvas() {
-  if (canvas_ && canvas_->alive()) return canvas_.get();
-  canvas_ = engine().createObject("AdNetwork");
-  int layer = engine().assets().layer("Ads");
-  canvas_->layer = layer < 0 ? 0 : layer;
-  auto* cv = canvas_->add<Canvas>();
-  cv->order = 1000;  // above the game's own ad panels
-  cv->overlay = true;
-  engine().keepAcrossLoads(canvas_.get());
-  return canvas_.get();
+float SimulatedAdNetwork::viewAspect() const {
+  const View& v = engine().view();
+  return v.vpH() > 0 ? v.vpW() / v.vpH() : kCanvasWidth / kCanvasHeight;
 }
+
+// Above the game's own ad panels.
+SceneObject* SimulatedAdNetwork::canvas() { return phoneCanvas(canvas_, "AdNetwork", 1000); }
 
 void SimulatedAdNetwork::refreshView(Slot& s) {
   bool visible = s.created && s.loaded && s.wantVisible;
@@ -388,10 +400,11 @@ void SimulatedAdNetwork::refreshView(Slot& s) {
     return;
   }
   if (s.view) engine().destroyNow(s.view.get());
-  // Density-independent units to canvas units.
-  const View& v = engine().view();
-  float unit = device_.density * kCanvasHeight / std::max(1.0f, device_.screenHeight);
-  float halfH = kCanvasHeight / 2, halfW = halfH * (v.vpH() > 0 ? v.vpW() / v.vpH() : kCanvasWidth / kCanvasHeight);
+  // Density-independent units to canvas units: the screen's pixels per unit
+  // over the canvas's pixels per unit.
+  float unit = device_.density() * kCanvasHeight / std::max(1.0f, device_.screenHeight);
+  float halfH = kCanvasHeight / 2, halfW = halfH * viewAspect();
+  placedAspect_ = viewAspect();
   bool banner = s.format == AdFormat::Banner;
   Vec2 size = banner ? Vec2{s.adaptive ? 2 * halfW : 320 * unit, adaptiveBannerHeight(-1) * unit}
                      : Vec2{300 * unit, 250 * unit};
@@ -399,11 +412,11 @@ void SimulatedAdNetwork::refreshView(Slot& s) {
   float x = p % 3 == 0 ? -halfW + size.x / 2 : p % 3 == 2 ? halfW - size.x / 2 : 0;
   if (p == 3 || p == 4 || p == 5) x = p == 4 ? -halfW + size.x / 2 : p == 5 ? halfW - size.x / 2 : 0;
   float y = p <= 2 ? halfH - size.y / 2 : p >= 6 ? -halfH + size.y / 2 : 0;
-  Obj view = child(canvas(), viewName(s.format), {x, y, 0});
+  Obj view = phoneChild(canvas(), viewName(s.format), {x, y, 0});
   view->add<SortingGroup>()->order = 0;  // below any full-screen ad
   const AdCreative* c = s.creative >= 0 && s.creative < int(settings.creatives.size())
                             ? &settings.creatives[size_t(s.creative)] : nullptr;
-  picture(*view, c ? (banner ? c->banner : c->mrec) : "", size, kCream);
+  phonePicture(*view, c ? (banner ? c->banner : c->mrec) : "", size, kPhoneCream);
   AdFormat f = s.format;
   std::string id = s.id;
   AdInfo info = s.info;
@@ -411,49 +424,61 @@ void SimulatedAdNetwork::refreshView(Slot& s) {
     after(0, [this, f, id, info] { events(f).clicked.emit(id, info); });
   });
   if (c) {
-    float font = std::max(28.0f, size.y * (banner ? 0.36f : 0.09f));
-    Obj title = child(view.get(), "Title", banner ? Vec3{size.x * 0.1f, 0, 0} : Vec3{0, -size.y * 0.32f, 0});
-    label(*title, c->title, font, {size.x * (banner ? 0.6f : 0.9f), size.y * (banner ? 0.9f : 0.2f)}, kInk);
+    // The title on one line, as large as its place on the picture allows.
+    Vec2 box{size.x * (banner ? 0.6f : 0.86f), size.y * (banner ? 0.56f : 0.14f)};
+    float font = std::min(box.y, box.x / (0.66f * float(std::max<size_t>(1, c->title.size()))));
+    Obj title = phoneChild(view.get(), "Title", banner ? Vec3{size.x * 0.09f, 0, 0} : Vec3{0, -size.y * 0.32f, 0});
+    phoneLabel(*title, c->title, font, box, kPhoneInk)->wrap = false;
   }
   s.view = view;
 }
 
 void SimulatedAdNetwork::buildFullScreen(Slot& s) {
-  Obj view = child(canvas(), viewName(s.format), {0, 0, 0});
+  Obj view = phoneChild(canvas(), viewName(s.format), {0, 0, 0});
   view->add<SortingGroup>()->order = 10;  // above the banner and medium rectangle
-  picture(*view, "", {2600, 1400}, Color{0.08f, 0.08f, 0.08f, 0.92f})->raycastTarget = true;
+  phonePicture(*view, "", {2600, 1400}, Color{0.08f, 0.08f, 0.08f, 0.92f})->raycastTarget = true;
   const AdCreative* c = s.creative >= 0 && s.creative < int(settings.creatives.size())
                             ? &settings.creatives[size_t(s.creative)] : nullptr;
   AdFormat f = s.format;
   std::string id = s.id;
   AdInfo info = s.info;
   uint64_t show = s.showToken;
-  Obj card = child(view.get(), "Card", {0, 40, 0});
-  picture(*card, c ? c->card : "", {1500, 860}, kCream);
+  Obj card = phoneChild(view.get(), "Card", {0, 40, 0});
+  phonePicture(*card, c ? c->card : "", {1500, 860}, kPhoneCream);
   card->add<Button>()->onClick.addListener([this, f, id, info] {
     after(0, [this, f, id, info] { events(f).clicked.emit(id, info); });
   });
   if (c) {
-    label(*child(card.get(), "Title", {0, 330, 0}), c->title, 72, {1300, 110}, kCream);
-    label(*child(card.get(), "Tagline", {0, -190, 0}), c->tagline, 44, {1300, 90}, kInk);
-    label(*child(card.get(), "Play", {0, -330, 0}), "Play now", 48, {420, 100}, kCream);
+    phoneLabel(*phoneChild(card.get(), "Title", {0, 330, 0}), c->title, 72, {1300, 110}, kPhoneCream);
+    phoneLabel(*phoneChild(card.get(), "Tagline", {0, -190, 0}), c->tagline, 44, {1300, 90}, kPhoneInk);
+    phoneLabel(*phoneChild(card.get(), "Play", {0, -330, 0}), "Play now", 48, {420, 100}, kPhoneCream);
   }
-  label(*child(card.get(), "Badge", {-660, 390, 0}), "Ad", 30, {90, 50}, kCream);
+  phoneLabel(*phoneChild(card.get(), "Badge", {-660, 390, 0}), "Ad", 30, {90, 50}, kPhoneCream);
   auto onClose = [this, f, id, show] { close(f, id, show); };
   if (f == AdFormat::AppOpen) {
-    Obj btn = child(view.get(), "Close", {0, -470, 0});
-    picture(*btn, "ads/continue.svg", {460, 110}, Color::fromHex("#1F5F6B"));
-    label(*child(btn.get(), "Label", {0, 0, 0}), "Continue", 48, {440, 100}, kCream);
+    Obj btn = phoneChild(view.get(), "Close", {0, -470, 0});
+    phonePicture(*btn, "ads/continue.svg", {460, 110}, Color::fromHex("#1F5F6B"));
+    phoneLabel(*phoneChild(btn.get(), "Label", {0, 0, 0}), "Continue", 48, {440, 100}, kPhoneCream);
     btn->add<Button>()->onClick.addListener(onClose);
   } else {
-    Obj btn = child(card.get(), "Close", {690, 370, 0});
-    picture(*btn, "ads/close.svg", {110, 110}, Color::fromHex("#F6EEDC"));
+    Obj btn = phoneChild(card.get(), "Close", {690, 370, 0});
+    phonePicture(*btn, "ads/close.svg", {110, 110}, Color::fromHex("#F6EEDC"));
     btn->add<Button>()->onClick.addListener(onClose);
+  }
+  // Some ads hold their close control back for a few seconds.
+  double closeAfter = settings.format(f).closeSeconds;
+  if (closeAfter > 0) {
+    view->findChild(closePath(f))->setActive(false);
+    after(closeAfter, [this, f, id, show] {
+      Slot& s = slot(f, id);
+      if (s.showToken != show || !s.showing || !s.view) return;
+      if (auto* c = s.view->findChild(closePath(f))) c->setActive(true);
+    });
   }
   if (f == AdFormat::Rewarded) {
     int seconds = std::max(0, int(settings.rewardSeconds + 0.5));
-    label(*child(view.get(), "Countdown", {0, -470, 0}), "Reward in " + std::to_string(seconds) + " s", 48,
-          {900, 90}, kCream);
+    phoneLabel(*phoneChild(view.get(), "Countdown", {0, -470, 0}), "Reward in " + std::to_string(seconds) + " s", 48,
+          {900, 90}, kPhoneCream);
   }
   s.view = view;
 }

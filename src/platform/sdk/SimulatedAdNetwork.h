@@ -28,6 +28,7 @@ struct AdFormatSettings {
   double displayFailureRate = 0;
   double revenue = 0.001;  // USD per impression
   double expireSeconds = 0;  // a loaded ad silently stops being ready after this long; 0 never
+  double closeSeconds = 0;   // a full-screen ad's close control shows this long after the ad
 };
 
 // An imaginary game that the ads advertise.
@@ -65,7 +66,7 @@ class SimulatedAdNetwork : public AdMediation {
   void showView(AdFormat f, const std::string& id) override;
   void hideView(AdFormat f, const std::string& id) override;
   float adaptiveBannerHeight(float width) const override { return 50; }
-  float screenDensity() const override { return device_.density; }
+  float screenDensity() const override { return device_.density(); }
   void loadFullScreen(AdFormat f, const std::string& id) override;
   bool isReady(AdFormat f, const std::string& id) const override;
   void showFullScreen(AdFormat f, const std::string& id) override;
@@ -78,7 +79,19 @@ class SimulatedAdNetwork : public AdMediation {
   // ("load INTER", "show BANNER id"). Each kind of call is a count, so a
   // long run keeps no more than a short one.
   uint64_t calls(std::string_view prefix) const;
+
+  // The full-screen ad on screen, as a player (or the phone's Back key)
+  // meets it: whether one is up, its close control once that shows (null
+  // otherwise), and a press on it.
   bool fullScreenShowing() const;
+  SceneObject* fullScreenCloseControl() const;
+  bool pressFullScreenClose();
+  // A rewarded ad on screen that has not given its reward yet.
+  bool rewardPending() const;
+  // One of its own views would take a press at this world point.
+  bool takesPressAt(Vec2 world) const;
+  // Full-screen ads that came on screen in this run.
+  int impressions(AdFormat f) const { return impressions_[int(f)]; }
 
  private:
   struct Slot;
@@ -95,6 +108,7 @@ class SimulatedAdNetwork : public AdMediation {
   void buildFullScreen(Slot& s);
   void close(AdFormat f, const std::string& id, uint64_t show);
   SceneObject* canvas();
+  float viewAspect() const;
   void record(const std::string& line);
 
   const Device& device_;
@@ -106,6 +120,8 @@ class SimulatedAdNetwork : public AdMediation {
   std::vector<std::unique_ptr<Slot>> slots_;
   std::map<std::string, uint64_t, std::less<>> calls_;  // call line -> times
   Obj canvas_;
+  float placedAspect_ = 0;  // of the view when the banner and medium rectangle were placed
+  int impressions_[kAdFormats] = {};
 };
 
 }  // namespace bank::sdk

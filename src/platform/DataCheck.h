@@ -1,0 +1,61 @@
+#pragma once
+// The rules a component type sets on its own scene data, beyond what each
+// field's kind allows: list lengths, formats, what the objects it names must
+// carry. A type declares them next to its code (TypeBuilder::check); the
+// loader runs them once the scene's objects exist and their references are
+// bound. A broken rule is an error of the scene file at the field's JSON
+// path, and the scene does not start.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Object.h"
+
+namespace bank {
+
+class LoadContext;
+
+class DataCheck {
+ public:
+  DataCheck(LoadContext& ctx, std::string componentPath, const std::vector<Obj>& scene)
+      : ctx_(ctx), path_(std::move(componentPath)), scene_(scene) {}
+
+  // The rule that field `field` (or entry `entry` of it) breaks.
+  void fail(std::string_view field, const std::string& rule);
+  void fail(std::string_view field, size_t entry, const std::string& rule);
+
+  // Common rules; each reports itself broken and returns whether it holds.
+  template <class List>
+  bool atLeast(std::string_view field, const List& list, size_t n, std::string_view why) {
+    if (list.size() >= n) return true;
+    fail(field, "needs at least " + entries(n) + " (" + std::string(why) + "); it has " + std::to_string(list.size()));
+    return false;
+  }
+  template <class List>
+  bool exactly(std::string_view field, const List& list, size_t n, std::string_view why) {
+    if (list.size() == n) return true;
+    fail(field, "needs exactly " + entries(n) + " (" + std::string(why) + "); it has " + std::to_string(list.size()));
+    return false;
+  }
+  // An animation clip of `object` or of an object under it raises the event
+  // `handler` on an object that has that operation. An empty `clip`: any clip.
+  bool raises(std::string_view field, const SceneObject* object, std::string_view clip, std::string_view handler,
+              std::string_view why);
+
+  // The first component of type T in the scene being loaded, for a rule
+  // that reads data another component keeps; null when there is none.
+  template <class T>
+  const T* inScene() const {
+    for (auto& r : scene_)
+      if (const T* c = r->getInChildren<T>()) return c;
+    return nullptr;
+  }
+
+ private:
+  static std::string entries(size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+  LoadContext& ctx_;
+  std::string path_;
+  const std::vector<Obj>& scene_;
+};
+
+}  // namespace bank

@@ -1,0 +1,43 @@
+#pragma once
+// Every file the game reads goes through SDL_RWops: on a phone the assets sit
+// inside the app package (Android's APK), where a path relative to the asset
+// root names a packed file that no std::ifstream can reach.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_RWops;
+
+namespace bank {
+
+constexpr size_t kMaxFileBytes = 64u << 20;
+
+// `root` + "/" + `rel`; an empty root leaves `rel` relative (the phone's packed assets).
+std::string joinPath(const std::string& root, const std::string& rel);
+
+// Null when the file cannot be opened; the caller closes it (or hands it to
+// an SDL loader that does).
+SDL_RWops* openFile(const std::string& path);
+bool fileExists(const std::string& path);
+enum class ReadFailure { None, CannotOpen, TooLarge };
+const char* describe(ReadFailure f);  // "cannot open the file", "the file is too large"
+// The whole file, at most `maxBytes`; false with `why` when it cannot be read.
+bool readFile(const std::string& path, std::string& out, ReadFailure* why = nullptr, size_t maxBytes = kMaxFileBytes);
+// The same with the reason as a text ("<path>: cannot open the file").
+bool readFile(const std::string& path, std::string& out, std::string* error, size_t maxBytes = kMaxFileBytes);
+
+// Where the game's assets may be, first first: next to the binary
+// (`basePath`/assets), the installed data folder (<prefix>/share/bank-game,
+// found from the binary's folder), and in a development build the source
+// tree. On Android, the app package itself.
+std::vector<std::string> assetRootCandidates(const std::string& basePath);
+// The first candidate holding a project table; none when none does, with the
+// places looked at in `tried`.
+std::optional<std::string> findAssetRoot(const std::string& basePath, std::vector<std::string>* tried = nullptr);
+// findAssetRoot() from the running binary's folder, looked up once.
+const std::optional<std::string>& defaultAssetRoot();
+// The running binary's folder, ending in '/'; empty where SDL cannot tell.
+std::string executableFolder();
+
+}  // namespace bank
