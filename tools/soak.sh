@@ -6,7 +6,7 @@
 # the shipped network, no fill, slow loads, failing displays, load errors,
 # ads that expire, a slow start, and a damaged file.
 # Usage: tools/soak.sh N [STRETCH]   (STRETCH customers per profile, default 25)
-# Last line: soak: served=S findings=F peak_rss_kb=R
+# Last line: soak: served=S ads=A findings=F peak_rss_kb=R  (A: full-screen ads seen)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 total="${1:?usage: tools/soak.sh N [STRETCH]}"
@@ -47,7 +47,7 @@ open("%s/%d_damaged.json" % (out, len(profiles)), "w").write('{"formats": {"bann
 EOF
 mapfile -t profiles < <(ls "$work/profiles"/*.json | sort -V)
 
-served=0 findings=0 peak=0 round=0
+served=0 ads=0 findings=0 peak=0 round=0
 while ((served < total)); do
   file="${profiles[$((round % ${#profiles[@]}))]}"
   name=$(basename "$file" .json)
@@ -58,6 +58,8 @@ while ((served < total)); do
     >"$log" 2>&1 || true
   got=$(sed -n 's/^autoplay: served=\([0-9]*\).*/\1/p' "$log" | tail -1)
   rss=$(sed -n 's/.*peak_rss_kb=\([0-9]*\).*/\1/p' "$log" | tail -1)
+  seen=$(sed -n 's/^autoplay: served=.* ads=\([0-9/]*\).*/\1/p' "$log" | tail -1 | tr '/' '+')
+  seen=$((${seen:-0}))
   found=$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log" || true)
   if ((found > 0)); then
     mkdir -p build-fuzz/soak
@@ -70,11 +72,12 @@ while ((served < total)); do
     findings=$((findings + found))
     break
   fi
-  echo "soak: $name served=$got peak_rss_kb=${rss:-0}"
+  echo "soak: $name served=$got ads=$seen peak_rss_kb=${rss:-0}"
   served=$((served + got))
+  ads=$((ads + seen))
   findings=$((findings + found))
   ((${rss:-0} > peak)) && peak=$rss
   round=$((round + 1))
 done
-echo "soak: served=$served findings=$findings peak_rss_kb=$peak"
+echo "soak: served=$served ads=$ads findings=$findings peak_rss_kb=$peak"
 ((findings == 0 && served >= total))
