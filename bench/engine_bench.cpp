@@ -1,11 +1,13 @@
 // Frame costs of a busy scene (200 objects, 50 tweens, 20 colliders) and the
-// time to load it. Run: build/bench/bank_bench (SDL_VIDEODRIVER=offscreen for
-// the render case).
+// time to load it; the cost of a frame of the game's own screens as the
+// window draws them (only when changed, only the changed part). Run:
+// SDL_VIDEODRIVER=offscreen build/bench/bank_bench
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "app/Driver.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SdlVideo.h"
@@ -83,6 +85,39 @@ void BM_RenderBusyScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderBusyScene)->Unit(benchmark::kMicrosecond);
+
+// A step and its frame on a game screen left alone, at 1280 x 720: what a
+// window pays 60 times a second there.
+void presentScene(benchmark::State& state, const char* scene, double at) {
+  setLogQuiet(true);
+  auto video = SdlVideo::openOffscreen(1280, 720);
+  if (!video) {
+    state.SkipWithError("no offscreen video");
+    return;
+  }
+  DriverOptions o;
+  o.scene = scene;
+  o.strict = false;
+  o.screenWidth = 1280;
+  o.screenHeight = 720;
+  Driver d(o);
+  d.advance(at);
+  FramePresenter p;
+  for (int k = 0; k < 120; ++k) {  // every picture made once
+    d.step();
+    p.present(d.engine(), *video);
+  }
+  uint64_t before = p.presents();
+  for (auto _ : state) {
+    d.step();
+    p.present(d.engine(), *video);
+  }
+  state.counters["drawn"] = benchmark::Counter(double(p.presents() - before) / double(state.iterations()));
+}
+void BM_PrivacyNotice(benchmark::State& state) { presentScene(state, "Splash", 2); }
+BENCHMARK(BM_PrivacyNotice)->Unit(benchmark::kMicrosecond);
+void BM_MainMenu(benchmark::State& state) { presentScene(state, "MainMenu", 3); }
+BENCHMARK(BM_MainMenu)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadBusyScene(benchmark::State& state) {
   setLogQuiet(true);

@@ -18,7 +18,7 @@ std::string AutoplayResult::summary() const {
   return "autoplay: served=" + std::to_string(served) + " tasks=" + t + buf;
 }
 
-AutoplayResult autoplay(Driver& d, int customers) {
+AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const AutoplayResult&)>& onServed) {
   auto t0 = std::chrono::steady_clock::now();
   double sim0 = d.now();
   AutoplayResult r;
@@ -53,6 +53,7 @@ AutoplayResult autoplay(Driver& d, int customers) {
         ++r.served;
         r.tasks.push_back(current);
         if (d.scene() == scenes::BankClose) ++r.closes;
+        if (onServed) onServed(r);
       }
     } else if (scene == scenes::BankClose) ok = play.bankClose();
     else {
@@ -61,6 +62,8 @@ AutoplayResult autoplay(Driver& d, int customers) {
     }
     if (!ok) r.stopped = play.error();
   }
+  // The watcher ended it: no fault of the scene it was in.
+  if (d.stopped() && r.served < customers) r.stopped = "the window was closed";
   r.interstitials = net.impressions(AdFormat::Interstitial) - seen0[0];
   r.rewarded = net.impressions(AdFormat::Rewarded) - seen0[1];
   r.appOpens = net.impressions(AdFormat::AppOpen) - seen0[2];

@@ -1,6 +1,7 @@
 #pragma once
 // The built-in player: serves customers from the menu's Play to the
 // level-complete screen's Continue through the real input path.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct AutoplayResult {
   std::string summary() const;
 };
 
-// Plays through whatever ads the game's settings bring.
-AutoplayResult autoplay(Driver& d, int customers);
+// Plays through whatever ads the game's settings bring. `onServed`, when
+// given, hears of each customer as soon as they are served.
+AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const AutoplayResult&)>& onServed = {});
 
 }  // namespace bank

@@ -21,6 +21,8 @@ const char* usageText() {
          "  --config URL               remote settings (http://, https:// or file://; none: no ads)\n"
          "  --local-time HH:MM:SS      a fixed local clock\n"
          "  --network none|carrier|local  network reachability\n"
+         "  --renderer NAME            auto (default), software, opengl, opengles2, ...\n"
+         "  --run-in-background        keep running while the window has no focus\n"
          "  --verbose                  more log lines\n";
 }
 
@@ -48,6 +50,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     if (a == "--headless") o.headless = true;
     else if (a == "--stats") o.stats = true;
     else if (a == "--verbose") o.verbose = true;
+    else if (a == "--run-in-background") o.runInBackground = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir") {
       if (!(v = need(i, "--data-dir"))) return false;
@@ -92,6 +95,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.network = v;
       if (o.network != "none" && o.network != "carrier" && o.network != "local")
         return error = "--network is none, carrier or local", false;
+    } else if (a == "--renderer") {
+      if (!(v = need(i, "--renderer"))) return false;
+      o.renderer = v;
+      if (o.renderer.empty()) return error = "--renderer needs a name", false;
     } else if (a == "--size") {
       if (!(v = need(i, "--size"))) return false;
       int w = 0, h = 0;

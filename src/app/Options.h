@@ -26,6 +26,8 @@ struct Options {
   int width = 1280, height = 720;
   bool sizeGiven = false;
   bool verbose = false;
+  std::string renderer = "auto";  // auto, software, or one of SDL's render drivers
+  bool runInBackground = false;   // a window without focus keeps running
   bool help = false;
 };
 

@@ -9,9 +9,11 @@
 #include <random>
 
 #include "app/Autoplay.h"
+#include "app/FrameLoop.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/QuitSignal.h"
 #include "platform/SdlVideo.h"
 
 namespace bank {
@@ -29,6 +31,15 @@ long peakRssKb() {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   return ru.ru_maxrss;
+}
+
+// Processor time of the whole process over its wall time, in % of one core.
+double cpuPercent() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  double cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+  double wall = msSinceStart() / 1000;
+  return wall > 0 ? 100 * cpu / wall : 0;
 }
 
 std::string defaultDataDir() {
@@ -66,12 +77,14 @@ void applyDevice(Engine& eng, const Options& o, bool shippedConfig = true) {
   }
 }
 
-void printStats(const Engine& eng, double firstFrameMs) {
+void printStats(const Engine& eng, double firstFrameMs, uint64_t presents) {
   const auto& s = eng.stats;
   double mean = s.steps ? s.updateMicrosTotal / double(s.steps) : 0;
   double rmean = s.renders ? s.renderMicrosTotal / double(s.renders) : 0;
-  std::printf("stats: first_frame_ms=%.1f frames=%llu update_us_mean=%.1f update_us_max=%.1f render_us_mean=%.1f peak_rss_kb=%ld\n",
-              firstFrameMs, (unsigned long long)s.steps, mean, s.updateMicrosMax, rmean, peakRssKb());
+  std::printf("stats: first_frame_ms=%.1f frames=%llu update_us_mean=%.1f update_us_max=%.1f render_us_mean=%.1f "
+              "peak_rss_kb=%ld cpu_pct=%.2f present_count=%llu\n",
+              firstFrameMs, (unsigned long long)s.steps, mean, s.updateMicrosMax, rmean, peakRssKb(), cpuPercent(),
+              (unsigned long long)presents);
 }
 
 // Runs without a real clock keep background work in step with the virtual
@@ -125,15 +138,15 @@ int runHeadless(const Options& o) {
   for (long k = 0; steps < 0 || k < steps; ++k) {
     stepInStep(eng);
     if (firstFrame < 0) firstFrame = msSinceStart();
-    if (eng.quitRequested()) break;
+    if (eng.quitRequested() || quitSignal()) break;
   }
-  if (o.stats) printStats(eng, firstFrame);
+  if (o.stats) printStats(eng, firstFrame, 0);
   return 0;
 }
 
 int runWindow(const Options& o) {
   std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-  auto video = SdlVideo::openWindow("Teller Day", o.width, o.height);
+  auto video = SdlVideo::openWindow("Teller Day", o.width, o.height, o.renderer);
   if (!video) return 1;
   EngineOptions eo = engineOptions(o, dir);
   Vec2 out = video->outputSize();
@@ -144,30 +157,20 @@ int runWindow(const Options& o) {
   dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
   if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
-  double firstFrame = -1;
-  auto last = std::chrono::steady_clock::now();
-  auto begin = last;
-  double acc = 0;
-  while (video->pumpEvents(eng) && !eng.quitRequested()) {
-    auto now = std::chrono::steady_clock::now();
-    acc += std::chrono::duration<double>(now - last).count();
-    last = now;
-    int n = 0;
-    while (acc >= Engine::kStep && n < 5) {
-      eng.step();
-      acc -= Engine::kStep;
-      ++n;
+  FrameLoopSettings fs;
+  fs.runInBackground = o.runInBackground;
+  fs.quitAfter = o.quitAfter ? *o.quitAfter : -1;
+  FrameLoop loop(eng, *video, fs, [] { return msSinceStart() / 1000; });
+  logInfo("renderer: " + video->rendererName());
+  bool told = false;
+  while (loop.iterate()) {
+    if (!told && loop.firstFrameAt() >= 0) {
+      told = true;
+      logInfo("first frame at " + std::to_string(int(loop.firstFrameAt() * 1000)) + " ms");
     }
-    if (n == 5) acc = 0;  // fell behind: do not try to catch up
-    Vec2 sz = video->outputSize();
-    eng.device().screenWidth = sz.x;
-    eng.device().screenHeight = sz.y;
-    eng.render(*video);
-    if (firstFrame < 0) firstFrame = msSinceStart();
-    if (o.quitAfter && std::chrono::duration<double>(now - begin).count() >= *o.quitAfter) break;
-    if (n == 0) SDL_Delay(1);
+    video->waitEvents(loop.sleepFor());
   }
-  if (o.stats) printStats(eng, firstFrame);
+  if (o.stats) printStats(eng, loop.firstFrameAt() * 1000, loop.presents());
   return 0;
 }
 
@@ -185,7 +188,7 @@ int runAutoplay(const Options& o) {
   d.remoteConfig = remoteConfigAddress(o, d.assetsDir);
   std::unique_ptr<SdlVideo> video;
   if (!o.headless) {
-    video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height);
+    video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height, o.renderer);
     if (!video) return 1;
     video->useFonts(o.assets);
     video->setIcon(joinPath(o.assets, kIconFile));
@@ -193,26 +196,36 @@ int runAutoplay(const Options& o) {
     Vec2 out = video->outputSize();
     d.screenWidth = out.x;
     d.screenHeight = out.y;
-    auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    // Watched: frames when something changed, in real time; the player's
+    // own input stays out.
+    FrameLoopSettings fs;
+    fs.runInBackground = o.runInBackground;
+    fs.input = false;
+    auto loop = std::make_shared<std::unique_ptr<FrameLoop>>();
     SdlVideo* v = video.get();
-    // Watched: draw every step and keep to real time.
-    d.afterStep = [v, last](Engine& eng) {
-      eng.device().windowed = true;
-      if (!v->pumpEvents(eng, false) || eng.quitRequested()) return false;
-      eng.render(*v);
-      auto due = *last + std::chrono::microseconds(16667);
-      auto now = std::chrono::steady_clock::now();
-      if (due > now) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
-      *last = std::max(due, now - std::chrono::milliseconds(50));
-      return true;
+    d.afterStep = [v, loop, fs](Engine& eng) {
+      if (!*loop || &(*loop)->engine() != &eng) {
+        eng.device().windowed = true;
+        *loop = std::make_unique<FrameLoop>(eng, *v, fs);
+      }
+      return (*loop)->afterStep() && !eng.quitRequested();
     };
+  } else {
+    d.afterStep = [](Engine&) { return !quitSignal(); };
   }
   Driver driver(d);
-  AutoplayResult r = autoplay(driver, o.autoplay);
+  // One line per customer, out at once: what was served survives a kill of the player.
+  AutoplayResult r = autoplay(driver, o.autoplay, [](const AutoplayResult& p) {
+    std::printf("autoplay: customer %d task %d\n", p.served, p.tasks.back());
+    std::fflush(stdout);
+  });
+  // Stopped from outside, not by the game: a clean end.
+  bool asked = driver.stopped();
+  if (asked && quitSignal()) r.stopped = std::string("asked to quit (") + quitSignalName() + ")";
   if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
   std::printf("%s\n", r.summary().c_str());
-  if (o.stats) printStats(driver.engine(), -1);
-  return r.stopped.empty() ? 0 : 3;
+  if (o.stats) printStats(driver.engine(), -1, 0);
+  return r.stopped.empty() || asked ? 0 : 3;
 }
 
 // --assets names the folder; otherwise the first place that holds one.
@@ -265,8 +278,12 @@ int runGame(const Options& given) {
   setLogVerbose(given.verbose);
   Options o = given;
   if (!chooseAssets(o)) return 1;
+  if (!o.screenshot.empty() && o.autoplay < 0) return runScreenshot(o);
+  // The game's own handler, not SDL's: the loops save and end with code 0.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  catchQuitSignals();
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's Back reaches the game as a key
   if (o.autoplay >= 0) return runAutoplay(o);
-  if (!o.screenshot.empty()) return runScreenshot(o);
   if (o.headless) return runHeadless(o);
   return runWindow(o);
 }

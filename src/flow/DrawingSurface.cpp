@@ -59,8 +59,9 @@ void DrawingSurface::awake() {
   drawable_texture = drawable_sprite->texture;
   width_ = drawable_texture->width();
   height_ = drawable_texture->height();
-  clean_colours_array.assign(size_t(width_) * size_t(height_), Reset_Colour);
-  cur_colors = drawable_texture->getPixels();
+  clean_colour = toRgba8(Reset_Colour);
+  cur_colors.clear();
+  synced_ = 0;  // read at the first stroke
   if (Reset_Canvas_On_Play) ResetCanvas();
 }
 
@@ -94,7 +95,7 @@ void DrawingSurface::update() {
 void DrawingSurface::paintAt(Vec2 world, int penWidth, Color penColour) {
   if (!drawable_texture) return;
   Vec2 p = WorldToPixelCoordinates(world);
-  cur_colors = drawable_texture->getPixels();
+  syncWorkingCopy();
   const Vec2 prev = previous_drag_position;
   if (prev.x * prev.x + prev.y * prev.y < 1e-10f) MarkPixelsToColour(p, penWidth, penColour);
   else ColourBetween(prev, p, penWidth, penColour);
@@ -124,10 +125,19 @@ void DrawingSurface::MarkPixelsToColour(Vec2 centre, int thickness, Color colour
   }
 }
 
+void DrawingSurface::syncWorkingCopy() {
+  if (!drawable_texture || drawable_texture->version() == synced_) return;
+  cur_colors = drawable_texture->getPixels();
+  synced_ = drawable_texture->version();
+}
+
 void DrawingSurface::MarkPixelToChange(int x, int y, Color colour) {
   if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
+  if (cur_colors.empty()) syncWorkingCopy();
   size_t index = size_t(y) * size_t(width_) + size_t(x);
-  if (index < cur_colors.size()) cur_colors[index] = toRgba8(colour);
+  if (index >= cur_colors.size()) return;
+  cur_colors[index] = toRgba8(colour);
+  marked_.unite(TexRect{x, y, x + 1, y + 1});
 }
 
 void DrawingSurface::ColourBetween(Vec2 start, Vec2 end, int width, Color colour) {
@@ -145,15 +155,22 @@ void DrawingSurface::ColourBetween(Vec2 start, Vec2 end, int width, Color colour
 
 void DrawingSurface::ApplyMarkedPixelChanges() {
   if (!drawable_texture) return;
-  drawable_texture->setPixels(cur_colors);
-  drawable_texture->apply();
+  if (cur_colors.empty()) syncWorkingCopy();
+  // The rest of cur_colors is what the texture holds already (read above).
+  if (drawable_texture->version() == synced_) {
+    drawable_texture->setPixels(cur_colors, marked_);
+    drawable_texture->apply(marked_);
+  } else {
+    drawable_texture->setPixels(cur_colors);
+    drawable_texture->apply();
+  }
+  marked_ = {};
+  synced_ = drawable_texture->version();
 }
 
 void DrawingSurface::ResetCanvas() {
   if (!drawable_texture) return;
-  std::vector<Rgba8> clean(clean_colours_array.size());
-  for (size_t k = 0; k < clean.size(); ++k) clean[k] = toRgba8(clean_colours_array[k]);
-  drawable_texture->setPixels(clean);
+  drawable_texture->fill(clean_colour);
   drawable_texture->apply();
 }
 

@@ -52,7 +52,10 @@ class DrawingSurface : public Component {
   SpriteRenderer* drawable_sprite = nullptr;
   std::shared_ptr<Texture> drawable_texture;
   Vec2 previous_drag_position;
-  std::vector<Color> clean_colours_array;
+  // The colour of every pixel of the cleared picture, converted once: a
+  // clear is a fill, with no picture-sized buffer to make when a pad opens.
+  Rgba8 clean_colour;
+  // The working copy of the texture's pixels, read when first needed.
   std::vector<Rgba8> cur_colors;
   bool mouse_was_previously_held_down = false;
   bool no_drawing_on_current_drag = false;
@@ -82,6 +85,12 @@ class DrawingSurface : public Component {
  private:
   DrawFamily family_;
   int width_ = 0, height_ = 0;
+  // Reads the texture into cur_colors unless it holds that version already.
+  void syncWorkingCopy();
+  // The texture version that cur_colors holds (nothing to read again), and
+  // the part marked since the last apply.
+  uint64_t synced_ = 0;
+  TexRect marked_;
 };
 
 // Shows marker k of a colour chooser's list and hides the others.

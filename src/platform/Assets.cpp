@@ -153,6 +153,12 @@ Clip Assets::clip(const std::string& name) const {
   return it == clips_.end() ? nullptr : it->second;
 }
 
+const std::string& Assets::picturePathRef(const std::string& rel) const {
+  auto it = picturePaths_.find(rel);
+  if (it == picturePaths_.end()) it = picturePaths_.emplace(rel, picturePath(rel)).first;
+  return it->second;
+}
+
 bool Assets::pictureExists(const std::string& rel) const { return fileExists(picturePath(rel)); }
 
 // ---- codecs of asset values ----

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Registry.h"
@@ -80,6 +81,9 @@ class Assets {
   const std::map<std::string, Clip, std::less<>>& clips() const { return clips_; }
   bool pictureExists(const std::string& rel) const;
   std::string picturePath(const std::string& rel) const { return path("art/" + rel); }
+  // The same path, kept for the run: one string per picture, so frames can
+  // hold it and compare pictures by address.
+  const std::string& picturePathRef(const std::string& rel) const;
 
   // The readers of the project table and the sound manifest; what does not
   // fit is left out and told in `pr`.
@@ -93,6 +97,7 @@ class Assets {
   ProjectConfig project_;
   std::map<std::string, std::unique_ptr<json>> files_;
   std::map<std::string, Clip, std::less<>> clips_;
+  mutable std::unordered_map<std::string, std::string> picturePaths_;
 };
 
 template <>

@@ -19,6 +19,8 @@ class AudioBackend {
   virtual void setVolume(int voice, float volume) = 0;
   // Lets a looping voice end after `seconds` (the rest of its pass).
   virtual void endAfter(int voice, double seconds) = 0;
+  // Every voice stands still while the app is away, and goes on after.
+  virtual void pauseAll(bool paused) {}
   virtual void shutdown() {}
 };
 

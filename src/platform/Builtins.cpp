@@ -284,6 +284,7 @@ BANK_COMPONENT(Button) {
   t.field("onClick", &Button::onClick)
       .field("interactable", &Button::interactable)
       .field("size", &Button::size)
+      .field("back", &Button::back)
       .op("click", &Button::click);
 }
 BANK_COMPONENT(InputField) {

@@ -63,7 +63,7 @@ Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
 }
 
 Engine::~Engine() {
-  prefs_->save();
+  if (prefs_->dirty()) prefs_->save();
   auto roots = roots_;
   for (auto& r : roots) destroyTree(*r);
   roots_.clear();
@@ -405,6 +405,7 @@ void Engine::step() {
   scheduler_.realTime = realTime_;
   scheduler_.frame = frame_;
   for (auto& e : input_.beginStep()) dispatchPointer(e);
+  if (input_.keyPressed(Key::Back)) pressBack();
   sdk_->tick(realTime_);  // completions and ad events, on the main thread
   runPendingStarts();
   if (compsDirty_) rebuildComponentList();
@@ -427,10 +428,13 @@ void Engine::step() {
     pendingLoad_.reset();
     doLoad(name);
   }
+  // What changed in this step is on disk by its end.
+  prefs_->saveChanges();
   auto us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
   ++stats.steps;
   stats.updateMicrosTotal += us;
   stats.updateMicrosMax = std::max(stats.updateMicrosMax, us);
+  stats.lastStepMicros = us;
 }
 
 // ---- pointer dispatch ----
@@ -482,6 +486,28 @@ Component* Engine::uiAt(Vec2 world) const {
   return best;
 }
 
+void Engine::pressBack() {
+  Button* best = nullptr;
+  DrawKey bestKey;
+  forEachObject(
+      [&](SceneObject& o) {
+        for (auto& c : o.components()) {
+          auto* b = dynamic_cast<Button*>(c.get());
+          Vec2 q[4];
+          if (!b || !b->back || !b->interactable || !b->activeAndEnabled() || !b->hitRect(q)) continue;
+          // Reached where a finger would press it, not under a panel or an ad.
+          if (uiAt((q[0] + q[2]) * 0.5f) != b) continue;
+          DrawKey k = stackKeyOf(o);
+          if (!best || bestKey < k) {
+            best = b;
+            bestKey = k;
+          }
+        }
+      },
+      false);
+  if (best) best->click();
+}
+
 void Engine::dispatchPointer(const Input::Edge& e) {
   Vec2 world = view_.screenToWorld(e.screen);
   Camera* cam = Camera::main();
@@ -525,19 +551,24 @@ void Engine::dispatchPointer(const Input::Edge& e) {
   }
 }
 
+// Leaving the app may be the last thing it does: the system can end it
+// there without another word.
 void Engine::notifyFocus(bool focused) {
   forEachObject([&](SceneObject& o) {
     for (auto& c : o.components())
       if (c->activeAndEnabled()) c->onFocus(focused);
   });
+  if (!focused && prefs_->dirty()) prefs_->save();
 }
 
 void Engine::notifyPause(bool paused) {
+  audio_->backend().pauseAll(paused);
   sdk_->applicationPaused(paused);
   forEachObject([&](SceneObject& o) {
     for (auto& c : o.components())
       if (c->activeAndEnabled()) c->onPause(paused);
   });
+  if (paused && prefs_->dirty()) prefs_->save();
 }
 
 }  // namespace bank

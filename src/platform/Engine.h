@@ -104,13 +104,19 @@ class Engine {
 
   // The loop.
   void step();
-  void render(RenderBackend& backend);
+  void render(RenderBackend& backend);  // draws the whole frame
+  // What the frame shows, for an output of that size.
+  void buildFrame(Vec2 outputSize, Frame& frame);
   bool quitRequested() const { return device_.quitRequested; }
   void notifyFocus(bool focused);
   void notifyPause(bool paused);
   // What a press at a world point reaches first: the topmost button, text
   // field or blocking image that the camera draws; null when none.
   Component* uiAt(Vec2 world) const;
+  // The Back key: presses the topmost button marked `back` that a finger
+  // could press now (a panel's close, the pause button, an ad's close),
+  // through its own click; nothing when there is none.
+  void pressBack();
 
   // Lifecycle plumbing used by objects and components.
   void objectActivated(SceneObject& obj);
@@ -119,7 +125,7 @@ class Engine {
   void componentAdded(Component& c);
   struct Stats {
     uint64_t steps = 0;
-    double updateMicrosTotal = 0, updateMicrosMax = 0, renderMicrosTotal = 0;
+    double updateMicrosTotal = 0, updateMicrosMax = 0, renderMicrosTotal = 0, lastStepMicros = 0;
     uint64_t renders = 0;
   };
   Stats stats;

@@ -9,7 +9,8 @@
 
 namespace bank {
 
-enum class Key { Return, Backspace, Space, Escape, Tab, Other };
+// Back: Escape on a keyboard, the phone's Back key.
+enum class Key { Return, Backspace, Space, Back, Tab, Other };
 
 struct InputEvent {
   enum Kind { Down, Move, Up, Text, KeyPress } kind;

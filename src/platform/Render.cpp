@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/Effects.h"
 #include "platform/Engine.h"
@@ -193,6 +194,57 @@ DrawKey stackKeyOf(const SceneObject& obj) {
 
 // ---- frame ----
 
+void PixelRect::unite(const PixelRect& o) {
+  if (o.empty()) return;
+  if (empty()) {
+    *this = o;
+    return;
+  }
+  x0 = std::min(x0, o.x0);
+  y0 = std::min(y0, o.y0);
+  x1 = std::max(x1, o.x1);
+  y1 = std::max(y1, o.y1);
+}
+
+PixelRect PixelRect::clippedTo(int w, int h) const {
+  return {std::max(x0, 0), std::max(y0, 0), std::min(x1, w), std::min(y1, h)};
+}
+
+bool DrawCommand::sameLook(const DrawCommand& o) const {
+  if (kind != o.kind || !(color == o.color)) return false;
+  for (int k = 0; k < 4; ++k)
+    if (!(quad.p[k] == o.quad.p[k])) return false;
+  switch (kind) {
+    case Kind::Rect: return true;
+    case Kind::Picture: return file == o.file && uv0 == o.uv0 && uv1 == o.uv1;
+    case Kind::Silhouette: return file == o.file;
+    case Kind::Texture: return texture == o.texture && textureVersion == o.textureVersion;
+    case Kind::Text:
+      return textHash == o.textHash && style.pixelSize == o.style.pixelSize && style.bold == o.style.bold &&
+             style.wrap == o.style.wrap && style.align == o.style.align && style.valign == o.style.valign;
+    case Kind::Polyline: return width == o.width && points == o.points;
+  }
+  return false;
+}
+
+PixelRect DrawCommand::bounds() const {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  auto add = [&](Vec2 p, float r) {
+    x0 = std::min(x0, p.x - r);
+    y0 = std::min(y0, p.y - r);
+    x1 = std::max(x1, p.x + r);
+    y1 = std::max(y1, p.y + r);
+  };
+  if (kind == Kind::Polyline) {
+    for (auto& p : points) add(p, width / 2 + 1);
+  } else {
+    for (auto& p : quad.p) add(p, 0);
+  }
+  if (x1 < x0) return {};
+  // Filtering reaches a pixel beyond the edges.
+  return {int(std::floor(x0)) - 2, int(std::floor(y0)) - 2, int(std::ceil(x1)) + 2, int(std::ceil(y1)) + 2};
+}
+
 namespace {
 
 struct Item {
@@ -201,6 +253,12 @@ struct Item {
   const SceneObject* obj;
   const Component* comp;
 };
+
+uint64_t hashText(const std::string& s) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
 
 Quad quadFrom(const View& v, const Affine& w, const Vec2 local[4]) {
   // Local corners are bottom-left, bottom-right, top-right, top-left; quads
@@ -212,7 +270,24 @@ Quad quadFrom(const View& v, const Affine& w, const Vec2 local[4]) {
   return Quad{{toOut(local[3]), toOut(local[2]), toOut(local[1]), toOut(local[0])}};
 }
 
-void drawSprite(RenderBackend& be, const View& v, const SceneObject& o, const SpriteRenderer& s) {
+Quad screenRect(float x0, float y0, float x1, float y1) { return Quad{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}; }
+
+// Fills a frame's command list.
+struct Emit {
+  std::vector<DrawCommand>& out;
+  DrawCommand& add(DrawCommand::Kind kind, const void* source, int sub, const Quad& q, Color c) {
+    DrawCommand& d = out.emplace_back();
+    d.kind = kind;
+    d.source = source;
+    d.sub = sub;
+    d.quad = q;
+    d.color = c;
+    return d;
+  }
+  void rect(const void* source, int sub, const Quad& q, Color c) { add(DrawCommand::Kind::Rect, source, sub, q, c); }
+};
+
+void emitSprite(Emit& em, const View& v, const SceneObject& o, const SpriteRenderer& s) {
   Vec2 c[4];
   s.localCorners(c);
   Vec2 uv0{0, 0}, uv1{1, 1};
@@ -254,90 +329,97 @@ void drawSprite(RenderBackend& be, const View& v, const SceneObject& o, const Sp
     oc[3] = oc[3] + Vec2{-gx, gy};
     Color glow = ol->color;
     if (ol->pulse) glow.a *= 0.65f + 0.35f * std::sin(float(engine().realTime()) * 6.0f);
-    be.drawSilhouette(engine().assets().picturePath(s.sprite.picture), quadFrom(v, o.worldAffine(), oc), glow);
+    em.add(DrawCommand::Kind::Silhouette, &s, 1, quadFrom(v, o.worldAffine(), oc), glow).file =
+        &engine().assets().picturePathRef(s.sprite.picture);
   }
-  if (s.texture) be.drawTexture(*s.texture, q, s.color);
-  else if (!s.sprite.empty()) be.drawPicture(engine().assets().picturePath(s.sprite.picture), q, uv0, uv1, s.color);
-  else if (s.color.a > 0) be.drawRect(q, s.color);
+  if (s.texture) {
+    DrawCommand& d = em.add(DrawCommand::Kind::Texture, &s, 0, q, s.color);
+    d.texture = s.texture.get();
+    d.textureVersion = s.texture->version();
+  } else if (!s.sprite.empty()) {
+    DrawCommand& d = em.add(DrawCommand::Kind::Picture, &s, 0, q, s.color);
+    d.file = &engine().assets().picturePathRef(s.sprite.picture);
+    d.uv0 = uv0;
+    d.uv1 = uv1;
+  } else if (s.color.a > 0) {
+    em.rect(&s, 0, q, s.color);
+  }
 }
 
-void drawText(RenderBackend& be, const View& v, const SceneObject& o, const Text& t) {
+void emitText(Emit& em, const View& v, const SceneObject& o, const Text& t) {
   if (t.text.empty()) return;
   Vec2 c[4] = {{-t.size.x / 2, -t.size.y / 2}, {t.size.x / 2, -t.size.y / 2}, {t.size.x / 2, t.size.y / 2},
                {-t.size.x / 2, t.size.y / 2}};
-  Quad q = quadFrom(v, o.worldAffine(), c);
-  TextStyle st;
+  DrawCommand& d = em.add(DrawCommand::Kind::Text, &t, 0, quadFrom(v, o.worldAffine(), c), t.color);
   float unitPx = std::fabs(o.worldAffine().scaleY()) * v.pixelsPerUnit();
-  st.pixelSize = t.fontSize * unitPx;
-  st.bold = t.bold;
-  st.wrap = t.wrap;
-  st.align = t.align == "left" ? -1 : t.align == "right" ? 1 : 0;
-  st.valign = t.valign == "top" ? -1 : t.valign == "bottom" ? 1 : 0;
-  be.drawText(t.text, st, q, t.color);
+  d.style.pixelSize = t.fontSize * unitPx;
+  d.style.bold = t.bold;
+  d.style.wrap = t.wrap;
+  d.style.align = t.align == "left" ? -1 : t.align == "right" ? 1 : 0;
+  d.style.valign = t.valign == "top" ? -1 : t.valign == "bottom" ? 1 : 0;
+  d.text = &t.text;
+  d.textHash = hashText(t.text);
 }
 
-void drawLine(RenderBackend& be, const View& v, const SceneObject& o, const LineRenderer& l) {
+void emitLine(Emit& em, const View& v, const SceneObject& o, const LineRenderer& l) {
   if (l.points.size() < 2) return;
-  std::vector<Vec2> pts;
-  pts.reserve(l.points.size());
+  DrawCommand& d = em.add(DrawCommand::Kind::Polyline, &l, 0, Quad{}, l.color);
+  d.points.reserve(l.points.size());
   for (auto& p : l.points) {
     Vec2 w = l.useWorldSpace ? Vec2{p.x, p.y} : o.worldAffine().apply({p.x, p.y});
     Vec2 s = v.worldToScreen(w);
-    pts.push_back({s.x, v.outputHeight() - s.y});
+    d.points.push_back({s.x, v.outputHeight() - s.y});
   }
   float width = l.width * v.pixelsPerUnit() * (l.useWorldSpace ? 1 : std::fabs(o.worldAffine().scaleX()));
-  be.drawPolyline(pts, std::max(1.0f, width), l.color);
+  d.width = std::max(1.0f, width);
 }
 
-void drawParticles(RenderBackend& be, const View& v, const ParticleSystem& ps) {
-  const std::string pic = ps.picture.empty() ? "engine/dot.svg" : ps.picture.picture;
-  std::string file = engine().assets().picturePath(pic);
+void emitParticles(Emit& em, const View& v, const ParticleSystem& ps) {
+  const std::string& file =
+      engine().assets().picturePathRef(ps.picture.empty() ? std::string("engine/dot.svg") : ps.picture.picture);
+  int k = 0;
   for (auto& p : ps.particles()) {
     float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1;
     Color col = Color::lerp(ps.color, ps.endColor, t);
     Vec2 c[4] = {{-p.size / 2, -p.size / 2}, {p.size / 2, -p.size / 2}, {p.size / 2, p.size / 2},
                  {-p.size / 2, p.size / 2}};
     Affine a = Affine::trs(p.pos, 0, {1, 1});
-    be.drawPicture(file, quadFrom(v, a, c), {0, 0}, {1, 1}, col);
+    em.add(DrawCommand::Kind::Picture, &ps, k++, quadFrom(v, a, c), col).file = &file;
   }
 }
 
-void drawTransition(RenderBackend& be, const View& v, const TransitionEffect& t) {
+void emitTransition(Emit& em, const View& v, const TransitionEffect& t) {
   float k = t.coverAmount();
   if (k <= 0) return;
   Color col = t.profile.color;
   float W = v.outputWidth(), H = v.outputHeight();
   if (t.profile.style == "wipe") {
-    float w = W * k;
-    be.drawRect(Quad{{{0, 0}, {w, 0}, {w, H}, {0, H}}}, col);
+    em.rect(&t, 0, screenRect(0, 0, W * k, H), col);
   } else if (t.profile.style == "iris") {
     float h = H * k / 2;
-    be.drawRect(Quad{{{0, 0}, {W, 0}, {W, h}, {0, h}}}, col);
-    be.drawRect(Quad{{{0, H - h}, {W, H - h}, {W, H}, {0, H}}}, col);
+    em.rect(&t, 0, screenRect(0, 0, W, h), col);
+    em.rect(&t, 1, screenRect(0, H - h, W, H), col);
   } else {
     col.a *= k;
-    be.drawRect(Quad{{{0, 0}, {W, 0}, {W, H}, {0, H}}}, col);
+    em.rect(&t, 0, screenRect(0, 0, W, H), col);
   }
 }
 
 }  // namespace
 
-void Engine::render(RenderBackend& be) {
-  auto t0 = std::chrono::steady_clock::now();
-  Vec2 out = be.outputSize();
+void Engine::buildFrame(Vec2 out, Frame& frame) {
   view_.setOutput(out.x, out.y);
+  frame.width = view_.outputWidth();
+  frame.height = view_.outputHeight();
+  frame.commands.clear();
+  Emit em{frame.commands};
   Camera* cam = Camera::main();
   LayerMask mask = cam ? cam->cullingMask : LayerMask{};
   bool cameraOn = !cam || cam->activeAndEnabled();
-  be.beginFrame(Color{0, 0, 0, 1});
   // The viewport background.
   Color bg = cam ? cam->background : Color{0.56f, 0.83f, 0.96f, 1};
   float oy = view_.outputHeight() - view_.vpY() - view_.vpH();
-  be.drawRect(Quad{{{view_.vpX(), oy},
-                    {view_.vpX() + view_.vpW(), oy},
-                    {view_.vpX() + view_.vpW(), oy + view_.vpH()},
-                    {view_.vpX(), oy + view_.vpH()}}},
-              bg);
+  em.rect(nullptr, 0, screenRect(view_.vpX(), oy, view_.vpX() + view_.vpW(), oy + view_.vpH()), bg);
   std::vector<Item> items;
   std::vector<const TransitionEffect*> transitions;
   if (cameraOn) {
@@ -395,29 +477,221 @@ void Engine::render(RenderBackend& be) {
     return a.key < b.key;
   });
   for (auto& it : items) {
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(it.comp)) drawSprite(be, view_, *it.obj, *s);
-    else if (auto* t = dynamic_cast<const Text*>(it.comp)) drawText(be, view_, *it.obj, *t);
-    else if (auto* l = dynamic_cast<const LineRenderer*>(it.comp)) drawLine(be, view_, *it.obj, *l);
-    else if (auto* p = dynamic_cast<const ParticleSystem*>(it.comp)) drawParticles(be, view_, *p);
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(it.comp)) emitSprite(em, view_, *it.obj, *s);
+    else if (auto* t = dynamic_cast<const Text*>(it.comp)) emitText(em, view_, *it.obj, *t);
+    else if (auto* l = dynamic_cast<const LineRenderer*>(it.comp)) emitLine(em, view_, *it.obj, *l);
+    else if (auto* p = dynamic_cast<const ParticleSystem*>(it.comp)) emitParticles(em, view_, *p);
   }
-  for (auto* t : transitions) drawTransition(be, view_, *t);
+  for (auto* t : transitions) emitTransition(em, view_, *t);
   // Bars outside the viewport.
   float W = view_.outputWidth(), H = view_.outputHeight();
   Color black{0, 0, 0, 1};
   if (view_.vpX() > 0) {
     float x = view_.vpX();
-    be.drawRect(Quad{{{0, 0}, {x, 0}, {x, H}, {0, H}}}, black);
-    be.drawRect(Quad{{{W - x, 0}, {W, 0}, {W, H}, {W - x, H}}}, black);
+    em.rect(nullptr, 1, screenRect(0, 0, x, H), black);
+    em.rect(nullptr, 2, screenRect(W - x, 0, W, H), black);
   }
   if (view_.vpY() > 0) {
     float y = view_.vpY();
-    be.drawRect(Quad{{{0, 0}, {W, 0}, {W, y}, {0, y}}}, black);
-    be.drawRect(Quad{{{0, H - y}, {W, H - y}, {W, H}, {0, H}}}, black);
+    em.rect(nullptr, 3, screenRect(0, 0, W, y), black);
+    em.rect(nullptr, 4, screenRect(0, H - y, W, H), black);
+  }
+}
+
+void Frame::snapToPixels() {
+  for (auto& d : commands) {
+    if (d.kind == DrawCommand::Kind::Polyline) continue;
+    Vec2* p = d.quad.p;
+    bool upright = std::fabs(p[0].y - p[1].y) < 1e-3f && std::fabs(p[1].x - p[2].x) < 1e-3f &&
+                   std::fabs(p[2].y - p[3].y) < 1e-3f && std::fabs(p[3].x - p[0].x) < 1e-3f;
+    if (!upright) continue;
+    // The place to the nearest pixel, the size too (so it does not flicker
+    // by a pixel as the place rounds).
+    float x = std::round(p[0].x), y = std::round(p[0].y);
+    float w = std::round(p[1].x - p[0].x), h = std::round(p[3].y - p[0].y);
+    p[0] = {x, y};
+    p[1] = {x + w, y};
+    p[2] = {x + w, y + h};
+    p[3] = {x, y + h};
+  }
+}
+
+void drawCommand(const DrawCommand& d, RenderBackend& be) {
+  switch (d.kind) {
+    case DrawCommand::Kind::Rect: be.drawRect(d.quad, d.color); break;
+    case DrawCommand::Kind::Picture: be.drawPicture(*d.file, d.quad, d.uv0, d.uv1, d.color); break;
+    case DrawCommand::Kind::Silhouette: be.drawSilhouette(*d.file, d.quad, d.color); break;
+    case DrawCommand::Kind::Texture: be.drawTexture(*d.texture, d.quad, d.color); break;
+    case DrawCommand::Kind::Text: be.drawText(*d.text, d.style, d.quad, d.color); break;
+    case DrawCommand::Kind::Polyline: be.drawPolyline(d.points, d.width, d.color); break;
+  }
+}
+
+void drawFrame(const Frame& f, RenderBackend& be, const std::vector<PixelRect>* parts, size_t layered) {
+  Color clear{0, 0, 0, 1};
+  be.beginFrame(clear, parts);
+  auto draw = [&](const DrawCommand& d) { drawCommand(d, be); };
+  if (!parts) {
+    for (auto& d : f.commands) draw(d);
+  } else {
+    for (auto& r : *parts) {
+      be.beginPart(r, !layered);
+      if (layered) be.drawLayer(r);
+      for (size_t k = layered; k < f.commands.size(); ++k)
+        if (f.commands[k].bounds().intersects(r)) draw(f.commands[k]);
+    }
   }
   be.endFrame();
+}
+
+long FrameChange::area() const {
+  long n = 0;
+  for (auto& r : parts) n += r.area();
+  return n;
+}
+
+namespace {
+
+// Joins changed rectangles that lie close, so that few parts are drawn and
+// no pixel is drawn twice: two join when their union is not much larger
+// than they are.
+std::vector<PixelRect> joinParts(std::vector<PixelRect> rs) {
+  std::erase_if(rs, [](const PixelRect& r) { return r.empty(); });
+  bool joined = true;
+  while (joined) {
+    joined = false;
+    for (size_t i = 0; i < rs.size() && !joined; ++i)
+      for (size_t j = i + 1; j < rs.size() && !joined; ++j) {
+        PixelRect u = rs[i];
+        u.unite(rs[j]);
+        if (rs[i].intersects(rs[j]) || u.area() <= (rs[i].area() + rs[j].area()) * 5 / 4 + 4096) {
+          rs[i] = u;
+          rs.erase(rs.begin() + long(j));
+          joined = true;
+        }
+      }
+  }
+  if (rs.size() > 12) {  // many small changes: one part around them all
+    PixelRect u;
+    for (auto& r : rs) u.unite(r);
+    rs = {u};
+  }
+  return rs;
+}
+
+}  // namespace
+
+FrameChange compareFrames(const Frame& shown, const Frame& next) {
+  FrameChange all;
+  if (shown.width != next.width || shown.height != next.height) return all;
+  const auto& a = shown.commands;
+  const auto& b = next.commands;
+  std::vector<PixelRect> changed;
+  auto both = [&](const DrawCommand& x, const DrawCommand& y) {
+    changed.push_back(x.bounds());
+    changed.push_back(y.bounds());
+  };
+  size_t prefix = 0;
+  while (prefix < a.size() && prefix < b.size() && a[prefix].source == b[prefix].source &&
+         a[prefix].sub == b[prefix].sub && a[prefix].sameLook(b[prefix]))
+    ++prefix;
+  bool sameOrder = a.size() == b.size();
+  for (size_t k = prefix; sameOrder && k < a.size(); ++k)
+    sameOrder = a[k].source == b[k].source && a[k].sub == b[k].sub;
+  if (sameOrder) {
+    for (size_t k = prefix; k < a.size(); ++k)
+      if (!a[k].sameLook(b[k])) both(a[k], b[k]);
+  } else {
+    // Things came, went or moved in the order: what is in both frames must
+    // keep its order, else everything is drawn again.
+    struct KeyHash {
+      size_t operator()(const std::pair<const void*, int>& k) const {
+        return std::hash<const void*>()(k.first) * 31 + size_t(k.second);
+      }
+    };
+    std::unordered_map<std::pair<const void*, int>, size_t, KeyHash> before;
+    before.reserve(a.size());
+    for (size_t k = 0; k < a.size(); ++k) before.emplace(std::make_pair(a[k].source, a[k].sub), k);
+    std::vector<bool> kept(a.size(), false);
+    size_t last = 0;
+    bool first = true;
+    for (auto& d : b) {
+      auto it = before.find({d.source, d.sub});
+      if (it == before.end()) {
+        changed.push_back(d.bounds());
+        continue;
+      }
+      size_t k = it->second;
+      if (!first && k < last) return all;
+      first = false;
+      last = k;
+      kept[k] = true;
+      if (!a[k].sameLook(d)) both(a[k], d);
+    }
+    for (size_t k = 0; k < a.size(); ++k)
+      if (!kept[k]) changed.push_back(a[k].bounds());
+  }
+  int W = int(std::ceil(next.width)), H = int(std::ceil(next.height));
+  for (auto& r : changed) r = r.clippedTo(W, H);
+  FrameChange ch;
+  ch.parts = joinParts(std::move(changed));
+  ch.kind = ch.parts.empty() ? FrameChange::None : FrameChange::Parts;
+  ch.samePrefix = prefix;
+  return ch;
+}
+
+void Engine::render(RenderBackend& be) {
+  auto t0 = std::chrono::steady_clock::now();
+  Frame f;
+  buildFrame(be.outputSize(), f);
+  drawFrame(f, be);
   ++stats.renders;
   stats.renderMicrosTotal +=
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+bool FramePresenter::present(Engine& e, RenderBackend& be) {
+  auto t0 = std::chrono::steady_clock::now();
+  e.buildFrame(be.outputSize(), next_);
+  bool parts = be.keepsPixels();
+  if (parts) next_.snapToPixels();
+  FrameChange ch = valid_ ? compareFrames(shown_, next_) : FrameChange{};
+  if (ch.kind == FrameChange::None && sharpen_) ch = FrameChange{};
+  if (ch.kind == FrameChange::None) {
+    lastChange_ = 0;
+    return false;
+  }
+  // Small changes on a backend that keeps its pixels: draw only those parts.
+  long whole = long(next_.width) * long(next_.height);
+  parts = parts && ch.kind == FrameChange::Parts && ch.area() * 2 < whole;
+  // The kept layer holds what has stayed the same below a lasting animation.
+  if (layered_ && (!parts || ch.samePrefix < layered_)) {
+    layered_ = 0;
+    // Made for nothing: the scene changes below its animation; wait a while.
+    if (presents_ < layerFrom_ + 30) layerPause_ = presents_ + 120;
+  }
+  recentPrefix_[presents_ % 8] = parts ? ch.samePrefix : 0;
+  if (parts && !layered_ && be.keepsLayers() && presents_ >= std::max<uint64_t>(8, layerPause_)) {
+    size_t keep = *std::min_element(std::begin(recentPrefix_), std::end(recentPrefix_));
+    if (keep >= 4) {
+      be.beginLayer();
+      for (size_t k = 0; k < keep; ++k) drawCommand(next_.commands[k], be);
+      be.endLayer();
+      layered_ = keep;
+      layerFrom_ = presents_;
+    }
+  }
+  drawFrame(next_, be, parts ? &ch.parts : nullptr, parts ? layered_ : 0);
+  lastChange_ = parts ? double(ch.area()) / double(std::max(1L, whole)) : 1.0;
+  sharpen_ = be.wantsSharperFrame();
+  std::swap(shown_, next_);
+  valid_ = true;
+  ++presents_;
+  if (parts) ++partial_;
+  ++e.stats.renders;
+  e.stats.renderMicrosTotal +=
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  return true;
 }
 
 }  // namespace bank

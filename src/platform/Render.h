@@ -142,11 +142,27 @@ struct TextStyle {
   int valign = 0;  // -1 top, 0 middle, 1 bottom
 };
 
+// A rectangle of output pixels, origin top left, x1 and y1 excluded.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  long area() const { return empty() ? 0 : long(x1 - x0) * long(y1 - y0); }
+  void unite(const PixelRect& o);
+  bool intersects(const PixelRect& o) const { return o.x0 < x1 && x0 < o.x1 && o.y0 < y1 && y0 < o.y1; }
+  PixelRect clippedTo(int w, int h) const;
+};
+
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual Vec2 outputSize() = 0;
-  virtual void beginFrame(Color clear) = 0;
+  // A frame: the whole output, or, with `parts`, only those parts of the
+  // last frame (backends that keep their pixels, see keepsPixels), each
+  // begun with beginPart.
+  virtual void beginFrame(Color clear, const std::vector<PixelRect>* parts = nullptr) = 0;
+  // What follows draws into part `r` only, which is cleared first unless
+  // something opaque is drawn over all of it (the kept layer).
+  virtual void beginPart(const PixelRect& r, bool clear = true) {}
   // uv: the part of the picture to draw, (0,0) top left to (1,1) bottom right.
   virtual void drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) = 0;
   // The picture's shape in one colour (the highlight glow).
@@ -157,6 +173,90 @@ class RenderBackend {
   virtual void drawPolyline(const std::vector<Vec2>& pts, float width, Color color) = 0;
   virtual void endFrame() = 0;
   virtual bool savePNG(const std::string& file) = 0;
+  // Whether what was drawn stays in place until drawn over, so that a frame
+  // may redraw only the part that changed.
+  virtual bool keepsPixels() const { return false; }
+  // Whether a picture of the last frame was drawn from a texture of another
+  // size (it was moving); the next still frame draws it sharp.
+  virtual bool wantsSharperFrame() const { return false; }
+  // A kept layer: what lies below a small animation, drawn once and copied
+  // in each frame instead of drawn again (backends that keep their pixels).
+  virtual bool keepsLayers() const { return false; }
+  virtual void beginLayer() {}  // what follows draws into the layer (cleared first)
+  virtual void endLayer() {}
+  virtual void drawLayer(const PixelRect& r) {}  // copies the layer's part r into the current part
+};
+
+// One thing a frame draws, in output pixels, with what it looks like, so
+// that two frames can be compared.
+struct DrawCommand {
+  enum class Kind : uint8_t { Rect, Picture, Silhouette, Texture, Text, Polyline };
+  Kind kind = Kind::Rect;
+  const void* source = nullptr;  // the component that draws it; null for the frame's own parts
+  int sub = 0;                   // which of its parts
+  Quad quad;
+  Vec2 uv0{0, 0}, uv1{1, 1};
+  Color color;
+  const std::string* file = nullptr;  // Picture and Silhouette: a lasting path (Assets::picturePathRef)
+  const std::string* text = nullptr;  // Text: valid only while the frame is drawn
+  uint64_t textHash = 0;
+  TextStyle style;
+  Texture* texture = nullptr;
+  uint64_t textureVersion = 0;
+  std::vector<Vec2> points;  // Polyline
+  float width = 0;
+  bool sameLook(const DrawCommand& o) const;
+  PixelRect bounds() const;
+};
+
+struct Frame {
+  float width = 0, height = 0;
+  std::vector<DrawCommand> commands;
+  // Puts upright pictures, boxes and texts on whole pixels, as a software
+  // renderer draws them anyway: a move of less than a pixel changes nothing.
+  void snapToPixels();
+};
+
+void drawCommand(const DrawCommand& d, RenderBackend& be);
+// Draws a frame; with `parts`, only what touches them, clipped to them.
+// With `layered`, its first `layered` commands come from the backend's kept
+// layer.
+void drawFrame(const Frame& f, RenderBackend& be, const std::vector<PixelRect>* parts = nullptr, size_t layered = 0);
+
+// What changed between two frames: nothing, some parts, or everything.
+struct FrameChange {
+  enum Kind { None, Parts, All } kind = All;
+  std::vector<PixelRect> parts;  // apart from one another
+  size_t samePrefix = 0;  // the leading commands that are alike in both
+  long area() const;
+};
+FrameChange compareFrames(const Frame& shown, const Frame& next);
+
+class Engine;
+
+// Keeps the frame on screen and draws a new one only when it looks
+// different; a backend that keeps its pixels redraws only the changed part.
+class FramePresenter {
+ public:
+  // True when it drew and presented a frame.
+  bool present(Engine& e, RenderBackend& be);
+  // The screen lost its pixels (a resize, an uncovered window): the next
+  // present draws everything.
+  void invalidate() { valid_ = false; }
+  uint64_t presents() const { return presents_; }
+  uint64_t partialPresents() const { return partial_; }
+  size_t layered() const { return layered_; }  // commands in the kept layer (0: none)
+  double lastChange() const { return lastChange_; }  // the share of the screen the last present drew
+
+ private:
+  Frame shown_, next_;
+  bool valid_ = false;
+  bool sharpen_ = false;
+  uint64_t presents_ = 0, partial_ = 0;
+  size_t layered_ = 0;
+  double lastChange_ = 1;
+  size_t recentPrefix_[8] = {};  // samePrefix of the last presents
+  uint64_t layerFrom_ = 0, layerPause_ = 0;  // when the layer was made; none before layerPause_
 };
 
 // One drawable of a frame, sorted before drawing.

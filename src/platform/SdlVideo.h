@@ -1,6 +1,9 @@
 #pragma once
 // The SDL2 backend: a resizable HiDPI window (or an offscreen target for
-// screenshots), SVG pictures rasterised once per needed size, SDL_ttf text.
+// screenshots), SVG pictures rasterised at the size they are drawn and kept
+// in a disk cache, SDL_ttf text. Where the GPU driver is a software
+// rasteriser, SDL's own software renderer draws, and a frame redraws only
+// the part of the window that changed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,16 +18,40 @@ class Engine;
 // Its own prefix keeps it apart from the game's keys.
 constexpr const char* kFullscreenSetting = "desktop.fullscreen";
 
+// What the window is doing, as its events told.
+struct WindowState {
+  bool minimized = false;
+  bool hidden = false;
+  bool focused = true;  // until told otherwise (a window manager may never say)
+  bool background = false;  // the app was sent to the background (phones)
+};
+
 class SdlVideo : public RenderBackend {
  public:
-  static std::unique_ptr<SdlVideo> openWindow(const std::string& title, int w, int h);
+  // `renderer`: "auto" (the software renderer when the GPU driver is a
+  // software rasteriser), "software", or the name of one of SDL's render
+  // drivers ("opengl", "opengles2", ...). SDL_RENDER_DRIVER overrides "auto".
+  static std::unique_ptr<SdlVideo> openWindow(const std::string& title, int w, int h,
+                                              const std::string& renderer = "auto");
   static std::unique_ptr<SdlVideo> openOffscreen(int w, int h);
   ~SdlVideo() override;
 
-  // Feeds window events to the engine; false once the window was closed.
-  // Without `input`, pointer, touch and key events are dropped (a watched
-  // autoplay run plays by itself).
-  bool pumpEvents(Engine& e, bool input = true);
+  struct Events {
+    bool open = true;     // false once the window was closed
+    bool redraw = false;  // the window lost its pixels (resized, uncovered)
+    bool input = false;   // the player pressed, moved or typed
+  };
+  // Feeds input to the engine and follows the window's state. Without
+  // `input`, pointer, touch and key events are dropped (a watched autoplay
+  // run plays by itself).
+  Events pumpEvents(Engine& e, bool input = true);
+  const WindowState& windowState() const;
+  // Sleeps until an event comes or `seconds` pass.
+  void waitEvents(double seconds);
+  // The name of the renderer drawing ("software", "opengl", ...).
+  std::string rendererName() const;
+  // The display's refresh rate (60 when it does not say).
+  double displayHz() const;
   // The fonts of Text come from this asset root, read once on first use.
   void useFonts(const std::string& assetRoot);
 
@@ -38,7 +65,8 @@ class SdlVideo : public RenderBackend {
   std::function<void(bool on)> onFullscreenToggled;
 
   Vec2 outputSize() override;
-  void beginFrame(Color clear) override;
+  void beginFrame(Color clear, const std::vector<PixelRect>* parts = nullptr) override;
+  void beginPart(const PixelRect& r, bool clear = true) override;
   void drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) override;
   void drawSilhouette(const std::string& file, const Quad& q, Color color) override;
   void drawTexture(Texture& tex, const Quad& q, Color tint) override;
@@ -47,7 +75,16 @@ class SdlVideo : public RenderBackend {
   void drawPolyline(const std::vector<Vec2>& pts, float width, Color color) override;
   void endFrame() override;
   bool savePNG(const std::string& file) override;
+  // What the screen shows, RGBA, row after row from the top.
+  bool readPixels(std::vector<uint8_t>& rgba);
+  bool keepsPixels() const override;
+  bool wantsSharperFrame() const override;
+  bool keepsLayers() const override;
+  void beginLayer() override;
+  void endLayer() override;
+  void drawLayer(const PixelRect& r) override;
   size_t cachedPictures() const;
+  size_t rasterisations() const;  // pictures rasterised (not found in the disk cache)
 
   struct Impl;
 

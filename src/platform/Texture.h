@@ -1,6 +1,8 @@
 #pragma once
 // A picture made at run time: whole-picture RGBA read and write, and an
-// explicit upload that backends pick up on the next frame.
+// explicit upload that backends pick up on the next frame. An upload may
+// name the part that changed, so that only that part travels.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +15,23 @@ struct Rgba8 {
   bool operator==(const Rgba8&) const = default;
 };
 
+// Columns x0..x1-1 of rows y0..y1-1, rows counted from the bottom.
+struct TexRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  void unite(const TexRect& o) {
+    if (o.empty()) return;
+    if (empty()) {
+      *this = o;
+      return;
+    }
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+  }
+};
+
 class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture(int w, int h) : w_(w), h_(h), pixels_(size_t(w) * size_t(h)) {}
@@ -23,18 +42,42 @@ class Texture : public std::enable_shared_from_this<Texture> {
   void setPixels(const std::vector<Rgba8>& px) {
     if (px.size() == pixels_.size()) pixels_ = px;
   }
+  // Copies only the part `r` of a whole picture `px`.
+  void setPixels(const std::vector<Rgba8>& px, TexRect r) {
+    if (px.size() != pixels_.size()) return;
+    r = clip(r);
+    for (int y = r.y0; y < r.y1; ++y) {
+      size_t at = size_t(y) * size_t(w_) + size_t(r.x0);
+      std::copy_n(px.begin() + long(at), r.x1 - r.x0, pixels_.begin() + long(at));
+    }
+  }
+  void fill(Rgba8 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
   Rgba8 pixel(int x, int y) const { return pixels_[size_t(y) * size_t(w_) + size_t(x)]; }
-  void apply() { ++version_; }  // upload
+  void apply() { apply(TexRect{0, 0, w_, h_}); }  // upload
+  void apply(TexRect changed) {  // upload of the part that changed
+    ++version_;
+    pending_.unite(clip(changed));
+  }
   uint64_t version() const { return version_; }
+  // Backend side: what changed since it last took it.
+  TexRect takeChanged() {
+    TexRect r = pending_;
+    pending_ = {};
+    return r;
+  }
   // The copy a backend keeps of it (that backend's own).
   const void* backendOwner = nullptr;
   void* backendHandle = nullptr;
   uint64_t backendVersion = 0;
 
  private:
+  TexRect clip(TexRect r) const {
+    return {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, w_), std::min(r.y1, h_)};
+  }
   int w_, h_;
   std::vector<Rgba8> pixels_;
   uint64_t version_ = 1;
+  TexRect pending_{0, 0, w_, h_};
 };
 
 }  // namespace bank

@@ -14,6 +14,7 @@ class Button : public Component {
   Event onClick;
   bool interactable = true;
   Vec2 size{0, 0};  // hit area when the object has no image
+  bool back = false;  // the Back key presses it when a finger could (Engine::pressBack)
   Color disabledTint{0.7f, 0.7f, 0.7f, 1};
   bool pressedNow = false;  // pointer down on it
   void click();  // as a completed press: runs the handlers when interactable

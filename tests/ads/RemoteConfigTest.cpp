@@ -3,6 +3,7 @@
 // updates, the platform's key names, and a fetch that never holds a frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "ads/AdsSupport.h"
@@ -188,6 +189,26 @@ TEST_F(RemoteConfigTest, ARealTimeUpdateIsActivatedButAppliedOnlyInTheNextRun) {
   game->step(3);
   EXPECT_TRUE(ads().haveFetchedValues);
   EXPECT_EQ(ads().store_name, "brightcoin");
+}
+
+TEST_F(RemoteConfigTest, AKeptCopyTheDiskRefusesToReplaceLeavesTheLastGoodOne) {
+  serve(shippedSettings());
+  startAt(server.url("/settings.json"));
+  game->engine().sdk().remoteConfig().settings.pollSeconds = 10;
+  game->advance(5);
+  const std::string kept = fileText("remote_config.json");
+  ASSERT_NE(kept.find("tellerday"), std::string::npos);
+  std::filesystem::create_symlink("/dev/full", game->dataDir() + "/remote_config.json.tmp");  // a full disk
+  auto changed = shippedSettings();
+  changed["store_name"] = "brightcoin";
+  serve(changed);
+  clearLogTail();
+  game->advance(10);
+  ASSERT_EQ(game->engine().sdk().remoteConfig().active().at("store_name"), "brightcoin");
+  EXPECT_EQ(fileText("remote_config.json"), kept) << "never an empty or half-written copy";
+  int said = 0;
+  for (auto& l : logTail()) said += l.find("cannot keep the remote settings") != std::string::npos;
+  EXPECT_EQ(said, 1);
 }
 
 TEST_F(RemoteConfigTest, EachPlatformReadsItsOwnKeys) {

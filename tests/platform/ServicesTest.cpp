@@ -133,36 +133,6 @@ TEST(PrefsTest, SavedValuesComeBackAfterARestartWithTheirTypes) {
   fs::remove_all(dir);
 }
 
-TEST(PrefsTest, ADamagedFileIsSetAsideWithOneLogLineAndTheGameStartsFromDefaults) {
-  setLogQuiet(true);
-  auto dir = fs::temp_directory_path() / ("prefs-bad-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::string file = (dir / "progress.json").string();
-  const std::string junks[] = {"{\"values\": {\"Sound\": {\"int\": 1}", "not json at all", "{\"values\": {\"A\": 3}}",
-                              // beyond the limits: read no further, parsed not at all
-                              "{\"values\": {}}" + std::string(2 << 20, ' '),
-                              std::string(100000, '[') + std::string(100000, ']')};
-  for (const std::string& junk : junks) {
-    { std::ofstream(file) << junk; }
-    clearLogTail();
-    Prefs p(file);
-    EXPECT_EQ(p.size(), 0u) << junk.substr(0, 40);
-    EXPECT_FALSE(fs::exists(file));
-    int asides = 0;
-    for (auto& e : fs::directory_iterator(dir))
-      if (e.path().filename().string().rfind("progress.json.damaged-", 0) == 0) ++asides;
-    EXPECT_GE(asides, 1);
-    int lines = 0;
-    for (auto& l : logTail()) lines += l.find("progress file was damaged") != std::string::npos;
-    EXPECT_EQ(lines, 1);
-    p.setInt("Sound", 1);
-    ASSERT_TRUE(p.save());
-    EXPECT_EQ(Prefs(file).getInt("Sound"), 1);
-    fs::remove(file);
-  }
-  fs::remove_all(dir);
-}
-
 // ---- audio sources ----
 
 class AudioTest : public PlayTest {

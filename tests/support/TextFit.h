@@ -48,7 +48,7 @@ class TextFit : public RenderBackend {
   }
 
   Vec2 outputSize() override { return size_; }
-  void beginFrame(Color) override {}
+  void beginFrame(Color, const std::vector<PixelRect>*) override {}
   void drawPicture(const std::string&, const Quad&, Vec2, Vec2, Color) override {}
   void drawSilhouette(const std::string&, const Quad&, Color) override {}
   void drawTexture(Texture&, const Quad&, Color) override {}

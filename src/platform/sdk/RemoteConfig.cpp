@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/DurableFile.h"
+#include "platform/Files.h"
 #include "platform/JsonDoc.h"
 #include "platform/Log.h"
 
@@ -211,18 +212,9 @@ void RemoteConfig::saveActive() const {
   if (file_.empty()) return;
   nlohmann::json j;
   j["active"] = active_;
-  std::string tmp = file_ + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << j.dump(1);
-    if (!out) {
-      logWarn("cannot keep the remote settings in " + file_);
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, file_, ec);
-  if (ec) logWarn("cannot keep the remote settings in " + file_);
+  std::string error;
+  if (!writeFileDurably(file_, j.dump(1), &error))
+    logWarn("cannot keep the remote settings (" + error + "); the last kept copy stays", LogCategory::Sdk);
 }
 
 void RemoteConfig::loadActive() {

@@ -23,7 +23,9 @@ void ShareSheet::open(const Device::Share& share) {
   Obj close = phoneChild(card.get(), "Close", {0, -190, 0});
   phonePicture(*close, "ads/continue.svg", {380, 100}, Color::fromHex("#1F5F6B"));
   phoneLabel(*phoneChild(close.get(), "Label", {0, 0, 0}), "Close", 44, {360, 90}, kPhoneCream);
-  close->add<Button>()->onClick.addListener([this] { this->close(); });
+  auto* button = close->add<Button>();
+  button->back = true;  // the phone's Back closes its sheet too
+  button->onClick.addListener([this] { this->close(); });
   view_ = view;
   engine().notifyFocus(false);
 }

@@ -455,15 +455,20 @@ void SimulatedAdNetwork::buildFullScreen(Slot& s) {
   }
   phoneLabel(*phoneChild(card.get(), "Badge", {-660, 390, 0}), "Ad", 30, {90, 50}, kPhoneCream);
   auto onClose = [this, f, id, show] { close(f, id, show); };
+  auto closeControl = [&](SceneObject& btn) {
+    auto* b = btn.add<Button>();
+    b->back = true;  // the phone's Back key closes the ad too
+    b->onClick.addListener(onClose);
+  };
   if (f == AdFormat::AppOpen) {
     Obj btn = phoneChild(view.get(), "Close", {0, -470, 0});
     phonePicture(*btn, "ads/continue.svg", {460, 110}, Color::fromHex("#1F5F6B"));
     phoneLabel(*phoneChild(btn.get(), "Label", {0, 0, 0}), "Continue", 48, {440, 100}, kPhoneCream);
-    btn->add<Button>()->onClick.addListener(onClose);
+    closeControl(*btn);
   } else {
     Obj btn = phoneChild(card.get(), "Close", {690, 370, 0});
     phonePicture(*btn, "ads/close.svg", {110, 110}, Color::fromHex("#F6EEDC"));
-    btn->add<Button>()->onClick.addListener(onClose);
+    closeControl(*btn);
   }
   // Some ads hold their close control back for a few seconds.
   double closeAfter = settings.format(f).closeSeconds;

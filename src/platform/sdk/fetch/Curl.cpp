@@ -1,7 +1,11 @@
-// The desktop's web transport: libcurl.
+// The desktop's web transport: libcurl, loaded on the first web fetch rather
+// than at the start: the game's own settings come from a file, and loading
+// libcurl and its TLS stack costs the start milliseconds.
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <mutex>
+#include <type_traits>
 
 #include "platform/sdk/Fetch.h"
 
@@ -31,45 +35,80 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->stop->load() ? 1 : 0;
 }
 
+struct Curl {
+  bool ok = false;
+  CURLcode (*globalInit)(long);
+  CURL* (*init)();
+  CURLcode (*setopt)(CURL*, CURLoption, ...);
+  CURLcode (*perform)(CURL*);
+  CURLcode (*getinfo)(CURL*, CURLINFO, ...);
+  void (*cleanup)(CURL*);
+  const char* (*strerror)(CURLcode);
+};
+
+const Curl& curlLibrary() {
+  static Curl c;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    void* lib = nullptr;
+    for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"})
+      if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+    if (!lib) return;
+    auto sym = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      return fn != nullptr;
+    };
+    c.ok = sym(c.globalInit, "curl_global_init") && sym(c.init, "curl_easy_init") &&
+           sym(c.setopt, "curl_easy_setopt") && sym(c.perform, "curl_easy_perform") &&
+           sym(c.getinfo, "curl_easy_getinfo") && sym(c.cleanup, "curl_easy_cleanup") &&
+           sym(c.strerror, "curl_easy_strerror");
+    if (c.ok) c.globalInit(CURL_GLOBAL_DEFAULT);
+  });
+  return c;
+}
+
 }  // namespace
 
 FetchResult fetchWeb(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  const Curl& api = curlLibrary();
   FetchResult r;
-  CURL* curl = curl_easy_init();
+  if (!api.ok) {
+    r.error = "no libcurl to fetch with";
+    return r;
+  }
+  CURL* curl = api.init();
   if (!curl) {
     r.error = "cannot start a transfer";
     return r;
   }
   Transfer t{{}, limits.maxBytes, false, &stop};
   char errbuf[CURL_ERROR_SIZE] = {0};
-  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+  api.setopt(curl, CURLOPT_URL, address.c_str());
   // Only web addresses, also after a redirect: a server cannot send us to a file.
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectSeconds * 1000));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(limits.totalSeconds * 1000));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "bank-game remote settings");
-  CURLcode rc = curl_easy_perform(curl);
+  api.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  api.setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
+  api.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectSeconds * 1000));
+  api.setopt(curl, CURLOPT_TIMEOUT_MS, long(limits.totalSeconds * 1000));
+  api.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+  api.setopt(curl, CURLOPT_WRITEDATA, &t);
+  api.setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  api.setopt(curl, CURLOPT_XFERINFODATA, &t);
+  api.setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+  api.setopt(curl, CURLOPT_USERAGENT, "bank-game remote settings");
+  CURLcode rc = api.perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
+  api.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  api.cleanup(curl);
   if (t.tooLarge) {
     r.error = "the document is too large";
   } else if (rc == CURLE_TOO_MANY_REDIRECTS) {
     r.error = "too many redirects";
   } else if (rc != CURLE_OK) {
-    r.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+    r.error = errbuf[0] ? errbuf : api.strerror(rc);
   } else if (status < 200 || status > 299) {
     r.error = "the server answered " + std::to_string(status);
   } else {

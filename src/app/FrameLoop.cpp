@@ -1,0 +1,131 @@
+#include "app/FrameLoop.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/Engine.h"
+#include "platform/QuitSignal.h"
+#include "platform/SdlVideo.h"
+
+namespace bank {
+
+namespace {
+constexpr double kAwayWake = 0.25;  // how often an away loop looks up (a quit can come by signal)
+constexpr int kMaxCatchUp = 5;      // steps in one pass; beyond that the game falls behind
+// Left alone, with at most a small animation on screen (a hint's pointing
+// hand), the loop wakes every third step: the steps are the same, the small
+// animation runs at 20 frames a second.
+constexpr double kQuietAfter = 2.0;  // seconds without input
+constexpr double kSmallChange = 0.05;  // of the screen
+}  // namespace
+
+FrameLoop::FrameLoop(Engine& e, SdlVideo& video, FrameLoopSettings s, Clock clock)
+    : eng_(e), video_(video), settings_(s), clock_(std::move(clock)) {
+  if (!clock_) {
+    auto t0 = std::chrono::steady_clock::now();
+    clock_ = [t0] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
+  }
+  start_ = last_ = clock_();
+  // No more frames than the display shows; the steps come at 60 Hz anyway.
+  framePeriod_ = 1.0 / std::max(1.0, video_.displayHz());
+}
+
+bool FrameLoop::handleEvents() {
+  SdlVideo::Events ev = video_.pumpEvents(eng_, settings_.input);
+  if (!ev.open) return false;
+  if (ev.redraw) redraw_ = true;
+  if (ev.input) lastInput_ = clock_();
+  const WindowState& st = video_.windowState();
+  bool away = st.minimized || st.hidden || st.background || (!st.focused && !settings_.runInBackground);
+  // As a phone tells it: focus goes before the pause, and comes back after.
+  if (!st.focused && focused_) {
+    focused_ = false;
+    eng_.notifyFocus(false);
+  }
+  if (away != away_) setAway(away);
+  if (st.focused && !focused_) {
+    focused_ = true;
+    eng_.notifyFocus(true);
+  }
+  return true;
+}
+
+void FrameLoop::setAway(bool away) {
+  away_ = away;
+  eng_.notifyPause(away);
+  if (!away) {
+    // The time away counts for neither clock.
+    last_ = clock_();
+    acc_ = 0;
+    redraw_ = true;
+  }
+}
+
+void FrameLoop::present(double now) {
+  if (!redraw_ && now - lastPresent_ < framePeriod_ * 0.9) return;  // a later step draws it
+  if (redraw_) presenter_.invalidate();
+  redraw_ = false;
+  Vec2 sz = video_.outputSize();
+  eng_.device().screenWidth = sz.x;
+  eng_.device().screenHeight = sz.y;
+  if (presenter_.present(eng_, video_)) {
+    lastPresent_ = now;
+    if (firstFrame_ < 0) firstFrame_ = now;
+  }
+}
+
+bool FrameLoop::iterate() {
+  if (!handleEvents() || eng_.quitRequested() || quitSignal()) return false;
+  double now = clock_();
+  if (settings_.quitAfter >= 0 && now - start_ >= settings_.quitAfter) return false;
+  if (away_) {
+    last_ = now;
+    return true;
+  }
+  acc_ += now - last_;
+  last_ = now;
+  int n = 0;
+  while (acc_ >= Engine::kStep && n < kMaxCatchUp) {
+    eng_.step();
+    acc_ -= Engine::kStep;
+    ++n;
+  }
+  if (acc_ >= Engine::kStep) acc_ = 0;  // fell behind: do not try to catch up
+  if (n > 0 || redraw_) present(now);
+  bool quiet = now - lastInput_ > kQuietAfter && presenter_.lastChange() < kSmallChange;
+  stepsPerWake_ = quiet ? 3 : 1;
+  return true;
+}
+
+double FrameLoop::sleepFor() const {
+  if (away_) return kAwayWake;
+  return std::max(0.0, stepsPerWake_ * Engine::kStep - acc_);
+}
+
+void FrameLoop::run() {
+  while (iterate()) video_.waitEvents(sleepFor());
+}
+
+bool FrameLoop::afterStep() {
+  if (!handleEvents() || quitSignal()) return false;
+  present(clock_());
+  // Keep to real time: the next step one step after this one.
+  double due = last_ + Engine::kStep;
+  for (;;) {
+    double now = clock_();
+    if (away_) {
+      video_.waitEvents(kAwayWake);
+      if (!handleEvents()) return false;
+      due = clock_();
+      continue;
+    }
+    if (now >= due) {
+      last_ = std::max(due, now - 0.05);
+      return true;
+    }
+    video_.waitEvents(due - now);
+    if (!handleEvents()) return false;
+  }
+}
+
+}  // namespace bank

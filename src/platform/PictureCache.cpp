@@ -1,0 +1,280 @@
+#include "platform/PictureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace bank {
+
+namespace {
+
+// A length as SVG writes it, in pixels at 96 per inch.
+bool svgLength(std::string_view v, float& out) {
+  std::string s(v);
+  char* end = nullptr;
+  double x = std::strtod(s.c_str(), &end);
+  if (end == s.c_str()) return false;
+  std::string unit(end);
+  while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+  double k = unit.empty() || unit == "px" ? 1 : unit == "pt" ? 96.0 / 72 : unit == "pc" ? 16 : unit == "mm" ? 96 / 25.4
+           : unit == "cm" ? 96 / 2.54 : unit == "in" ? 96 : -1;
+  if (k < 0 || !(x > 0)) return false;
+  out = float(x * k);
+  return true;
+}
+
+bool endsWith(const std::string& s, const char* tail) {
+  size_t n = std::char_traits<char>::length(tail);
+  return s.size() >= n && std::equal(s.end() - long(n), s.end(), tail, tail + n,
+                                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+const uint32_t kMagic = 0x58504454;  // "TDPX"
+
+}  // namespace
+
+bool svgDeclaredSize(std::string_view svg, float& w, float& h) {
+  // The first <svg tag, past any comment.
+  size_t at = 0;
+  for (;;) {
+    at = svg.find('<', at);
+    if (at == std::string_view::npos) return false;
+    if (svg.compare(at, 4, "<!--") == 0) {
+      at = svg.find("-->", at + 4);
+      if (at == std::string_view::npos) return false;
+      continue;
+    }
+    if (svg.compare(at, 4, "<svg") == 0 && at + 4 < svg.size() && std::isspace(static_cast<unsigned char>(svg[at + 4])))
+      break;
+    ++at;
+  }
+  size_t end = svg.find('>', at);
+  if (end == std::string_view::npos) return false;
+  std::string_view tag = svg.substr(at + 4, end - at - 4);
+  float width = 0, height = 0, vbW = 0, vbH = 0;
+  // name="value" pairs, quoted either way.
+  size_t k = 0;
+  while (k < tag.size()) {
+    while (k < tag.size() && std::isspace(static_cast<unsigned char>(tag[k]))) ++k;
+    size_t nameStart = k;
+    while (k < tag.size() && tag[k] != '=' && !std::isspace(static_cast<unsigned char>(tag[k]))) ++k;
+    std::string_view name = tag.substr(nameStart, k - nameStart);
+    while (k < tag.size() && std::isspace(static_cast<unsigned char>(tag[k]))) ++k;
+    if (k >= tag.size() || tag[k] != '=') {
+      ++k;
+      continue;
+    }
+    ++k;
+    while (k < tag.size() && std::isspace(static_cast<unsigned char>(tag[k]))) ++k;
+    if (k >= tag.size() || (tag[k] != '"' && tag[k] != '\'')) break;
+    char quote = tag[k++];
+    size_t close = tag.find(quote, k);
+    if (close == std::string_view::npos) break;
+    std::string_view value = tag.substr(k, close - k);
+    k = close + 1;
+    if (name == "width") svgLength(value, width);
+    else if (name == "height") svgLength(value, height);
+    else if (name == "viewBox") {
+      std::string v(value);
+      std::replace(v.begin(), v.end(), ',', ' ');
+      float x = 0, y = 0, a = 0, b = 0;
+      if (std::sscanf(v.c_str(), "%f %f %f %f", &x, &y, &a, &b) == 4 && a > 0 && b > 0) {
+        vbW = a;
+        vbH = b;
+      }
+    }
+  }
+  if (width <= 0) width = vbW;
+  if (height <= 0) height = vbH;
+  if (width <= 0 || height <= 0) return false;
+  w = width;
+  h = height;
+  return true;
+}
+
+uint64_t contentHash(std::string_view bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+PictureSource readPicture(const std::string& file) {
+  PictureSource p;
+  if (!readFile(file, p.bytes) || p.bytes.empty()) return p;
+  p.hash = contentHash(p.bytes);
+  p.svg = endsWith(file, ".svg");
+  auto tooLarge = [&](float w, float h) {
+    return "picture " + file + " declares " + std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
+           " pixels, more than " + std::to_string(kMaxPictureSide) + " on a side";
+  };
+  if (p.svg && svgDeclaredSize(p.bytes, p.width, p.height)) {
+    if (float k = float(kMaxPictureSide) / std::max(p.width, p.height); k < 1) {
+      logWarn(tooLarge(p.width, p.height) + ": taken at its shape", LogCategory::Video);
+      p.width = std::max(1.0f, p.width * k);
+      p.height = std::max(1.0f, p.height * k);
+    }
+    p.ok = true;
+    return p;
+  }
+  if (!p.svg && p.bytes.size() >= 24 && p.bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 &&
+      p.bytes.compare(12, 4, "IHDR") == 0) {
+    auto be = [&](size_t at) {
+      auto b = [&](size_t k) { return uint32_t(static_cast<unsigned char>(p.bytes[at + k])); };
+      return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+    };
+    // Decoded whole: its header is checked before.
+    if (be(16) > uint32_t(kMaxPictureSide) || be(20) > uint32_t(kMaxPictureSide)) {
+      logWarn(tooLarge(float(be(16)), float(be(20))) + ": not drawn", LogCategory::Video);
+      return p;
+    }
+  }
+  // No size in the header (or not an SVG): the picture's own size; an SVG's
+  // shape only, drawn small.
+  if (SDL_Surface* s = rasterise(p, p.svg ? 256 : 0)) {
+    p.width = float(s->w);
+    p.height = float(s->h);
+    p.ok = true;
+    SDL_FreeSurface(s);
+  }
+  return p;
+}
+
+SDL_Surface* rasterise(const PictureSource& p, int width) {
+  if (p.bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(p.bytes.data(), int(p.bytes.size()));
+  if (!rw) return nullptr;
+  // Both bounds given, the picture fits inside them at its shape.
+  SDL_Surface* s = p.svg ? IMG_LoadSizedSVG_RW(rw, width, width > 0 ? kMaxPictureSide : 0) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    s = c;
+  }
+  return s;
+}
+
+// ---- the disk cache ----
+
+PictureCache::PictureCache(std::string dir, uint64_t maxBytes) : dir_(std::move(dir)), max_(maxBytes) {
+  if (dir_.empty()) return;
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  if (ec) {
+    logInfo("no picture cache in " + dir_ + ": " + ec.message(), LogCategory::Video);
+    dir_.clear();
+  }
+}
+
+std::string PictureCache::defaultDir() {
+  if (const char* d = std::getenv("XDG_CACHE_HOME"); d && *d) return std::string(d) + "/TellerDay/pictures";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/TellerDay/pictures";
+  char* p = SDL_GetPrefPath("TellerDay", "TellerDay");
+  std::string s = p ? std::string(p) + "cache/pictures" : "";
+  SDL_free(p);
+  return s;
+}
+
+std::string PictureCache::pathOf(uint64_t hash, int width, int height) const {
+  char name[64];
+  std::snprintf(name, sizeof name, "/%016llx-%dx%d.px", (unsigned long long)hash, width, height);
+  return dir_ + name;
+}
+
+SDL_Surface* PictureCache::load(uint64_t hash, int width, int height) {
+  if (dir_.empty()) return nullptr;
+  std::string path = pathOf(hash, width, height);
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return nullptr;
+  uint32_t head[3] = {0, 0, 0};
+  SDL_Surface* s = nullptr;
+  Sint64 size = SDL_RWsize(rw);
+  if (SDL_RWread(rw, head, sizeof head, 1) == 1 && head[0] == kMagic && head[1] == uint32_t(width) &&
+      head[2] == uint32_t(height) && size == Sint64(sizeof head) + Sint64(head[1]) * head[2] * 4) {
+    s = SDL_CreateRGBSurfaceWithFormat(0, int(head[1]), int(head[2]), 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      bool ok = true;
+      for (int y = 0; ok && y < s->h; ++y)
+        ok = SDL_RWread(rw, static_cast<Uint8*>(s->pixels) + y * s->pitch, size_t(s->w) * 4, 1) == 1;
+      if (!ok) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+      }
+    }
+  }
+  SDL_RWclose(rw);
+  std::error_code ec;
+  if (s) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
+  else fs::remove(path, ec);  // torn or foreign: made again
+  return s;
+}
+
+void PictureCache::store(uint64_t hash, int width, int height, SDL_Surface* s) {
+  if (dir_.empty() || !s || s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w != width || s->h != height) return;
+  std::string path = pathOf(hash, width, height);
+  std::string tmp = path + ".tmp";
+  uint64_t size = sizeof(uint32_t) * 3 + uint64_t(s->w) * uint64_t(s->h) * 4;
+  if (size > max_) return;
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    uint32_t head[3] = {kMagic, uint32_t(s->w), uint32_t(s->h)};
+    out.write(reinterpret_cast<const char*>(head), sizeof head);
+    for (int y = 0; y < s->h; ++y)
+      out.write(static_cast<const char*>(s->pixels) + y * s->pitch, std::streamsize(s->w) * 4);
+    out.close();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      return;
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  if (ec) return;
+  if (bytes_ < 0) bytes_ = int64_t(bytesOnDisk());
+  else bytes_ += int64_t(size);
+  if (uint64_t(bytes_) > max_) prune();
+}
+
+uint64_t PictureCache::bytesOnDisk() {
+  uint64_t n = 0;
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(dir_, ec))
+    if (e.is_regular_file(ec)) n += e.file_size(ec);
+  return n;
+}
+
+void PictureCache::prune() {
+  // The least recently used go first, down to three quarters of the bound.
+  struct Entry {
+    fs::path path;
+    fs::file_time_type when;
+    uint64_t size;
+  };
+  std::vector<Entry> all;
+  std::error_code ec;
+  for (auto& e : fs::directory_iterator(dir_, ec))
+    if (e.is_regular_file(ec)) all.push_back({e.path(), e.last_write_time(ec), e.file_size(ec)});
+  std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.when < b.when; });
+  uint64_t total = 0;
+  for (auto& e : all) total += e.size;
+  for (auto& e : all) {
+    if (total <= max_ / 4 * 3) break;
+    if (fs::remove(e.path, ec)) total -= e.size;
+  }
+  bytes_ = int64_t(total);
+}
+
+}  // namespace bank

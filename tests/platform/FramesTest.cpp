@@ -1,0 +1,291 @@
+// How frames reach the screen: an SVG's size from its header, the disk cache
+// of rasterised pictures, and frames drawn only when they look different,
+// only in the changed parts, over a kept layer, with the same pixels as a
+// whole frame drawn afresh.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PictureCache.h"
+#include "platform/SdlVideo.h"
+
+namespace fs = std::filesystem;
+
+namespace bank {
+namespace {
+
+TEST(SvgSizeTest, TheHeaderGivesTheSizeOrSaysItCannot) {
+  struct Case {
+    const char* svg;
+    bool ok;
+    float w, h;
+  } cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="500" viewBox="0 0 10 10">)", true, 600, 500},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1640 880"><rect/></svg>)", true, 1640, 880},
+      {R"(<?xml version="1.0"?><!-- <svg width="1"> --><svg stroke-width="6" viewBox="0,0,20,10">)", true, 20, 10},
+      {R"(<svg width="2in" height='72pt' viewBox="0 0 5 5">)", true, 192, 96},
+      {R"(<svg width="120px" viewBox="0 0 40 30">)", true, 120, 30},
+      {R"(<svg width="50%" height="50%">)", false, 0, 0},
+      {R"(<svg viewBox="0 0 -4 10">)", false, 0, 0},
+      {R"(<html><body>no picture</body></html>)", false, 0, 0},
+  };
+  for (auto& c : cases) {
+    float w = 0, h = 0;
+    EXPECT_EQ(svgDeclaredSize(c.svg, w, h), c.ok) << c.svg;
+    if (!c.ok) continue;
+    EXPECT_FLOAT_EQ(w, c.w) << c.svg;
+    EXPECT_FLOAT_EQ(h, c.h) << c.svg;
+  }
+}
+
+// A scratch folder, with the picture cache of the videos opened meanwhile.
+class ScratchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setLogQuiet(true);
+    std::string tmpl = (fs::temp_directory_path() / "bank-frames-XXXXXX").string();
+    dir = mkdtemp(tmpl.data());
+    const char* old = std::getenv("XDG_CACHE_HOME");
+    oldCache = old ? old : "";
+    hadCache = old != nullptr;
+    setenv("XDG_CACHE_HOME", (dir + "/cache").c_str(), 1);
+  }
+  void TearDown() override {
+    if (hadCache) setenv("XDG_CACHE_HOME", oldCache.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+    fs::remove_all(dir);
+  }
+  std::string dir, oldCache;
+  bool hadCache = false;
+};
+
+void writeBox(const std::string& file, const char* fill) {
+  std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="40" viewBox="0 0 80 40">)"
+                      << R"(<rect x="0" y="0" width="80" height="40" fill=")" << fill << R"("/></svg>)";
+}
+
+// The centre pixel of a 64 x 64 offscreen frame, as RGBA.
+std::vector<uint8_t> framePixels(SdlVideo& v) {
+  std::vector<uint8_t> px;
+  EXPECT_TRUE(v.readPixels(px));
+  return px;
+}
+
+// Draws the picture over the whole of a small offscreen frame.
+std::vector<uint8_t> drawBox(SdlVideo& v, const std::string& file) {
+  v.beginFrame(Color{0, 0, 0, 1});
+  v.drawPicture(file, Quad{{{0, 0}, {64, 0}, {64, 32}, {0, 32}}}, {0, 0}, {1, 1}, Color{});
+  v.endFrame();
+  return framePixels(v);
+}
+
+TEST_F(ScratchTest, ARasterisedPictureIsKeptForTheNextLaunchAndMadeAgainWhenItsFileChanges) {
+  std::string file = dir + "/box.svg";
+  writeBox(file, "#FF0000");
+  std::vector<uint8_t> first;
+  {
+    auto v = SdlVideo::openOffscreen(64, 64);
+    ASSERT_TRUE(v);
+    first = drawBox(*v, file);
+    EXPECT_EQ(v->rasterisations(), 1u);
+  }
+  EXPECT_EQ(first[(16 * 64 + 32) * 4], 255) << "red at the centre";
+  {
+    auto v = SdlVideo::openOffscreen(64, 64);
+    EXPECT_EQ(drawBox(*v, file), first);
+    EXPECT_EQ(v->rasterisations(), 0u) << "a second launch takes it from the cache";
+  }
+  writeBox(file, "#0000FF");
+  {
+    auto v = SdlVideo::openOffscreen(64, 64);
+    auto px = drawBox(*v, file);
+    EXPECT_EQ(v->rasterisations(), 1u) << "an edited picture is rasterised anew";
+    EXPECT_EQ(px[(16 * 64 + 32) * 4], 0);
+    EXPECT_EQ(px[(16 * 64 + 32) * 4 + 2], 255) << "blue now";
+  }
+}
+
+TEST_F(ScratchTest, ThePictureCacheStaysWithinItsBoundAndDropsTornEntries) {
+  const uint64_t bound = 64 * 1024;
+  PictureCache cache(dir + "/pictures", bound);
+  auto surface = [](Uint8 shade) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, shade, shade, shade, 255));
+    return s;
+  };
+  for (int k = 0; k < 10; ++k) {  // 16 kB each
+    SDL_Surface* s = surface(Uint8(k * 20));
+    cache.store(uint64_t(k + 1), 64, 64, s);
+    SDL_FreeSurface(s);
+    usleep(2000);  // each newer than the last
+  }
+  EXPECT_LE(cache.bytesOnDisk(), bound);
+  EXPECT_EQ(cache.load(1, 64, 64), nullptr) << "the least recently used went first";
+  SDL_Surface* last = cache.load(10, 64, 64);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(static_cast<Uint8*>(last->pixels)[0], 180);
+  SDL_FreeSurface(last);
+  EXPECT_EQ(cache.load(10, 32, 64), nullptr) << "another size is another picture";
+
+  // A file cut short (a kill while it was written elsewhere) is not taken.
+  for (auto& e : fs::directory_iterator(dir + "/pictures")) fs::resize_file(e.path(), 100);
+  EXPECT_EQ(cache.load(10, 64, 64), nullptr);
+}
+
+TEST_F(ScratchTest, ARunTimePictureShowsThePartUploadedAfterAStroke) {
+  auto v = SdlVideo::openOffscreen(8, 4);
+  auto tex = std::make_shared<Texture>(8, 4);
+  tex->fill(Rgba8{0, 0, 255, 255});
+  tex->apply();
+  auto show = [&] {
+    v->beginFrame(Color{0, 0, 0, 1});
+    v->drawTexture(*tex, Quad{{{0, 0}, {8, 0}, {8, 4}, {0, 4}}}, Color{});
+    v->endFrame();
+    return framePixels(*v);
+  };
+  show();
+  // Columns 5..6 of the bottom row (rows count from the bottom) turn red.
+  std::vector<Rgba8> px = tex->getPixels();
+  px[5] = px[6] = Rgba8{255, 0, 0, 255};
+  px[8 * 3] = Rgba8{0, 255, 0, 255};  // outside the part: not uploaded yet
+  tex->setPixels(px, TexRect{5, 0, 7, 1});
+  tex->apply(TexRect{5, 0, 7, 1});
+  auto at = [](const std::vector<uint8_t>& f, int x, int yFromTop) { return &f[size_t((yFromTop * 8 + x) * 4)]; };
+  auto f = show();
+  EXPECT_EQ(at(f, 5, 3)[0], 255) << "the bottom row is the screen's last";
+  EXPECT_EQ(at(f, 6, 3)[0], 255);
+  EXPECT_EQ(at(f, 4, 3)[2], 255) << "the rest as it was";
+  EXPECT_EQ(at(f, 0, 0)[2], 255) << "a pixel outside the part is not copied in";
+  EXPECT_EQ(tex->pixel(0, 3), (Rgba8{0, 0, 255, 255}));
+}
+
+// ---- frames ----
+
+// A small scene built in code: a backdrop, a tinted and a turned picture,
+// a text, and a box that is moved by hand.
+// A picture that declares a size beyond the bound is never made at it: an
+// SVG is taken at its shape, a PNG refused before it is decoded, and however
+// long and thin a picture is, its raster stays within the bound.
+TEST_F(ScratchTest, NoPictureIsMadeBeyondTheBoundWhateverSizeItDeclares) {
+  auto svg = [&](const char* name, int w, int h) {
+    std::string file = dir + "/" + name;
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+                        << "\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#C9A24A\"/></svg>";
+    return file;
+  };
+  clearLogTail();
+  PictureSource big = readPicture(svg("big.svg", 12000, 12000));
+  ASSERT_TRUE(big.ok);
+  EXPECT_EQ(big.width, float(kMaxPictureSide));
+  EXPECT_EQ(big.height, float(kMaxPictureSide));
+  PictureSource tall = readPicture(svg("tall.svg", 3, 12000));
+  ASSERT_TRUE(tall.ok);
+  SDL_Surface* s = rasterise(tall, 100);
+  ASSERT_NE(s, nullptr);
+  EXPECT_LE(s->h, kMaxPictureSide) << "drawn 100 wide, it would be 400000 tall";
+  SDL_FreeSurface(s);
+  // Only a PNG's header: 12000 x 12000, never decoded.
+  std::string png = dir + "/big.png";
+  const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                0, 0, 0x2e, 0xe0, 0, 0, 0x2e, 0xe0, 8, 6, 0, 0, 0};
+  std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
+  EXPECT_FALSE(readPicture(png).ok);
+  std::string all;
+  for (auto& l : logTail()) all += l + "\n";
+  EXPECT_NE(all.find("big.svg declares 12000x12000 pixels, more than 4096 on a side"), std::string::npos) << all;
+  EXPECT_NE(all.find("big.png declares 12000x12000 pixels, more than 4096 on a side: not drawn"), std::string::npos)
+      << all;
+}
+
+class PresenterTest : public ScratchTest {
+ protected:
+  void SetUp() override {
+    ScratchTest::SetUp();
+    EngineOptions o;
+    o.screenWidth = 320;
+    o.screenHeight = 180;
+    eng = std::make_unique<Engine>(o);
+    eng->createObject("Camera")->add<Camera>();
+    auto picture = [&](const char* name, const char* art, Vec3 at, Vec2 size) {
+      Obj o = eng->createObject(name);
+      auto* s = o->add<SpriteRenderer>();
+      s->sprite.picture = art;
+      s->size = size;
+      o->setLocalPosition(at);
+      return o;
+    };
+    picture("Backdrop", "menu/background.svg", {0, 0, 0}, {36, 20});
+    picture("Tinted", "engine/coin.svg", {-6, 3, 0}, {4, 4})->get<SpriteRenderer>()->color = Color{0.3f, 0.7f, 0.3f, 1};
+    picture("Turned", "engine/coin.svg", {6, 3, 0}, {4, 3})->setLocalEuler({0, 0, 35});
+    Obj label = eng->createObject("Label");
+    auto* t = label->add<Text>();
+    t->text = "Still here";
+    t->fontSize = 1.5f;
+    t->size = {12, 3};
+    label->setLocalPosition({0, -5, 0});
+    mover = picture("Mover", "engine/coin.svg", {-10, -3, 0}, {3, 3});
+    eng->step();
+  }
+  // Steps and presents until nothing more is drawn.
+  void settle(FramePresenter& p, SdlVideo& v) {
+    for (int quiet = 0, k = 0; quiet < 3 && k < 50; ++k) {
+      eng->step();
+      quiet = p.present(*eng, v) ? 0 : quiet + 1;
+    }
+  }
+  std::unique_ptr<Engine> eng;
+  Obj mover;
+};
+
+TEST_F(PresenterTest, AFrameIsDrawnOnlyWhenItLooksDifferentAndThenOnlyWhereItChanged) {
+  auto v = SdlVideo::openOffscreen(320, 180);
+  ASSERT_TRUE(v);
+  FramePresenter p;
+  EXPECT_TRUE(p.present(*eng, *v));
+  settle(p, *v);
+  uint64_t drawn = p.presents();
+  for (int k = 0; k < 30; ++k) {
+    eng->step();
+    EXPECT_FALSE(p.present(*eng, *v)) << "nothing changed";
+  }
+  EXPECT_EQ(p.presents(), drawn);
+
+  // The box moves for a while over what stays: parts only, over the kept layer.
+  for (int k = 0; k < 40; ++k) {
+    mover->setLocalPosition(mover->localPosition() + Vec3{0.4f, 0.05f, 0});
+    eng->step();
+    EXPECT_TRUE(p.present(*eng, *v));
+  }
+  EXPECT_GE(p.partialPresents(), 40u);
+  EXPECT_GT(p.layered(), 0u) << "what lies below the box is kept";
+  // It stops; the text changes; the tinted picture hides; the box is raised above the text.
+  settle(p, *v);
+  eng->find("Label")->get<Text>()->text = "Changed";
+  eng->find("Tinted")->setActive(false);
+  mover->setLocalPosition({0, -5, -1});
+  eng->step();
+  EXPECT_TRUE(p.present(*eng, *v));
+  settle(p, *v);
+
+  // The same pixels as the frame drawn whole on a fresh screen.
+  auto fresh = SdlVideo::openOffscreen(320, 180);
+  FramePresenter once, again;  // the second draws the turned picture as the first left it
+  once.present(*eng, *fresh);
+  again.present(*eng, *fresh);
+  std::vector<uint8_t> a, b;
+  ASSERT_TRUE(v->readPixels(a));
+  ASSERT_TRUE(fresh->readPixels(b));
+  ASSERT_EQ(a.size(), b.size());
+  size_t differ = 0;
+  for (size_t k = 0; k < a.size(); ++k) differ += std::abs(int(a[k]) - int(b[k])) > 2;
+  EXPECT_EQ(differ, 0u);
+}
+
+}  // namespace
+}  // namespace bank
