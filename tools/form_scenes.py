@@ -297,8 +297,7 @@ def counter_view(kind):
         obj("FormGlow", (4.5, -6.4), [particles(burst=0, rate=14, duration=1, loop=True, lifetime=1.2,
                                                 speed=(0.3, 1.0), size=(0.4, 0.9), gravity=0.6, radius=3.2,
                                                 color="#FFE58AFF", end="#FFE58A00", order=9)]),
-        hand("HintForm", (3.3, -8.2), (-9.6, 3.4), order=12, rotation=40),
-    ]
+    ] + ([hand("HintForm", (3.3, -8.2), (-9.6, 3.4), order=12, rotation=40)] if kind == "loan" else [])
 
 
 # ---- the form sheet ----
@@ -353,6 +352,7 @@ def form_keys(kind):
     return ui("FormKeys", on_sheet(800, 330), [
         {"type": "KeyName", "writtenText": "FormKeys/Entry", "displayText": "FormKeys/Display",
          "enterNameBtn": "FormKeys/Enter", "autoFillNameBtn": "FormKeys/AutoFill",
+         "autoFillBadge": "FormKeys/AutoFill/Badge",
          "inCorrectText": "FormKeys/Incorrect", "alphabetkeys": [], "numberkeys": [],
          "onClickParticle": "FormKeys/Sparkle", "isLoan": kind == "loan", "isATM": kind == "atm"}],
         [ui("Entry", comps=[text("", [10, 10], 28)], active=False),
@@ -594,7 +594,7 @@ def pasting_view(kind):
         obj("PasteSparkle", (-6.1, 1.3), [particles(burst=30, radius=2.6, order=40)]),
         obj("GlueSparkle", (5.5, 1.3), [particles(burst=20, radius=2.0, color="#FFFFFFFF", end="#8FD3F400",
                                                   order=40)]),
-        hand("HintGlue", (10.2, -3.2), (-3.0, 3.0), order=45, rotation=45),
+    ] + ([hand("HintGlue", (10.2, -3.2), (-3.0, 3.0), order=45, rotation=45)] if kind == "loan" else []) + [
         hand("HintPrint", (4.2, -2.6), (-7.0, 1.0), order=45, rotation=70),
     ]
 
@@ -704,17 +704,24 @@ def manager_room():
 
 def controller(kind, tick_names, entry_count):
     c = {"type": {"loan": "FormManager", "atm": "ATMManager"}[kind],
-         "pauseBtn": "ShellUI/PauseButton", "pausePanel": "ShellUI/PausePanel", "mainCamera": "Main Camera",
+         "pauseBtn": "ShellUI/PauseButton", "pausePanel": "ShellUI/PausePanel",
+         "pauseCard": "ShellUI/PausePanel/Card", "mainCamera": "Main Camera",
          "MainGame": ALL_LAYERS, "PauseGame": ["Pause", "Ads"], "clockText": "ShellUI/Clock/Text",
          "completeParticle": "FxCanvas/Confetti",
-         "Recipt": "Recipt", "FormDropPoint": "FormDropPoint", "cilentRqt": "cilentRqt", "formPanel": "formPanel",
+         "Recipt": "Recipt", "FormDropPoint": "FormDropPoint", "cilentRqt": "cilentRqt",
+         "cilentText": "cilentRqt/Bubble/Text", "thanksText": "Thank you...!",
+         "formPanel": "formPanel", "formSheet": "formPanel/Sheet", "formKeys": "formPanel/Sheet/FormKeys",
+         "photoStep": "formPanel/Sheet/PhotoStep", "signedStamp": "formPanel/Sheet/Signed",
+         "signMark1": "formPanel/Sheet/SignMark1", "signMark2": "formPanel/Sheet/SignMark2",
          "inputFeild": ["Field%d" % k for k in range(entry_count)],
+         "inputPlaceholders": ["Field%d/Area/Placeholder" % k for k in range(entry_count)],
          "tickButton": tick_names,
          "autoFillDetail": ["Fill%d" % k for k in range(entry_count)],
          "formUI": ["mSignatureBtn", "PhotoFrame/Photo"],
          "cilentPicBtn": "cilentPicBtn", "picPanel": "picPanel", "character": "character",
          "cameraScreen": "Camera/Screen", "cameraBtn": "cameraBtn", "cameraFlash": "cameraFlash",
-         "picpastingPanel": "picpastingPanel", "blackImage": "blackImage", "glueTube": "glueTube",
+         "picpastingPanel": "picpastingPanel", "pastingMat": "picpastingPanel/Mat", "blackImage": "blackImage",
+         "glueTube": "glueTube",
          "glueFrame": "glueFrame", "glueP": "glueP", "glueFrames": ["pic/Glue%d" % k for k in range(4)],
          "pic": "pic", "picOnFrame": "picOnFrame",
          "mSignatureBtn": "mSignatureBtn", "mSignatureUI": ["MSignaturePanel"],
@@ -723,9 +730,8 @@ def controller(kind, tick_names, entry_count):
          "counterUI": ["Desk", "Nameplate", "FormDropPoint"],
          "background": "background", "defaultBg": "counter/background.svg",
          "pictureBg": ART + "studio_bg.svg", "managerRoomBg": ART + "manager_room_bg.svg",
-         "tutorial": ["HintForm", "HintCamera", "HintFormPanel",
-                      "HintManagerForm" if kind == "loan" else "HintSign", "HintSign", "HintSecondSign",
-                      "HintPhoto", "HintGlue", "HintPrint"],
+         "tutorial": {"camera": "HintCamera", "formView": "HintFormPanel", "photo": "HintPhoto",
+                      "print": "HintPrint"},
          "onClick": "FxCanvas/onClick", "tutorialParticle": "FormGlow", "test_1": 0}
     if kind == "loan":
         c.update({"customerNames": "customerNames", "customerAddress": "customerAddress",
@@ -740,8 +746,35 @@ def controller(kind, tick_names, entry_count):
                   "smoke": ["DoorSmoke", "FloorSmoke"], "rCharacter": "rCharacter",
                   "managerResponse": "managerResponse", "manager": "manager", "mrForm": "mrForm",
                   "cilentChair": "cilentChair", "skipBtn": "skipBtn",
-                  "transition": [{"duration": 1.0, "color": TEAL, "style": "fade"}]})
+                  "transition": [{"duration": 1.0, "color": TEAL, "style": "fade"}],
+                  "managerText": "managerResponse/Bubble/Text", "talk": LOAN_TALK})
+        c["tutorial"].update({"form": "HintForm", "glue": "HintGlue", "managerForm": "HintManagerForm",
+                              "secondSign": "HintSecondSign"})
     return c
+
+
+# The talk in the manager's room, line by line, each followed by its wait: a
+# line with a text writes it in the speaker's bubble, one without says it
+# (the bubble shows), one without "who" takes the bubbles away.
+LOAN_TALK = [
+    {"who": "customer", "text": "Hello Sir...!", "wait": 1.2},
+    {"who": "customer", "wait": 1.5},
+    {"who": "manager", "text": "Hello Sir...!", "wait": 1.5},
+    {"who": "manager", "wait": 1.5},
+    {"wait": 0},
+    {"who": "manager", "text": "How can I help you ...?", "wait": 0.5},
+    {"who": "manager", "wait": 0},
+    {"who": "customer", "text": "I need loan !...", "wait": 1.5},
+    {"wait": 0.5},
+    {"who": "customer", "wait": 1.5},
+    {"wait": 0},
+    {"who": "manager", "text": "Ok! Can you give me your details?", "wait": 0.5},
+    {"who": "manager", "wait": 1.5},
+    {"wait": 0},
+    {"who": "customer", "text": "Sure Sir ...!", "wait": 0.5},
+    {"who": "customer", "wait": 1.5},
+    {"wait": 0},
+]
 
 
 def customer_details(kind):

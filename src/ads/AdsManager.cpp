@@ -2,7 +2,7 @@
 
 #include "ads/FirebaseRC.h"
 #include "ads/PopUpManager.h"
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "platform/Log.h"
 
 namespace bank {
@@ -190,6 +190,12 @@ Continuation AdsManager::once(Continuation cb) {
     if (self) ++self->continuationsRun;
     cb();
   };
+}
+
+void showInterstitial(const AdLocation& at, Continuation then) {
+  constexpr float kLoadingTime = 4, kWaitTime = 0.1f;
+  if (auto* a = ads()) a->LoadAndShowInterstitial(at.customLoading, at.number, kLoadingTime, std::move(then), kWaitTime);
+  else if (then) then();
 }
 
 void AdsManager::LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime,

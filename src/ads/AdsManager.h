@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/Publishers.h"
+#include "game/AdLocations.h"
 #include "platform/Engine.h"
 
 namespace bank {
@@ -58,7 +59,7 @@ class AdsManager : public Component {
  public:
   static inline ClassRef<AdsManager> instance;
 
-  // Editor data.
+  // Scene data.
   Obj LoadingAdPanel, NoAdAvailablePanel, BannerBackImage, noInternetNotification;
   Ref<FirebaseRC> FRC;
   bool isDebugging = false;
@@ -223,5 +224,13 @@ class AdsManager : public Component {
   int pausedToken_ = 0;
   bool interstitialOnScreen_ = false, appOpenOnScreen_ = false;
 };
+
+// The ad service while it is alive, else null.
+inline AdsManager* ads() { return AdsManager::instance.live(); }
+
+// The one call for an interstitial at a place of the game: the ad, its
+// continuation after it (or at once without one). With no ad service the
+// continuation runs at once.
+void showInterstitial(const AdLocation& at, Continuation then = {});
 
 }  // namespace bank

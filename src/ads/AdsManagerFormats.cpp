@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include "app/PlaySteps.h"
-#include "flow/GameKeys.h"
 #include "flow/TaskCycle.h"
+#include "game/GameKeys.h"
 #include "platform/Files.h"
 
 namespace bank {

@@ -98,20 +98,22 @@ bool Driver::waitForScene(const std::string& name, double limit) {
 
 SceneObject* Driver::find(const std::string& path) const { return engine_->find(path); }
 
-Vec2 Driver::worldPointOf(SceneObject* o) const {
+Vec2 aimPointOf(SceneObject& o) {
   Vec2 corners[4];
-  if (auto* b = o->get<Button>(); b && b->hitRect(corners))
+  if (auto* b = o.get<Button>(); b && b->hitRect(corners))
     return (corners[0] + corners[2]) * 0.5f;
-  if (auto* f = o->get<InputField>(); f && f->hitRect(corners))
+  if (auto* f = o.get<InputField>(); f && f->hitRect(corners))
     return (corners[0] + corners[2]) * 0.5f;
-  if (auto* c = o->get<Collider2D>()) return c->worldCenter();
-  if (auto* s = o->get<SpriteRenderer>()) {
+  if (auto* c = o.get<Collider2D>()) return c->worldCenter();
+  if (auto* s = o.get<SpriteRenderer>()) {
     s->localCorners(corners);
-    return o->worldAffine().apply((corners[0] + corners[2]) * 0.5f);
+    return o.worldAffine().apply((corners[0] + corners[2]) * 0.5f);
   }
-  Vec3 p = o->position();
+  Vec3 p = o.position();
   return {p.x, p.y};
 }
+
+Vec2 Driver::worldPointOf(SceneObject* o) const { return aimPointOf(*o); }
 
 Vec2 Driver::screenPointOf(SceneObject* o) const { return engine_->view().worldToScreen(worldPointOf(o)); }
 
@@ -243,12 +245,15 @@ void Driver::returnToApp() {
 
 // ---- reading ----
 
+bool seenByPlayer(SceneObject& o) {
+  if (!o.activeInHierarchy()) return false;
+  Camera* cam = Camera::main();
+  return !cam || (cam->activeAndEnabled() && drawnUnder(o, cam->cullingMask));
+}
+
 bool Driver::visible(const std::string& path) const {
   SceneObject* o = find(path);
-  if (!o || !o->activeInHierarchy()) return false;
-  Camera* cam = Camera::main();
-  if (cam && (!cam->activeAndEnabled() || !drawnUnder(*o, cam->cullingMask))) return false;
-  return true;
+  return o && seenByPlayer(*o);
 }
 
 std::string Driver::text(const std::string& path) const {

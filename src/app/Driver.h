@@ -37,6 +37,12 @@ struct DriverOptions {
   std::function<std::unique_ptr<AudioBackend>()> makeAudio;
 };
 
+// Where a finger touches an object to press it, in world units: the middle
+// of its button or text field, else of its collider, else of its picture.
+Vec2 aimPointOf(SceneObject& o);
+// Whether the player sees the object: active and drawn by the camera.
+bool seenByPlayer(SceneObject& o);
+
 class Driver {
  public:
   explicit Driver(DriverOptions o = {});

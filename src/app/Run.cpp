@@ -43,7 +43,7 @@ double cpuPercent() {
 }
 
 std::string defaultDataDir() {
-  char* p = SDL_GetPrefPath("TellerDay", "TellerDay");
+  char* p = SDL_GetPrefPath(BANK_APP_FOLDER, BANK_APP_FOLDER);
   std::string s = p ? p : "";
   SDL_free(p);
   while (!s.empty() && s.back() == '/') s.pop_back();
@@ -278,6 +278,9 @@ int runGame(const Options& given) {
   setLogVerbose(given.verbose);
   Options o = given;
   if (!chooseAssets(o)) return 1;
+#ifdef __EMSCRIPTEN__
+  return runWeb(o);
+#endif
   if (!o.screenshot.empty() && o.autoplay < 0) return runScreenshot(o);
   // The game's own handler, not SDL's: the loops save and end with code 0.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -10,6 +10,10 @@ class Engine;
 class SdlVideo;
 
 int runGame(const Options& o);
+#ifdef __EMSCRIPTEN__
+// The browser runs the frame loop: this starts the game and returns.
+int runWeb(const Options& o);
+#endif
 
 // The game's window: its title, icon and fonts, and the remembered
 // fullscreen setting unless --size asked for a window; F11 and Alt+Enter

@@ -3,76 +3,73 @@
 // monitor, the player types the name, account number and amount, puts the
 // customer's cash into the cash locker and dials it open, counts the bill
 // amount into the cash machine, stamps the bill and hands the copy back.
-// The branches of its roles, tags, keypad mode and animation events are in
-// BillPaymentInteraction.cpp.
+// What it shares with the other counter-paper scenes is CounterPaper and,
+// with the deposit, CashCounter; its branches of the interaction layer are
+// in BillPaymentInteraction.cpp.
 #include <string>
 #include <vector>
 
-#include "interaction/TaskShell.h"
+#include "cash/CashCounter.h"
+#include "platform/Record.h"
 
 namespace bank {
 
 class DataCheck;
 
-class BillPaymentManager : public TaskController<BillPaymentManager> {
+class BillPaymentManager : public TaskController<BillPaymentManager, CashCounter> {
  public:
-  BillPaymentManager() : TaskController(shellRows::BillPayment) {}
-  // The rules on its scene data, checked when the scene file loads.
+  static constexpr const PaperRow& kPaper = paperRows::BillPayment;
+  BillPaymentManager() : TaskController(shellRows::BillPayment, kPaper) {}
   static void checkData(const BillPaymentManager& m, DataCheck& d);
 
+  struct Hints {
+    Obj paper, cash, handBack, machine;
+    static void describe(RecordBuilder<Hints>& r) {
+      r.member("paper", &Hints::paper)
+          .member("cash", &Hints::cash)
+          .member("handBack", &Hints::handBack)
+          .member("machine", &Hints::machine);
+    }
+  };
+
   std::vector<Sprite> Billsprite;
-  std::vector<std::string> customerNames, accountNumbers, billAmountString;
-  int randomAccountNumber = 0, randomName = 0, randomBill = 0;
-  Sprite monitorSprite, lockerBg, lockerCounterBg, defaultBg, cashMachineBg;
-  Obj background;
-  std::vector<Obj> tutorial;   // 0 the bill, 1 the cash, 2 the return point, 3 the cash machine
-  std::vector<Obj> highlight;  // 0 name, 1 account number, 2 bill amount
-  std::vector<Obj> counterUI, lockerUI;
-  Obj Bill;
-  Obj DetailCanvas;  // child 3: the bill's picture
-  Ref<Text> customerName, accountNum, billAmount;                 // what the keypad compares with
-  Ref<Text> customerNameCanvas, accountNumCanvas, billAmountCan;  // the same on the detail canvas
-  Ref<Text> detailInstruction, verifyingText;
-  Obj loading;
-  Obj monitor;  // 0 hidden when the bill is ready, 1 hidden at the stamp, 4 its hint glow
-  Obj balanceDisplay, thankDisplay;
-  Obj money, locker, lockerAnim, lockerHandle;
-  Obj cashMachine;  // child 0 carries "OpenMachine" and "CloseMachine"
-  Obj billAmountP, hint, hintPanel;
-  Obj stamp;  // child 0: its picture
-  Obj stampCollider, stampTutorial, stamMark;
-  Obj cilentBill;  // child 0 carries "ReceiptActivation"
-  Obj BillPuttingPoint;
-  Obj character, uninteractedElement;
-  Ref<ParticleSystem> tutorialEffect;
+  std::vector<std::string> billAmountString;
+  int randomBill = 0;
+  Obj billImage;  // the bill's picture on the detail canvas
+  Ref<Text> billAmount, billAmountCan;  // on the bill and the detail canvas
+  Obj balanceDisplay;
+  Obj billAmountP;
+  Hints tutorial;
+  std::string succeedText, stampText, handBackText;
 
-  static constexpr const char* kSucceed = "Succeed";
-  static constexpr const char* kPutStamp = "Put stamp on bill";
-  static constexpr const char* kReturnBill = "Return Paid Bill Copy";
-
-  Task BillActivation();
-  void ChangeMonitorSprite();
   void CloseCounterUI();
   void OpenLockerUI();
-  void CloseLockerUI();
   Task CloseLockerAnimUI();
   Task OpenBillAmount();
   Task CloseCashMachineUI();
-  Task PlayStampInstruction();
   void ActiveCilentBill();
+  void billVerified();
+  void approved();
 
-  // Entry k of `tutorial`; null when the scene has fewer.
-  SceneObject* hintObject(int k) const;
-  void showHint(int k, bool on) const;
   // The amount the cash machine must reach, as the scene data writes it.
   const std::string& billAmountText() const;
 
  protected:
+  SceneObject* paperHint() const override { return tutorial.paper.get(); }
+  SceneObject* handBackHint() const override { return tutorial.handBack.get(); }
+  SceneObject* cashHint() const override { return tutorial.cash.get(); }
+  void drawBetween(Random& r) override { randomBill = r.range(0, 2); }
   void prepareScene() override;
-  void beginTask() override;
+  void firstStepBegins() override;
+  void onStamped() override;
+  void handBackDropped() override;
+  void combinationClosed() override;
+  void cashInLocker(AddDetails& zone) override;
+  void openLocker(Lockermanager& m) override;
+  void toCashMachine(LoadData& handler) override;
 
  private:
-  void setBackground(const Sprite& s);
+  Task lockerTakesCash();
 };
 
 }  // namespace bank

@@ -4,6 +4,7 @@
 #include "cash/DepositManager.h"
 #include "flow/SoundManager.h"
 #include "interaction/spriteClickManager.h"
+#include "platform/Switches.h"
 
 namespace bank {
 
@@ -12,9 +13,9 @@ namespace {
 const SpriteRoleBranch cashNote("isCash", [](spriteClickManager&) {
   // The bill payment's instance may still point at a controller long gone,
   // and the other way round: only a live one counts.
-  if (DepositManager::instance) DepositManager::instance->showHint(6, false);
-  else if (BillPaymentManager::instance) BillPaymentManager::instance->showHint(3, false);
-  if (SoundManager::instance) SoundManager::instance->PlayDragSound();
+  if (auto* d = DepositManager::instance.live()) show(d->tutorial.machine, false);
+  else if (auto* b = BillPaymentManager::instance.live()) show(b->tutorial.machine, false);
+  if (auto* snd = sound()) snd->PlayDragSound();
 });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "flow/SoundManager.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
@@ -15,7 +16,7 @@ namespace {
 constexpr Color kAwaited{0, 1, 0, 1};
 constexpr Color kReached{1, 1, 1, 1};
 
-Lockermanager* locker() { return Lockermanager::instance ? Lockermanager::instance.get() : nullptr; }
+Lockermanager* locker() { return Lockermanager::instance.live(); }
 
 void colour(Lockermanager& m, int k, Color c) {
   if (Text* t = m.displayText(k)) t->color = c;
@@ -37,8 +38,7 @@ void LockerCombinationDetecter::onTriggerEnter(SceneObject& other) {
   bool mark = std::any_of(m->lockerNumber.begin(), m->lockerNumber.end(),
                           [&](const Obj& o) { return o.get() == &other; });
   if (!mark) return;
-  if (SceneObject* read = m->currentNumber->child(0))
-    if (auto* t = read->get<Text>()) t->text = other.tag;
+  setText(m->currentNumber.get(), other.tag);
   if (other.tag != TargetedNum) return;
 
   if (m->collisionParticle) {
@@ -47,9 +47,8 @@ void LockerCombinationDetecter::onTriggerEnter(SceneObject& other) {
   }
   if (m->numberParticle) m->numberParticle->play();
   if (i >= 0 && i <= 2) {
-    if (SceneObject* shown = m->canvasCombination[size_t(i)]->child(0))
-      if (auto* a = shown->get<Animator>()) a->setEnabled(true);
-    if (SoundManager::instance) SoundManager::instance->PlayVerificationSound();
+    if (auto* a = entry(m->canvasCombination, i)->getInChildren<Animator>()) a->setEnabled(true);
+    if (auto* snd = sound()) snd->PlayVerificationSound();
   }
   if (i == 2) {
     colour(*m, 2, kReached);

@@ -3,6 +3,7 @@
 #include "cash/BillPaymentManager.h"
 #include "cash/DepositManager.h"
 #include "platform/Animation.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
@@ -27,9 +28,7 @@ int Lockermanager::GenerateText(int minValue, int maxValue) {
 }
 
 Text* Lockermanager::displayText(int k) const {
-  if (k < 0 || k >= int(canvasCombination.size()) || !canvasCombination[size_t(k)]) return nullptr;
-  SceneObject* t = canvasCombination[size_t(k)]->child(0);
-  return t ? t->get<Text>() : nullptr;
+  return textOf(entry(canvasCombination, k));
 }
 
 void Lockermanager::start() {

@@ -22,8 +22,8 @@ class Lockermanager : public Component {
 
   // Scene data.
   std::vector<Obj> lockerNumber;       // the dial's number zones, tagged "0".."90"
-  std::vector<Obj> canvasCombination;  // the three displays; child 0 a text with an animator
-  Obj currentNumber;                   // the readout; child 0 a text
+  std::vector<Obj> canvasCombination;  // the three displays, each with a text and its animator
+  Obj currentNumber;                   // the readout, with its text
   Obj lockerPointer;
   Obj lockerBtn;         // the pressable area; its collider is off until the combination is dialled
   Obj lockerBtnDisplay;  // the button's picture: tweens "LockerBtn" and a highlight outline
@@ -43,7 +43,7 @@ class Lockermanager : public Component {
   Task CloseLockerUIBill();
   Task CloseLockerUIDeposit();
 
-  // The text of display k (child 0 of canvasCombination[k]); null when absent.
+  // The text of display k; null when absent.
   Text* displayText(int k) const;
 
   // What both scenes' locker buttons do before their scene takes over.

@@ -13,11 +13,15 @@ struct Denomination {
   const char* tag;
   int value;
 };
-constexpr std::array<Denomination, 6> kDenominations = {
-    {{"500D", 500}, {"100D", 100}, {"20D", 20}, {"10D", 10}, {"5S", 5}, {"1S", 1}}};
+constexpr std::array<Denomination, 6> kDenominations = {{{.tag = "500D", .value = 500},
+                                                         {.tag = "100D", .value = 100},
+                                                         {.tag = "20D", .value = 20},
+                                                         {.tag = "10D", .value = 10},
+                                                         {.tag = "5S", .value = 5},
+                                                         {.tag = "1S", .value = 1}}};
 
 void clink() {
-  if (SoundManager::instance) SoundManager::instance->colliderSoundClip();
+  if (auto* snd = sound()) snd->colliderSoundClip();
 }
 }  // namespace
 
@@ -41,7 +45,7 @@ void MoneyCounting::take(SceneObject& note) {
 }
 
 void MoneyCounting::onTriggerEnter(SceneObject& other) {
-  MoneyManager* m = MoneyManager::instanse ? MoneyManager::instanse.get() : nullptr;
+  MoneyManager* m = MoneyManager::instanse.live();
   if (!m) return;
   const int value = valueOf(other.tag);
   if (!isremaining) {
@@ -61,7 +65,7 @@ void MoneyCounting::onTriggerEnter(SceneObject& other) {
     m->AddCashCompleted();
     return;
   }
-  DepositManager* deposit = DepositManager::instance ? DepositManager::instance.get() : nullptr;
+  DepositManager* deposit = DepositManager::instance.live();
   if (deposit) deposit->noteHandedBack();
   if (value > 0 && m->refuses(value, true)) {
     m->refuseNote();

@@ -5,6 +5,7 @@
 #include "cash/BillPaymentManager.h"
 #include "cash/DepositManager.h"
 #include "flow/SoundManager.h"
+#include "platform/Switches.h"
 
 namespace bank {
 
@@ -13,8 +14,7 @@ constexpr Color kRefused{0.85f, 0.33f, 0.31f, 1};  // soft red
 }  // namespace
 
 Text* MoneyManager::displayText() const {
-  SceneObject* t = cashMachineDisplay ? cashMachineDisplay->child(0) : nullptr;
-  return t ? t->get<Text>() : nullptr;
+  return textOf(cashMachineDisplay);
 }
 
 void MoneyManager::start() {
@@ -60,9 +60,9 @@ bool MoneyManager::refuses(int value, bool handingBack) const {
 }
 
 void MoneyManager::refuseNote() {
-  if (SoundManager::instance) SoundManager::instance->wrongAnsSoundClip();
-  if (flash_) stopSequence(flash_);
-  flash_ = startSequence(flashDisplay());
+  if (auto* snd = sound()) snd->wrongAnsSoundClip();
+  stopSequences(kFlash);
+  startSequence(flashDisplay(), kFlash);
 }
 
 Task MoneyManager::flashDisplay() {

@@ -15,7 +15,7 @@ class MoneyManager : public Component {
   int addCash = 0;
   bool isBill = false;
   bool isDeposit = false;
-  Obj cashMachineDisplay;  // child 0: the text that shows the total
+  Obj cashMachineDisplay;  // its text shows the total
   Obj cashMachine;         // the machine's view
 
   // Writes the total in decimal on the display.
@@ -38,7 +38,7 @@ class MoneyManager : public Component {
 
  private:
   Task flashDisplay();
-  uint64_t flash_ = 0;
+  static constexpr const char* kFlash = "flash";  // the tag of the display's flash
   Color displayColour_;
 };
 

@@ -10,7 +10,7 @@ namespace {
 constexpr float kDeg = 57.29578f;
 
 void tick() {
-  if (SoundManager::instance) SoundManager::instance->PlaySafeCombinationSound();
+  if (auto* snd = sound()) snd->PlaySafeCombinationSound();
 }
 }  // namespace
 

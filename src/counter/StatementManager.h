@@ -2,61 +2,54 @@
 // The account statement ("AccountStatement"): the customer's paper goes into
 // the computer, the player types the name, the account number and the date,
 // prints the statement, has the customer sign it on the pad, stamps it and
-// hands it back. The interaction layer reaches the scene through `instance`;
-// the branches of its roles, tags, keypad mode, animation event and drawing
-// hook are in StatementInteraction.cpp.
+// hands it back. What it shares with the other counter-paper scenes is
+// CounterPaper; its branches of the interaction layer, with the drawing hook
+// of the customer's pad, are in StatementInteraction.cpp.
 #include <string>
 #include <vector>
 
-#include "interaction/TaskShell.h"
+#include "interaction/CounterPaper.h"
+#include "platform/Record.h"
 
 namespace bank {
 
 class DataCheck;
 
-class StatementManager : public TaskController<StatementManager> {
+class StatementManager : public TaskController<StatementManager, CounterPaper> {
  public:
-  StatementManager() : TaskController(shellRows::Statement) {}
-  // The rules on its scene data, checked when the scene file loads.
+  static constexpr const PaperRow& kPaper = paperRows::Statement;
+  StatementManager() : TaskController(shellRows::Statement, kPaper) {}
   static void checkData(const StatementManager& m, DataCheck& d);
 
-  std::vector<std::string> customerNames, AccountNumbers, Date;
-  int randomName = 0, randomAccountNumber = 0, randomDate = 0;
-  Ref<Text> customerName, accountNum, date;                     // on the customer's paper
-  Ref<Text> customerNameCanvas, accountNumCanvas, dateCanvas;   // on the detail canvas
-  Obj Recipt;    // the customer's paper
-  Obj monitor;   // child 4: its hint glow
-  Sprite monitorSprite;
-  Obj DetailCanvas;
-  Ref<Text> detailInstruction;
-  std::vector<Obj> Highlight;
+  struct Hints {
+    Obj paper, printer, sign, handBack;
+    static void describe(RecordBuilder<Hints>& r) {
+      r.member("paper", &Hints::paper)
+          .member("printer", &Hints::printer)
+          .member("sign", &Hints::sign)
+          .member("handBack", &Hints::handBack);
+    }
+  };
+
+  std::vector<std::string> Date;
+  int randomDate = 0;
+  Ref<Text> date, dateCanvas;  // on the paper and the detail canvas
   Obj character;
   std::vector<Obj> counterUI;
   Obj background;
   Sprite defaultBg, printerBg;
-  Obj printerAnim;  // child 4: the animator with "PrintSlip"
-  Obj printerBtn;   // child 0: the button; child 1: the caption, its text as child 0
+  Obj printerAnim, printerSlip;  // the slip's animator has "PrintSlip"
+  Obj printerBtn, printButton;
+  Ref<Text> printCaption;
   Sprite pressBtn;
   Ref<ParticleSystem> playParticle;
-  Obj formPanel;  // child 0: the sheet with the tweens and the sign elements 0, 1, 2
+  Obj formPanel;  // the printed statement on the counter
+  Obj signButton, signHere, signedLine;  // on its sheet: signed, the last replaces the first two
   std::vector<Obj> signatureUI;
   Obj signatureDone;
-  Obj stamp;  // child 0: its picture
-  Obj stampCollider, stampTutorial, stamMark;
-  Ref<Text> verifyingText;
-  Obj userRecipt;  // child 0 carries "ReceiptActivation"
-  Obj recieptPuttingPoint;
-  Ref<Text> thankDisplay;
-  std::vector<Obj> tutorial;  // 0 paper, 1 printer, 2 statement to sign, 3 hand-back
-  Ref<ParticleSystem> tutorialEffect;
+  Hints tutorial;
+  std::string printingCaption, stampText, handBackText;
 
-  static constexpr const char* kProcessing = "Processing";
-  static constexpr const char* kPutStamp = "Put stamp on Account statement";
-  static constexpr const char* kGiveBack = "Give this Account statement to cilent";
-  static constexpr const char* kThanks = "Thank you for coming";
-
-  Task ActivateStatement();
-  void ChangeMonitorSprite();
   void CloseCounterUI();
   void PrintSlip();
   Task OpenForm();
@@ -64,15 +57,15 @@ class StatementManager : public TaskController<StatementManager> {
   void OpenSignaturePanel();
   void CloseSignaturePanel();
   Task CloseForm();
-  Task PlayStampInstruction();
   void ActiveUserStatement();
-
-  // Hint k, when the scene has it.
-  void showHint(size_t k, bool on);
+  void goodbye();
 
  protected:
+  SceneObject* paperHint() const override { return tutorial.paper.get(); }
+  SceneObject* handBackHint() const override { return tutorial.handBack.get(); }
+  void drawAfter(Random& r) override { randomDate = r.range(0, 4); }
   void prepareScene() override;
-  void beginTask() override;
+  Task detailsClosed() override;
 };
 
 }  // namespace bank

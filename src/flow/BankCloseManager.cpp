@@ -1,8 +1,8 @@
 #include "flow/BankCloseManager.h"
 
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
 #include "flow/SoundManager.h"
+#include "game/GameKeys.h"
 #include "platform/Effects.h"
 #include "platform/Tween.h"
 
@@ -10,35 +10,31 @@ namespace bank {
 
 void BankCloseManager::awake() {
   instance = this;
-  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  if (auto* a = ads()) a->HideBanner();
 }
 
 void BankCloseManager::start() { startSequence(closeTheBank()); }
 
 Task BankCloseManager::closeTheBank() {
-  SceneObject* sunAndMoon = BankCloseUI->child(1);
-  SceneObject* cashVan = BankCloseUI->child(2);
-  SceneObject* barrier = BankCloseUI->child(3);
-
-  if (SoundManager::instance) SoundManager::instance->BankCloseSoundClip();
+  if (auto* snd = sound()) snd->BankCloseSoundClip();
   co_await wait(1.5);
 
-  tweenPlay(sunAndMoon, "Sun");
+  tweenPlay(sunAndMoon.get(), "Sun");
   co_await wait(0.5);
 
   Sky->sprite = NightSky;
   co_await wait(1.0);
 
   if (auto* r = sunAndMoon->get<SpriteRenderer>()) r->sprite = Moon;
-  tweenPlay(sunAndMoon, "Moon");
-  tweenPlay(barrier, "CloseBarrier");
-  tweenPlay(cashVan, "Cashvan");
+  tweenPlay(sunAndMoon.get(), "Moon");
+  tweenPlay(barrier.get(), "CloseBarrier");
+  tweenPlay(cashVan.get(), "Cashvan");
   co_await wait(3.5);
 
   if (!transition.empty()) playTransition(transition[0]);
   co_await wait(2.0);
 
-  if (AdsManager::instance) AdsManager::instance->FirebaseLogEvent("BankCloseScene_StartFunction");
+  if (auto* a = ads()) a->FirebaseLogEvent("BankCloseScene_StartFunction");
   loadScene(scenes::MainMenu);
 }
 
@@ -48,6 +44,9 @@ using namespace bank;
 
 BANK_COMPONENT(BankCloseManager) {
   t.field("BankCloseUI", &BankCloseManager::BankCloseUI)
+      .field("sunAndMoon", &BankCloseManager::sunAndMoon)
+      .field("cashVan", &BankCloseManager::cashVan)
+      .field("barrier", &BankCloseManager::barrier)
       .field("Sky", &BankCloseManager::Sky)
       .field("Moon", &BankCloseManager::Moon)
       .field("NightSky", &BankCloseManager::NightSky)

@@ -15,6 +15,7 @@ class BankCloseManager : public Component {
   // Child 1 shows the sun and later the moon, child 2 the cash van, child 3
   // the barrier.
   Obj BankCloseUI;
+  Obj sunAndMoon, cashVan, barrier;  // its moving parts
   Ref<Image> Sky;
   Sprite Moon, NightSky;
   std::vector<TransitionProfile> transition;

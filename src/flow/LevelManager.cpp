@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
 #include "flow/SoundManager.h"
 #include "flow/TaskCycle.h"
+#include "game/GameKeys.h"
 #include "lobby/tokenGeneratorManager.h"
 
 namespace bank {
@@ -13,10 +13,10 @@ namespace bank {
 void LevelManager::awake() { instance = this; }
 
 void LevelManager::start() {
-  if (AdsManager::instance) {
-    AdsManager::instance->LoadAndShowInterstitial(false, 10, 4, nullptr, 0.1f);
-    AdsManager::instance->RequestReview();
-    AdsManager::instance->FirebaseLogEvent("CompletedScene" + std::to_string(engine().sceneBuildIndex()));
+  if (auto* a = ads()) {
+    showInterstitial(adLocations::LevelComplete);
+    a->RequestReview();
+    a->FirebaseLogEvent("CompletedScene" + std::to_string(engine().sceneBuildIndex()));
   }
 }
 
@@ -25,9 +25,9 @@ void LevelManager::Continue() {
   // and skip a customer.
   if (continued_) return;
   continued_ = true;
-  if (SoundManager::instance) SoundManager::instance->ButtonSoundClip();
+  if (auto* snd = sound()) snd->ButtonSoundClip();
   startSequence(GotoMainScene());
-  if (AdsManager::instance) AdsManager::instance->FirebaseLogEventInGame("LevelCompletedScene", "ButtonClick", "Continue");
+  if (auto* a = ads()) a->FirebaseLogEventInGame("LevelCompletedScene", "ButtonClick", "Continue");
 }
 
 Task LevelManager::GotoMainScene() {

@@ -1,29 +1,15 @@
 #include "flow/MenuManager.h"
 
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
 #include "flow/MusicManager.h"
 #include "flow/Rating.h"
 #include "flow/SoundManager.h"
 #include "flow/SplashManager.h"
+#include "game/GameKeys.h"
 #include "platform/Animation.h"
 #include "platform/Tween.h"
 
 namespace bank {
-
-namespace {
-
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-MusicManager* music() { return MusicManager::instance ? MusicManager::instance.get() : nullptr; }
-
-// Every menu interstitial waits 0.1 s and takes 4 s of loading time.
-void interstitial(bool customLoading, int location, Continuation then) {
-  if (auto* a = ads()) a->LoadAndShowInterstitial(customLoading, location, 4, std::move(then), 0.1f);
-  else then();  // no ad service: go on as after a request without an ad
-}
-
-}  // namespace
 
 bool moreThanOneFinger() { return engine().input().touchesThisStep() > 1; }
 
@@ -49,7 +35,8 @@ void MenuManager::LoadScene() {
   if (auto* s = sound()) s->ButtonSoundClip();
   Loading->setActive(true);
   bool first = prefs().getInt(keys::FirstTimeinMEnu) == 0;
-  interstitial(true, first ? 24 : 4, continuation(this, &MenuManager::playbtn));
+  showInterstitial(first ? adLocations::MenuPlayFirstTime : adLocations::MenuPlay,
+                   continuation(this, &MenuManager::playbtn));
   if (first) prefs().setInt(keys::FirstTimeinMEnu, keys::kDone);
 }
 
@@ -93,7 +80,7 @@ void MenuManager::OpenExitPanel() {
 
 Task MenuManager::exitPanelOpening() {
   ExitPanel->setActive(true);
-  tweenRestart(ExitPanel->child(0), "OpenCloseEnvelop");
+  tweenRestart(exitEnvelope.get(), "OpenCloseEnvelop");
   co_await wait(0.5);
   playClip(ExitPanel.get(), "ExitPanelOpen");
 }
@@ -106,7 +93,7 @@ void MenuManager::CloseExitPanel() {
 Task MenuManager::exitPanelClosing() {
   playClip(ExitPanel.get(), "ExitPanelClose");
   co_await wait(1);
-  interstitial(false, 3, continuation(this, &MenuManager::closeExitLoading));
+  showInterstitial(adLocations::ExitPanelClosed, continuation(this, &MenuManager::closeExitLoading));
 }
 
 void MenuManager::closeExitLoading() {
@@ -134,8 +121,7 @@ void MenuManager::OpenRatePanel() {
 }
 
 Task MenuManager::ratePanelOpening() {
-  SceneObject* card = RateCanvas->child(0);
-  tweenRestart(card ? card->child(0) : nullptr, "OpenCloseEnvelop");
+  tweenRestart(rateEnvelope.get(), "OpenCloseEnvelop");
   co_await wait(0.5);
   playClip(RateCanvas.get(), "RateUsOpen");
 }
@@ -149,7 +135,7 @@ void MenuManager::CloseRatePanel() {
 Task MenuManager::ratePanelClosing() {
   playClip(RateCanvas.get(), "RateUsClose");
   co_await wait(1);
-  interstitial(false, 2, continuation(this, &MenuManager::closeRateUs));
+  showInterstitial(adLocations::RateUsClosed, continuation(this, &MenuManager::closeRateUs));
 }
 
 void MenuManager::closeRateUs() {
@@ -183,6 +169,8 @@ BANK_COMPONENT(MenuManager) {
       .field("RateUsPanel", &MenuManager::RateUsPanel)
       .field("RateCanvas", &MenuManager::RateCanvas)
       .field("ExitPanel", &MenuManager::ExitPanel)
+      .field("exitEnvelope", &MenuManager::exitEnvelope)
+      .field("rateEnvelope", &MenuManager::rateEnvelope)
       .field("Soundoff", &MenuManager::Soundoff)
       .field("SoundOn", &MenuManager::SoundOn)
       .op("LoadScene", &MenuManager::LoadScene)

@@ -9,6 +9,7 @@ class MenuManager : public Component {
  public:
   static inline ClassRef<MenuManager> instance;
   Obj Loading, RateUsPanel, RateCanvas, ExitPanel, Soundoff, SoundOn;
+  Obj exitEnvelope, rateEnvelope;  // the panels' cards, with "OpenCloseEnvelop"
 
   // Buttons.
   void LoadScene();

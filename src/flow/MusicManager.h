@@ -29,4 +29,7 @@ class MusicManager : public Component {
   Ref<AudioSource> source_;
 };
 
+// The music player while it is alive, else null.
+inline MusicManager* music() { return MusicManager::instance.live(); }
+
 }  // namespace bank

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "flow/SoundManager.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
@@ -34,20 +35,17 @@ void Rating::StarSelected(int i) {
 }
 
 void Rating::DisableAllStars() {
-  for (size_t k = 0; k < Stars.size(); ++k) {
-    Stars[k]->sprite = Empty;
-    if (k >= 2)
-      if (SceneObject* glow = Stars[k]->gameObject()->child(0)) glow->setActive(false);
-  }
+  for (auto& s : Stars) s->sprite = Empty;
+  showAll(starGlows, false);
 }
 
 void Rating::RateUs() {
   buttonSound();
   CloseRateUs();
-  if (AdsManager::instance) {
-    AdsManager::instance->RateUs();
-    AdsManager::instance->HideMREC();
-    AdsManager::instance->ShowBanner();
+  if (auto* a = ads()) {
+    a->RateUs();
+    a->HideMREC();
+    a->ShowBanner();
   }
 }
 
@@ -65,6 +63,7 @@ using namespace bank;
 BANK_COMPONENT(Rating) {
   t.field("rateUs", &Rating::rateUs)
       .field("Stars", &Rating::Stars)
+      .field("starGlows", &Rating::starGlows)
       .field("filled", &Rating::filled)
       .field("Empty", &Rating::Empty)
       .field("StarAnimator", &Rating::StarAnimator)

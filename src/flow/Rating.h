@@ -11,7 +11,8 @@ class Rating : public Component {
  public:
   static inline ClassRef<Rating> instance;
   Obj rateUs;
-  std::vector<Ref<Image>> Stars;  // index 0 on the left; stars 2..4 have a highlight as first child
+  std::vector<Ref<Image>> Stars;  // index 0 on the left
+  std::vector<Obj> starGlows;     // the highlights of stars 2..4
   Sprite filled, Empty;
   Ref<Animator> StarAnimator;
   Obj rateUsButton, CloseButton;

@@ -25,8 +25,8 @@ Task Sharing::share() {
   } else if (!d.editor && d.platform == Platform::Desktop) {
     d.setClipboard(text);
     if (copiedNotice) {
-      stopSequence(notice_);
-      notice_ = startSequence(showCopied());
+      stopSequences(kNotice);
+      startSequence(showCopied(), kNotice);
     }
   }
   co_await until([this] { return isFocus; });

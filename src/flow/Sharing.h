@@ -30,7 +30,7 @@ class Sharing : public Component {
  private:
   Task share();
   Task showCopied();
-  uint64_t notice_ = 0;
+  static constexpr const char* kNotice = "copied-notice";  // the tag of the notice's sequence
 };
 
 }  // namespace bank

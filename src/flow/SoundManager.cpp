@@ -1,6 +1,6 @@
 #include "flow/SoundManager.h"
 
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 
 namespace bank {
 

@@ -152,4 +152,7 @@ class SoundManager : public Component {
   void randomOf(const std::vector<Clip>& list);
 };
 
+// The sound service while it is alive, else null.
+inline SoundManager* sound() { return SoundManager::instance.live(); }
+
 }  // namespace bank

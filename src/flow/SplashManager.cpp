@@ -2,9 +2,9 @@
 
 #include "ads/AdsManager.h"
 #include "ads/Publishers.h"
-#include "flow/GameKeys.h"
 #include "flow/MusicManager.h"
 #include "flow/SoundManager.h"
+#include "game/GameKeys.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
 
@@ -24,15 +24,15 @@ std::string ownPrivacyPage() {
 }  // namespace
 
 int applySoundOption() {
-  int sound = prefs().getInt(keys::Sound);
-  if (sound == 1) {
-    if (SoundManager::instance) SoundManager::instance->SoundOff();
-    if (MusicManager::instance) MusicManager::instance->pauseMusic();
-  } else if (sound == 0) {
-    if (SoundManager::instance) SoundManager::instance->SoundOn();
-    if (MusicManager::instance) MusicManager::instance->resumeMusic();
+  int option = prefs().getInt(keys::Sound);
+  if (option == 1) {
+    if (auto* snd = sound()) snd->SoundOff();
+    if (auto* m = music()) m->pauseMusic();
+  } else if (option == 0) {
+    if (auto* snd = sound()) snd->SoundOn();
+    if (auto* m = music()) m->resumeMusic();
   }
-  return sound;
+  return option;
 }
 
 void SplashManager::start() {
@@ -58,17 +58,17 @@ void SplashManager::privacyPolicy() {
 }
 
 Task SplashManager::LoadingSequence() {
-  if (SoundManager::instance) SoundManager::instance->PlayUIButtonSound();
-  tweenPlay(SplashUI->child(1), "SkyObject");
-  tweenPlay(SplashUI->child(2), "Cashvan");
-  tweenPlay(SplashUI->child(3), "OpenBarrier");
+  if (auto* snd = sound()) snd->PlayUIButtonSound();
+  tweenPlay(skyObjects.get(), "SkyObject");
+  tweenPlay(cashVan.get(), "Cashvan");
+  tweenPlay(barrier.get(), "OpenBarrier");
   co_await wait(2.5);
   AdsManagerPopUp->setActive(true);
   Loading2->setActive(true);
   co_await wait(8);
   int appOpen = prefs().getInt(keys::AppOpenIn);
   if (appOpen == 0) prefs().setInt(keys::AppOpenIn, 1);  // the first launch shows no app-open ad
-  else if (appOpen == 1 && AdsManager::instance) AdsManager::instance->ShowAppOpenAdOnGameStart();
+  else if (auto* a = ads(); appOpen == 1 && a) a->ShowAppOpenAdOnGameStart();
   co_await wait(3.5);
   loadScene(scenes::MainMenu);
 }
@@ -79,6 +79,9 @@ using namespace bank;
 
 BANK_COMPONENT(SplashManager) {
   t.field("SplashUI", &SplashManager::SplashUI)
+      .field("skyObjects", &SplashManager::skyObjects)
+      .field("cashVan", &SplashManager::cashVan)
+      .field("barrier", &SplashManager::barrier)
       .field("Loading2", &SplashManager::Loading2)
       .field("AdsManagerPopUp", &SplashManager::AdsManagerPopUp)
       .field("PrivacyPopUp", &SplashManager::PrivacyPopUp)

@@ -8,6 +8,7 @@ namespace bank {
 class SplashManager : public Component {
  public:
   Obj SplashUI, Loading2, AdsManagerPopUp, PrivacyPopUp;
+  Obj skyObjects, cashVan, barrier;  // the splash's moving parts
 
   void Accept();
   void privacyPolicy();

@@ -1,6 +1,6 @@
 #include "flow/TaskCycle.h"
 
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 
 namespace bank {
 

@@ -6,29 +6,29 @@
 namespace bank {
 
 void ATMManager::playRequest() {
-  if (SoundManager::instance) SoundManager::instance->CilentAskingForAtmForm();
+  if (auto* snd = sound()) snd->CilentAskingForAtmForm();
 }
 
 void ATMManager::CloseMsignaturePanel() {
-  if (SoundManager::instance) SoundManager::instance->PlayPrinterBtnSound();
+  if (auto* snd = sound()) snd->PlayPrinterBtnSound();
   for (auto& o : mSignatureUI)
     if (o) o->setActive(false);
   for (auto& o : counterUI)
     if (o) o->setActive(true);
-  showSignedForm(4);
+  showSignedForm(signMark1);
   if (cSignatureBtn) cSignatureBtn->setActive(true);
   run(complete());
 }
 
 void ATMManager::OpenCsignaturePanel() {
-  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  if (auto* a = ads()) a->HideBanner();
   if (onClick && cSignatureBtn) {
     onClick->moveTo(cSignatureBtn->position());
     onClick->play();
   }
   if (cSignatureBtn) cSignatureBtn->setActive(false);
   if (formPanel) formPanel->setActive(false);
-  if (AdsManager::instance) AdsManager::instance->LoadAndShowInterstitial(false, 20, 4, nullptr, 0.1f);
+  showInterstitial(adLocations::ATMSecondSignature);
   for (auto& o : cSignatureUI)
     if (o) o->setActive(true);
 }

@@ -12,35 +12,13 @@
 #include "platform/DataCheck.h"
 #include "platform/Physics.h"
 #include "platform/Sequence.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
 
 namespace {
-constexpr float kAdLoadingTime = 4;
-constexpr float kAdWaitTime = 0.1f;
 
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-
-void show(const Obj& o, bool on) {
-  if (o) o->setActive(on);
-}
-void showAll(const std::vector<Obj>& list, bool on) {
-  for (auto& o : list) show(o, on);
-}
-void setCollider(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
-void setOutline(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
-}
-void setButton(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* b = o->get<Button>()) b->interactable = on;
-}
 void playAt(const Ref<ParticleSystem>& p, SceneObject* target) {
   if (!p || !target) return;
   p->moveTo(target->position());
@@ -49,9 +27,6 @@ void playAt(const Ref<ParticleSystem>& p, SceneObject* target) {
 void hideBanner() {
   if (auto* a = ads()) a->HideBanner();
 }
-void interstitial(int location) {
-  if (auto* a = ads()) a->LoadAndShowInterstitial(false, location, kAdLoadingTime, nullptr, kAdWaitTime);
-}
 bool blank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
 }
@@ -59,43 +34,7 @@ bool blank(const std::string& s) {
 
 // ---- helpers ----
 
-SceneObject* ApplicationForm::hint(int k) const {
-  return k >= 0 && k < int(tutorial.size()) ? tutorial[size_t(k)].get() : nullptr;
-}
-
-void ApplicationForm::showHint(int k, bool on) const {
-  if (SceneObject* h = hint(k)) h->setActive(on);
-}
-
-SceneObject* ApplicationForm::sheet() const { return formPanel ? formPanel->child(0) : nullptr; }
-
-SceneObject* ApplicationForm::sheetChild(int k) const {
-  SceneObject* s = sheet();
-  return s ? s->child(size_t(k)) : nullptr;
-}
-
-Text* ApplicationForm::bubbleText(const Obj& bubble) {
-  SceneObject* inner = bubble ? bubble->child(0) : nullptr;
-  SceneObject* text = inner ? inner->child(0) : nullptr;
-  return text ? text->get<Text>() : nullptr;
-}
-
-void ApplicationForm::setBackground(const Sprite& s) {
-  if (!background) return;
-  if (auto* r = background->get<SpriteRenderer>()) r->sprite = s;
-}
-
-uint64_t ApplicationForm::run(Task t) {
-  std::erase_if(sequences_, [](uint64_t id) { return !scheduler().running(id); });
-  uint64_t id = startSequence(std::move(t));
-  if (id) sequences_.push_back(id);
-  return id;
-}
-
-void ApplicationForm::stopSceneSequences() {
-  for (uint64_t id : sequences_) stopSequence(id);
-  sequences_.clear();
-}
+void ApplicationForm::setBackground(const Sprite& s) { setSprite(background, s); }
 
 // ---- scene start ----
 
@@ -108,7 +47,7 @@ void ApplicationForm::prepareScene() {
 }
 
 void ApplicationForm::writeCustomerDetails() {
-  CustomerDetails* d = CustomerDetails::instance ? CustomerDetails::instance.get() : nullptr;
+  CustomerDetails* d = CustomerDetails::instance.live();
   if (!d) return;
   auto put = [](const Ref<Text>& t, const std::vector<std::string>& list) {
     if (t) t->text = CustomerDetails::first(list);
@@ -149,21 +88,21 @@ Task ApplicationForm::ActivateForm() {
   setCollider(Recipt.get(), true);
   setOutline(Recipt.get(), true);
   show(FormDropPoint, true);
-  if (form_->hintOnBlankForm) showHint(0, true);
+  show(tutorial.form, true);
   if (tutorialParticle) tutorialParticle->play();
 }
 
 // ---- handing over the blank form ----
 
 void ApplicationForm::pressBlankForm() {
-  showHint(0, false);
+  show(tutorial.form, false);
   playClip(cilentRqt.get(), "Task");
   show(cilentRqt, false);
   if (auto* s = sound()) s->PlayDragSound();
 }
 
 void ApplicationForm::blankFormDropped(AddDetails& zone) {
-  showHint(0, false);
+  show(tutorial.form, false);
   if (tutorialParticle) tutorialParticle->stop();
   zone.playEffect();
   show(cilentRqt, false);
@@ -174,7 +113,7 @@ void ApplicationForm::blankFormDropped(AddDetails& zone) {
 
 Task ApplicationForm::DropForm() {
   hideBanner();
-  if (Text* t = bubbleText(cilentRqt)) t->text = kThanks;
+  cilentText->text = thanksText;
   show(Recipt, false);
   co_await wait(0.2);
   show(cilentRqt, true);
@@ -185,7 +124,7 @@ Task ApplicationForm::DropForm() {
   if (form_->dropFormBannerHides > 1) hideBanner();
   co_await wait(1);
   show(formPanel, true);
-  tweenRestart(sheet(), "OpenForm");
+  tweenRestart(formSheet.get(), "OpenForm");
   if (!inputFeild.empty() && inputFeild[0]) setOutline(inputFeild[0]->gameObject(), true);
 }
 
@@ -208,27 +147,24 @@ void ApplicationForm::formFilled() {
     if (f) f->interactable = false;
   if (tickButtonsGoOff())
     for (auto& b : tickButton) setButton(b.get(), false);
-  showHint(6, true);
+  show(tutorial.photo, true);
   show(cilentPicBtn, true);
-  interstitial(form_->filledAdLocation);
+  showInterstitial(form_->filledAd);
 }
 
 void ApplicationForm::autoFill(KeyName& keypad) {
   playAt(keypad.onClickParticle, keypad.autoFillNameBtn.get());
   if (auto* s = sound()) s->ButtonSoundClip();
   showAll(autoFillDetail, true);
-  for (auto& f : inputFeild) {
-    SceneObject* area = f ? f->gameObject()->child(0) : nullptr;
-    if (!area) continue;
-    if (SceneObject* typed = area->child(1)) typed->setActive(false);
-    if (SceneObject* placeholder = area->child(2)) placeholder->setActive(false);
-  }
-  if (CustomerDetails* d = CustomerDetails::instance ? CustomerDetails::instance.get() : nullptr) {
+  for (auto& f : inputFeild)
+    if (f) show(f->textObject, false);
+  showAll(inputPlaceholders, false);
+  if (CustomerDetails* d = CustomerDetails::instance.live()) {
     show(d->shortT, true);
     show(d->maleT, true);
     if (form_->autoFillShowsMasterCard) show(d->masterT, true);
   }
-  showHint(6, true);
+  show(tutorial.photo, true);
   show(cilentPicBtn, true);
   keypad.DeactivateAutoFillBtn();
 }
@@ -255,23 +191,22 @@ void ApplicationForm::CloseCounterUI() {
   }
   show(character, true);
   show(picPanel, true);
-  if (SceneObject* c = sheetChild(0)) c->setActive(false);
-  if (SceneObject* c = sheetChild(1)) c->setActive(false);
+  show(formKeys, false);
+  show(photoStep, false);
   if (character && character->activeInHierarchy()) run(CharacterSitting());
 }
 
 Task ApplicationForm::CharacterSitting() {
   co_await wait(0.3);
   if (auto* a = character->get<Animator>()) a->setBool("Sit", true);
-  SceneObject* rig = picPanel->child(7);
-  setCollider(rig ? rig->child(1) : nullptr, true);
-  showHint(1, true);
+  setCollider(cameraBtn, true);
+  show(tutorial.camera, true);
 }
 
 void ApplicationForm::pressCamera(SceneObject& button) {
   setCollider(&button, false);
   if (auto* s = sound()) s->ButtonSoundClip();
-  showHint(1, false);
+  show(tutorial.camera, false);
   TakePicture();
 }
 
@@ -295,21 +230,21 @@ Task ApplicationForm::CharacterStanding() {
   show(character, false);
   show(picpastingPanel, true);
   offerPause(false);
-  tweenPlay(picpastingPanel->child(0), "OpenPic");
+  tweenPlay(pastingMat.get(), "OpenPic");
   show(blackImage, true);
   show(glueTube, true);
   if (auto* s = sound()) s->PlayItemOpenSound();
   tweenRestart(glueTube.get(), "TubeIn");
   co_await wait(0.2);
   tweenRestart(glueTube.get(), "TubeScale");
-  if (form_->glueHint) showHint(7, true);
+  show(tutorial.glue, true);
 }
 
 // ---- glue and pasting ----
 
 void ApplicationForm::glueDropped(AddDetails& zone) {
   zone.playEffect();
-  showHint(7, false);
+  show(tutorial.glue, false);
   zone.startSequence(ApplyingGlue());
 }
 
@@ -329,14 +264,14 @@ Task ApplicationForm::ApplyingGlue() {
   co_await wait(0.2);
   show(glueTube, false);
   tweenRestart(pic.get(), "PicScale");
-  showHint(8, true);
+  show(tutorial.print, true);
 }
 
 void ApplicationForm::printDropped(AddDetails& zone, SceneObject& print) {
   print.setActive(false);
   zone.playEffectAt(picOnFrame.get());
   show(picOnFrame, true);
-  showHint(8, false);
+  show(tutorial.print, false);
   zone.startSequence(closePastingPanel());
 }
 
@@ -346,7 +281,7 @@ Task ApplicationForm::closePastingPanel() {
   offerPause(true);
   show(blackImage, false);
   show(formPanel, true);
-  tweenRestart(sheet(), "OpenForm");
+  tweenRestart(formSheet.get(), "OpenForm");
   showAll(formUI, true);
 }
 
@@ -370,13 +305,13 @@ void ApplicationForm::OpenMsignaturePanel() {
   setBackground(defaultBg);
 }
 
-void ApplicationForm::showSignedForm(int mark) {
+void ApplicationForm::showSignedForm(const Obj& mark) {
   show(formPanel, true);
-  tweenRestart(sheet(), "OpenForm");
-  for (int k : {0, 1})
-    if (SceneObject* c = sheetChild(k)) c->setActive(false);
-  for (int k : {2, mark})
-    if (SceneObject* c = sheetChild(k)) c->setActive(true);
+  tweenRestart(formSheet.get(), "OpenForm");
+  show(formKeys, false);
+  show(photoStep, false);
+  show(signedStamp, true);
+  show(mark, true);
 }
 
 void ApplicationForm::OpenCsignaturePanel() {
@@ -389,7 +324,7 @@ void ApplicationForm::OpenCsignaturePanel() {
 void ApplicationForm::CloseCsignaturePanel() {
   if (auto* s = sound()) s->PlayPrinterBtnSound();
   showAll(cSignatureUI, false);
-  showSignedForm(5);
+  showSignedForm(signMark2);
 }
 
 void ApplicationForm::signing(bool firstSignature) { show(firstSignature ? mSignatureDone : cSignatureDone, true); }
@@ -402,8 +337,8 @@ Task ApplicationForm::OpenForm() {
   if (form_->openFormHidesBanner) hideBanner();
   co_await wait(3);
   show(formPanel, true);
-  tweenRestart(sheet(), "OpenForm");
-  showHint(2, true);
+  tweenRestart(formSheet.get(), "OpenForm");
+  show(tutorial.formView, true);
   showAll(counterUI, false);
   setBackground(defaultBg);
   show(printerAnim, false);
@@ -417,6 +352,7 @@ void ApplicationForm::PlayButtonClickSound() {
 // The form is filled field by field, each in turn, up to its last.
 void ApplicationForm::checkData(const ApplicationForm& f, DataCheck& d) {
   d.exactly("inputFeild", f.inputFeild, size_t(f.form_->fieldCount), "the form is done when its fields are filled");
+  d.exactly("inputPlaceholders", f.inputPlaceholders, f.inputFeild.size(), "one for each entry field");
 }
 
 void ApplicationForm::describe(TypeBuilder<ApplicationForm>& t) {
@@ -425,7 +361,15 @@ void ApplicationForm::describe(TypeBuilder<ApplicationForm>& t) {
       .field("Recipt", &ApplicationForm::Recipt)
       .field("FormDropPoint", &ApplicationForm::FormDropPoint)
       .field("cilentRqt", &ApplicationForm::cilentRqt)
+      .field("cilentText", &ApplicationForm::cilentText)
+      .field("thanksText", &ApplicationForm::thanksText, Required)
       .field("formPanel", &ApplicationForm::formPanel)
+      .field("formSheet", &ApplicationForm::formSheet)
+      .field("formKeys", &ApplicationForm::formKeys)
+      .field("photoStep", &ApplicationForm::photoStep)
+      .field("signedStamp", &ApplicationForm::signedStamp)
+      .field("signMark1", &ApplicationForm::signMark1)
+      .field("signMark2", &ApplicationForm::signMark2)
       .field("customerNames", &ApplicationForm::customerNames, Optional)
       .field("customerAddress", &ApplicationForm::customerAddress, Optional)
       .field("customerCity", &ApplicationForm::customerCity, Optional)
@@ -442,6 +386,7 @@ void ApplicationForm::describe(TypeBuilder<ApplicationForm>& t) {
       .field("companyTotalAmount", &ApplicationForm::companyTotalAmount, Optional)
       .field("companyLoanAm", &ApplicationForm::companyLoanAm, Optional)
       .field("inputFeild", &ApplicationForm::inputFeild)
+      .field("inputPlaceholders", &ApplicationForm::inputPlaceholders)
       .field("inputFeildCount", &ApplicationForm::inputFeildCount)
       .field("tickButton", &ApplicationForm::tickButton)
       .field("autoFillDetail", &ApplicationForm::autoFillDetail)
@@ -453,6 +398,7 @@ void ApplicationForm::describe(TypeBuilder<ApplicationForm>& t) {
       .field("cameraBtn", &ApplicationForm::cameraBtn)
       .field("cameraFlash", &ApplicationForm::cameraFlash)
       .field("picpastingPanel", &ApplicationForm::picpastingPanel)
+      .field("pastingMat", &ApplicationForm::pastingMat)
       .field("blackImage", &ApplicationForm::blackImage)
       .field("glueTube", &ApplicationForm::glueTube)
       .field("glueFrame", &ApplicationForm::glueFrame)

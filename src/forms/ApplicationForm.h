@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/AdLocations.h"
 #include "interaction/TaskShell.h"
+#include "platform/Record.h"
 #include "platform/UI.h"
 
 namespace bank {
@@ -17,31 +19,58 @@ class DataCheck;
 class KeyName;
 
 struct FormRow {
-  int fieldCount;                // entry fields to fill
-  int filledAdLocation;          // the interstitial once they are filled
-  bool writesCustomerDetails;    // prints CustomerDetails at the scene start
-  bool hintOnBlankForm;          // hint 0 with the blank form
-  bool glueHint;                 // hint 7 when the pasting view opens
-  bool autoFillShowsMasterCard;  // the auto-fill also ticks the card brand
-  int dropFormBannerHides;       // HideBanner calls of the hand-over sequence
-  bool openFormHidesBanner;
+  int fieldCount = 0;                    // entry fields to fill
+  AdLocation filledAd{};                 // the interstitial once they are filled
+  bool writesCustomerDetails = false;    // prints CustomerDetails at the scene start
+  bool autoFillShowsMasterCard = false;  // the auto-fill also ticks the card brand
+  int dropFormBannerHides = 0;           // HideBanner calls of the hand-over sequence
+  bool openFormHidesBanner = false;
   Vec3 resetPosMR;
 };
 
 namespace formRows {
-inline const FormRow Loan{3, 16, true, true, true, false, 2, false, {14, -0.61f, 0}};
-inline const FormRow ATM{2, 21, false, false, false, true, 1, true, {15.2f, -0.61f, 0}};
+inline const FormRow Loan{.fieldCount = 3,
+                          .filledAd = adLocations::LoanFormFilled,
+                          .writesCustomerDetails = true,
+                          .dropFormBannerHides = 2,
+                          .resetPosMR = {14, -0.61f, 0}};
+inline const FormRow ATM{.fieldCount = 2,
+                         .filledAd = adLocations::ATMFormFilled,
+                         .autoFillShowsMasterCard = true,
+                         .dropFormBannerHides = 1,
+                         .openFormHidesBanner = true,
+                         .resetPosMR = {15.2f, -0.61f, 0}};
 }  // namespace formRows
 
 class ApplicationForm : public TaskShell {
  public:
   ApplicationForm(const ShellRow& shell, const FormRow& form) : TaskShell(shell), form_(&form) {}
 
+  // The hints; a scene without one of the optional ones shows none there.
+  struct Hints {
+    Obj form, camera, formView, photo, glue, print, managerForm, secondSign;
+    static void describe(RecordBuilder<Hints>& r) {
+      r.member("form", &Hints::form, Optional)
+          .member("camera", &Hints::camera)
+          .member("formView", &Hints::formView)
+          .member("photo", &Hints::photo)
+          .member("glue", &Hints::glue, Optional)
+          .member("print", &Hints::print)
+          .member("managerForm", &Hints::managerForm, Optional)
+          .member("secondSign", &Hints::secondSign, Optional);
+    }
+  };
+
   // The counter and the blank form.
   Obj Recipt;
   Obj FormDropPoint;
-  Obj cilentRqt;  // the customer's bubble; its text is child 0 of child 0
-  Obj formPanel;  // child 0: the form sheet
+  Obj cilentRqt;  // the customer's bubble
+  Ref<Text> cilentText;
+  std::string thanksText;  // what the customer says for the blank form
+  Obj formPanel, formSheet;
+  // On the sheet: the keys and the photo step, which the signed form hides,
+  // and the signed stamp with the two signatures' marks.
+  Obj formKeys, photoStep, signedStamp, signMark1, signMark2;
   // The details printed on the loan form.
   Ref<Text> customerNames, customerAddress, customerCity, customerNumber, customerState, customerZcode,
       customerEmail, customerDOB;
@@ -49,16 +78,17 @@ class ApplicationForm : public TaskShell {
       companyLoanAm;
   // Filling the form.
   std::vector<Ref<InputField>> inputFeild;
+  std::vector<Obj> inputPlaceholders;  // each field's pencil, gone with the auto-fill
   int inputFeildCount = 0;
   std::vector<Obj> tickButton;
   std::vector<Obj> autoFillDetail;
   std::vector<Obj> formUI;
   // The photograph.
   Obj cilentPicBtn;
-  Obj picPanel;  // child 1 of its child 7: the camera button
+  Obj picPanel;
   Obj character;
   Obj cameraScreen, cameraBtn, cameraFlash;
-  Obj picpastingPanel;  // child 0 carries "OpenPic"
+  Obj picpastingPanel, pastingMat;  // the mat carries "OpenPic"
   Obj blackImage;
   Obj glueTube;
   Obj glueFrame;
@@ -79,13 +109,11 @@ class ApplicationForm : public TaskShell {
   Obj printerAnim, printerBtn;
   Obj background;
   Sprite defaultBg, pictureBg, managerRoomBg;
-  std::vector<Obj> tutorial;
+  Hints tutorial;
   Ref<ParticleSystem> onClick;
   Ref<ParticleSystem> tutorialParticle;
   int test_1 = 0;
   Vec3 ResetPos, ResetPosMR, ResetScale, ResetRot;
-
-  static constexpr const char* kThanks = "Thank you...!";
 
   Task CameraScreen();
   Task ActivateForm();
@@ -117,12 +145,6 @@ class ApplicationForm : public TaskShell {
   // Shows the done button of a signature pad that is being drawn on.
   void signing(bool firstSignature);
 
-  SceneObject* hint(int k) const;
-  void showHint(int k, bool on) const;
-  // The form sheet and its child k.
-  SceneObject* sheet() const;
-  SceneObject* sheetChild(int k) const;
-  static Text* bubbleText(const Obj& bubble);
   void setBackground(const Sprite& s);
 
   static void describe(TypeBuilder<ApplicationForm>& t);
@@ -134,13 +156,14 @@ class ApplicationForm : public TaskShell {
   virtual bool tickButtonsGoOff() const { return true; }
   void prepareScene() override;
   void beginTask() override;
-  // The form view after a signature: sheet children 0 and 1 off, 2 and
-  // `mark` on, its tweens once more.
-  void showSignedForm(int mark);
+  // The form view after a signature: the keys and the photo step off, the
+  // stamp and the signature's `mark` on, its tweens once more.
+  void showSignedForm(const Obj& mark);
   // Sequences of the scene itself (not the shell's pause), so that they can
   // be stopped together.
-  uint64_t run(Task t);
-  void stopSceneSequences();
+  static constexpr const char* kScene = "scene";
+  void run(Task t) { startSequence(std::move(t), kScene); }
+  void stopSceneSequences() { stopSequences(kScene); }
 
  private:
   void writeCustomerDetails();
@@ -149,7 +172,6 @@ class ApplicationForm : public TaskShell {
   Task closePastingPanel();
 
   const FormRow* form_;
-  std::vector<uint64_t> sequences_;
 };
 
 }  // namespace bank

@@ -4,25 +4,12 @@
 #include "flow/SoundManager.h"
 #include "interaction/AddDetails.h"
 #include "platform/Animation.h"
+#include "platform/DataCheck.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
-
-namespace {
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-void show(const Obj& o, bool on) {
-  if (o) o->setActive(on);
-}
-void setCollider(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
-void setText(Text* t, const char* s) {
-  if (t) t->text = s;
-}
-}  // namespace
 
 void FormManager::playRequest() {
   if (auto* s = sound()) s->CilentAskingForLoanForm(0);
@@ -33,7 +20,7 @@ void FormManager::CloseMsignaturePanel() {
   for (auto& o : mSignatureUI) show(o, false);
   for (auto& o : counterUI) show(o, false);
   setBackground(managerRoomBg);
-  showSignedForm(4);
+  showSignedForm(signMark1);
   run(OpenManagerRoom());
 }
 
@@ -45,10 +32,8 @@ void FormManager::CloseCsignaturePanel() {
 // ---- the manager's room ----
 
 Task FormManager::OpenManagerRoom() {
-  if (auto* a = ads()) {
-    a->HideBanner();
-    a->LoadAndShowInterstitial(false, 15, 4, nullptr, 0.1f);
-  }
+  if (auto* a = ads()) a->HideBanner();
+  showInterstitial(adLocations::LoanManagerRoom);
   co_await wait(1);
   for (auto& o : mSignatureUI) show(o, false);
   show(formPanel, false);
@@ -71,55 +56,29 @@ void FormManager::talkStarts(AddDetails& zone) {
   setCollider(cilentChair.get(), false);
   PlayTransion();
   talkZone_ = Ref<AddDetails>(&zone);
-  talk_ = zone.startSequence(ResetPositionCharacter());
+  zone.startSequence(ResetPositionCharacter(), kTalk);
 }
 
-void FormManager::customerSays(int line) {
-  show(cilentRqt, true);
-  playClip(cilentRqt.get(), "Task");
-  if (auto* s = sound()) s->CilentAskingForLoanForm(line);
-}
-
-void FormManager::managerSays(int line) {
-  show(managerResponse, true);
-  playClip(managerResponse.get(), "Response");
-  if (auto* s = sound()) s->ManagerResponses(line);
+std::vector<Speaker> FormManager::speakers() {
+  // The customer's first voice asked for the form at the counter.
+  return {{.who = "customer",
+           .bubble = cilentRqt.get(),
+           .text = cilentText.get(),
+           .clip = "Task",
+           .voice = [](int n) { if (auto* snd = sound()) snd->CilentAskingForLoanForm(n); },
+           .firstVoice = 1},
+          {.who = "manager",
+           .bubble = managerResponse.get(),
+           .text = managerText.get(),
+           .clip = "Response",
+           .voice = [](int n) { if (auto* snd = sound()) snd->ManagerResponses(n); }}};
 }
 
 Task FormManager::ResetPositionCharacter() {
   co_await wait(1.5);
   setCollider(manager.get(), true);
   show(character, true);
-  setText(bubbleText(cilentRqt), kHello);
-  co_await wait(1.2);
-  customerSays(1);
-  co_await wait(1.5);
-  setText(bubbleText(managerResponse), kHello);
-  co_await wait(1.5);
-  show(cilentRqt, false);
-  managerSays(0);
-  co_await wait(1.5);
-  show(managerResponse, false);
-  setText(bubbleText(managerResponse), kHowCanIHelp);
-  co_await wait(0.5);
-  managerSays(1);
-  setText(bubbleText(cilentRqt), kNeedLoan);
-  co_await wait(1.5);
-  show(managerResponse, false);
-  co_await wait(0.5);
-  customerSays(2);
-  co_await wait(1.5);
-  show(cilentRqt, false);
-  setText(bubbleText(managerResponse), kYourDetails);
-  co_await wait(0.5);
-  managerSays(2);
-  co_await wait(1.5);
-  show(managerResponse, false);
-  setText(bubbleText(cilentRqt), kSure);
-  co_await wait(0.5);
-  customerSays(3);
-  co_await wait(1.5);
-  show(cilentRqt, false);
+  co_await playTalk(speakers(), talk);
   show(skipBtn, false);
   co_await wait(0.2);
   showManagerForm();
@@ -131,7 +90,7 @@ void FormManager::showManagerForm() {
   if (managerFormShown_) return;
   managerFormShown_ = true;
   show(mrForm, true);
-  showHint(3, true);
+  show(tutorial.managerForm, true);
   tweenPlay(mrForm.get(), "FormScale");
   if (auto* s = sound()) s->PlayItemOpenSound();
 }
@@ -144,8 +103,7 @@ void FormManager::SkipManagerCilentCon() {
 }
 
 void FormManager::OpenLoanForm() {
-  if (talkZone_ && talk_) talkZone_->stopSequence(talk_);
-  talk_ = 0;
+  if (talkZone_) talkZone_->stopSequences(kTalk);
   stopSceneSequences();
   show(skipBtn, false);
   show(cilentRqt, false);
@@ -163,7 +121,7 @@ void FormManager::formToManager(AddDetails& zone, SceneObject& form) {
   zone.playEffectAt(manager.get());
   if (auto* ol = form.get<Outline>()) ol->setEnabled(false);
   form.setActive(false);
-  showHint(3, false);
+  show(tutorial.managerForm, false);
   show(cSignatureBtn, true);
   zone.startSequence(managerHasForm());
 }
@@ -171,8 +129,17 @@ void FormManager::formToManager(AddDetails& zone, SceneObject& form) {
 Task FormManager::managerHasForm() {
   co_await wait(0.5);
   show(formPanel, true);
-  showHint(5, true);
-  tweenRestart(sheet(), "OpenForm");
+  show(tutorial.secondSign, true);
+  tweenRestart(formSheet.get(), "OpenForm");
+}
+
+// The talk is the customer's and the manager's, and the loan has the hints
+// of its manager's room.
+void FormManager::checkData(const FormManager& m, DataCheck& d) {
+  ApplicationForm::checkData(m, d);
+  checkTalk(d, "talk", m.talk, {"customer", "manager"});
+  if (!m.tutorial.managerForm || !m.tutorial.secondSign)
+    d.fail("tutorial", "the loan's hints include managerForm and secondSign: the manager's room shows them");
 }
 
 }  // namespace bank
@@ -181,8 +148,11 @@ using namespace bank;
 
 BANK_COMPONENT(FormManager) {
   t.base<ApplicationForm>(&ApplicationForm::describe)
+      .check(&FormManager::checkData)
       .field("skipBtn", &FormManager::skipBtn)
       .field("transition", &FormManager::transition)
+      .field("managerText", &FormManager::managerText)
+      .field("talk", &FormManager::talk, Required)
       .op("OpenManagerRoom", &FormManager::OpenManagerRoom)
       .op("PlayTransion", &FormManager::PlayTransion)
       .op("SkipManagerCilentCon", &FormManager::SkipManagerCilentCon)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/ApplicationForm.h"
+#include "interaction/Talk.h"
 
 namespace bank {
 
@@ -16,12 +17,10 @@ class FormManager : public TaskController<FormManager, ApplicationForm> {
 
   Obj skipBtn;
   std::vector<TransitionProfile> transition;
-
-  static constexpr const char* kHello = "Hello Sir...!";
-  static constexpr const char* kHowCanIHelp = "How can I help you ...?";
-  static constexpr const char* kNeedLoan = "I need loan !...";
-  static constexpr const char* kYourDetails = "Ok! Can you give me your details?";
-  static constexpr const char* kSure = "Sure Sir ...!";
+  Ref<Text> managerText;  // in the manager's bubble
+  // The talk in the manager's room, between "customer" and "manager".
+  std::vector<TalkLine> talk;
+  static void checkData(const FormManager& m, DataCheck& d);
 
   void CloseMsignaturePanel() override;
   void CloseCsignaturePanel() override;
@@ -39,13 +38,12 @@ class FormManager : public TaskController<FormManager, ApplicationForm> {
   void playRequest() override;
 
  private:
-  void customerSays(int line);
-  void managerSays(int line);
+  static constexpr const char* kTalk = "talk";  // the tag of the talk's sequence on the chair
+  std::vector<Speaker> speakers();
   void showManagerForm();
   Task managerHasForm();
 
   Ref<AddDetails> talkZone_;
-  uint64_t talk_ = 0;
   bool managerFormShown_ = false;
 };
 

@@ -14,8 +14,8 @@ namespace bank {
 
 namespace {
 
-FormManager* loan() { return FormManager::instance ? FormManager::instance.get() : nullptr; }
-ATMManager* atm() { return ATMManager::instance ? ATMManager::instance.get() : nullptr; }
+FormManager* loan() { return FormManager::instance.live(); }
+ATMManager* atm() { return ATMManager::instance.live(); }
 
 // ---- role flags ----
 
@@ -38,7 +38,7 @@ const SpriteRoleBranch cameraTabAtm("isCameraTabAtm", [](spriteClickManager& h) 
 // The glue tube and the print of both forms; the drop sound of the release
 // belongs to the handler.
 const SpriteRoleBranch gluePaste("isGlueTube_PastePicture", [](spriteClickManager&) {
-  if (SoundManager::instance) SoundManager::instance->PlayDragSound();
+  if (auto* snd = sound()) snd->PlayDragSound();
 });
 
 // ---- drop zones ----
@@ -78,7 +78,7 @@ const DropTagBranch form2("Form-2", [](AddDetails& zone, SceneObject& item) {
 // ---- the keypad's form auto-fill ----
 
 void requestReward(const char* id) {
-  if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd(id);
+  if (auto* a = ads()) a->FetchAndCheckRewardedAd(id);
 }
 
 const KeypadOp autoFillLoanRequest("AutoFillFormData_LF", [](KeyName&) { requestReward("AutoFillFormData_LF"); });

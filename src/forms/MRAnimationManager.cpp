@@ -6,7 +6,7 @@
 namespace bank {
 
 namespace {
-FormManager* loan() { return FormManager::instance ? FormManager::instance.get() : nullptr; }
+FormManager* loan() { return FormManager::instance.live(); }
 }  // namespace
 
 void MRAnimationManager::start() {

@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "flow/SoundManager.h"
 #include "platform/Log.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 
@@ -16,37 +17,21 @@ namespace {
 struct Table {
   std::map<std::string, KeypadChain> chains;  // by mode flag
   std::map<std::string, std::function<void(KeyName&)>> ops;
-  std::vector<std::string> unexposed;  // named before the type was registered
-  TypeInfo* type = nullptr;
 };
 Table& table() {
   static Table t;
   return t;
 }
 
-void exposeOp(const std::string& name) {
-  Table& t = table();
-  if (!t.type) {
-    t.unexposed.push_back(name);
-    return;
-  }
-  if (t.type->op(name)) return;
-  t.type->ops.push_back(
-      OpInfo{name, Arg::None, [name](Component& c, const Arg&) { static_cast<KeyName&>(c).runOp(name); }});
-}
-
+// A keypad operation of a scene: run by its keys, and an operation of the
+// type that wiring can name.
 void addOp(const std::string& name, std::function<void(KeyName&)> fn) {
   if (table().ops.count(name)) logError("keypad operation " + name + " registered twice");
   table().ops[name] = std::move(fn);
-  exposeOp(name);
+  extendType<KeyName>([name](TypeBuilder<KeyName>& t) { t.op(name, [name](KeyName& k) { k.runOp(name); }); });
 }
 
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
 
-void setButton(SceneObject* o, bool on) {
-  if (!o) return;
-  if (auto* b = o->get<Button>()) b->interactable = on;
-}
 
 void clickIfShown(SceneObject* o) {
   if (!o || !o->activeInHierarchy()) return;
@@ -67,7 +52,7 @@ KeypadModeRegistration::KeypadModeRegistration(KeypadChain chain) {
   }
   const std::string id = c.rewardRequest;
   addOp(id, [id](KeyName&) {
-    if (AdsManager::instance) AdsManager::instance->FetchAndCheckRewardedAd(id);
+    if (auto* a = ads()) a->FetchAndCheckRewardedAd(id);
   });
   reward_ = std::make_unique<RewardRegistration>(id, KeyName::instance, &KeyName::rewardedAutoFill);
 }
@@ -78,7 +63,7 @@ void KeyName::rewardedAutoFill() {
   auto it = table().chains.find(mode_);
   if (it == table().chains.end() || it->second.fields.empty()) return;
   // Only the reward this keypad asked for fills it.
-  if (!AdsManager::instance || AdsManager::instance->sName != it->second.rewardRequest) return;
+  if (auto* a = ads(); !a || a->sName != it->second.rewardRequest) return;
   autoFillStep(it->second, 0);
 }
 
@@ -177,7 +162,7 @@ SceneObject* KeyName::keyFor(char c) const {
 
 // ---- typing ----
 
-void KeyName::show(const std::string& text, bool alsoDisplay) {
+void KeyName::showEntry(const std::string& text, bool alsoDisplay) {
   if (writtenText) writtenText->text = text;
   if (alsoDisplay && displayText) displayText->text = text;
 }
@@ -185,20 +170,20 @@ void KeyName::show(const std::string& text, bool alsoDisplay) {
 void KeyName::alphabetFunction(const std::string& letter) {
   if (auto* s = sound()) s->keyboardSoundClip();
   word += letter;
-  show(word, false);
+  showEntry(word, false);
 }
 
 void KeyName::space() {
   if (auto* s = sound()) s->PlayEnterBtnSound();
   word += " ";
-  show(word, true);
+  showEntry(word, true);
 }
 
 void KeyName::backSpace() {
   if (auto* s = sound()) s->PlayEnterBtnSound();
   if (word.empty()) return;
   word.pop_back();
-  show(word, false);
+  showEntry(word, false);
 }
 
 void KeyName::Alt_Ctrl() {
@@ -222,10 +207,8 @@ void KeyName::ActivateAutoFillBtn() {
 }
 
 void KeyName::DeactivateAutoFillBtn() {
-  if (autoFillNameBtn) {
-    autoFillNameBtn->setActive(false);
-    if (SceneObject* badge = autoFillNameBtn->child(1)) badge->setActive(false);
-  }
+  show(autoFillNameBtn, false);
+  show(autoFillBadge, false);
   setKeys(false);
 }
 
@@ -251,27 +234,27 @@ void KeyName::enterStep(const KeypadChain& chain, size_t k) {
   word.clear();
   if (writtenText) writtenText->text.clear();
   if (displayText) displayText->text.clear();
-  SceneObject* here = chain.highlight ? chain.highlight(f.highlight) : nullptr;
+  SceneObject* here = chain.highlight ? chain.highlight(k) : nullptr;
   SceneObject* tweens = f.tweenObject ? f.tweenObject() : nullptr;
   if (k + 1 >= chain.fields.size()) {
     if (here) here->setActive(false);
     tweenPause(tweens, f.tweenId);
     if (chain.finalRemovesEnter && enterNameBtn)
       if (auto* b = enterNameBtn->get<Button>()) b->onClick.removeAllListeners();
+    if (chain.finalAutoFillOn) setButton(autoFillNameBtn.get(), true);
     if (chain.closing) startSequence(chain.closing(*this));
     return;
   }
   const KeypadField& next = chain.fields[k + 1];
   setButton(autoFillNameBtn.get(), true);
-  if (chain.prompt)
-    if (Text* p = chain.prompt()) p->text = f.nextPrompt;
+  if (chain.prompt && chain.promptAfter)
+    if (Text* p = chain.prompt()) p->text = chain.promptAfter(k);
   if (here) here->setActive(false);
   tweenPause(tweens, f.tweenId);
   ActivateAutoFillBtn();
-  if (SceneObject* h = chain.highlight ? chain.highlight(next.highlight) : nullptr) h->setActive(true);
+  if (SceneObject* h = chain.highlight ? chain.highlight(k + 1) : nullptr) h->setActive(true);
   tweenPlay(next.tweenObject ? next.tweenObject() : nullptr, next.tweenId);
-  if (k == 0 && autoFillNameBtn)
-    if (SceneObject* badge = autoFillNameBtn->child(1)) badge->setActive(false);
+  if (k == 0) show(autoFillBadge, false);
   wire(autoFillNameBtn.get(), next.autoFill);
   wire(enterNameBtn.get(), next.enter);
 }
@@ -281,7 +264,7 @@ void KeyName::autoFillStep(const KeypadChain& chain, size_t k) {
   if (auto* s = sound()) s->ButtonSoundClip();
   std::string text = f.autoFillText ? f.autoFillText() : f.expected ? f.expected() : std::string();
   word = text;
-  show(text, true);
+  showEntry(text, true);
   tweenPlay(enterNameBtn.get(), "EnterBtn");
   DeactivateAutoFillBtn();
 }
@@ -296,6 +279,7 @@ BANK_COMPONENT(KeyName) {
       .field("displayText", &KeyName::displayText)
       .field("enterNameBtn", &KeyName::enterNameBtn)
       .field("autoFillNameBtn", &KeyName::autoFillNameBtn)
+      .field("autoFillBadge", &KeyName::autoFillBadge)
       .field("inCorrectText", &KeyName::inCorrectText)
       .field("spaceBtn", &KeyName::spaceBtn, Optional)
       .field("backspaceBtn", &KeyName::backspaceBtn, Optional)
@@ -315,8 +299,4 @@ BANK_COMPONENT(KeyName) {
       .op("Alt_Ctrl", &KeyName::Alt_Ctrl)
       .op("ActivateAutoFillBtn", &KeyName::ActivateAutoFillBtn)
       .op("DeactivateAutoFillBtn", &KeyName::DeactivateAutoFillBtn);
-  Table& tab = table();
-  tab.type = const_cast<TypeInfo*>(Registry::get().find("KeyName"));
-  for (auto& name : tab.unexposed) exposeOp(name);
-  tab.unexposed.clear();
 }

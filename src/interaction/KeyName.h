@@ -18,14 +18,12 @@ namespace bank {
 class KeyName;
 class RewardRegistration;
 
-// One field of a mode's chain.
+// One field of a mode's chain; field k lights entry k of the highlights.
 struct KeypadField {
   std::string enter;     // its enter operation
   std::string autoFill;  // its auto-fill operation
   std::function<std::string()> expected;      // current text of the controller field it checks
   std::function<std::string()> autoFillText;  // what its auto-fill copies; empty: `expected`
-  std::string nextPrompt;                     // written once it is accepted (not for the last field)
-  int highlight = -1;                         // its entry of the controller's highlight list
   std::string tweenId;                        // its blinking tweens ...
   std::function<SceneObject*()> tweenObject;  // ... and the object that carries them
 };
@@ -33,10 +31,12 @@ struct KeypadField {
 struct KeypadChain {
   std::string modeFlag;       // "isBalance", "isStatement", "isBill" or "isDeposit"
   std::string rewardRequest;  // the rewarded first auto-fill; also its reward id
-  std::function<Text*()> prompt;               // the controller's detailInstruction
-  std::function<SceneObject*(int)> highlight;  // entry k of the controller's highlight list
+  std::function<Text*()> prompt;                 // the controller's detailInstruction
+  std::function<std::string(size_t)> promptAfter;  // what it says once field k is accepted
+  std::function<SceneObject*(size_t)> highlight;   // entry k of the controller's highlights
   std::vector<KeypadField> fields;
-  bool finalRemovesEnter = false;  // after the last field the enter key does nothing at all
+  bool finalRemovesEnter = false;    // after the last field the enter key does nothing at all
+  bool finalAutoFillOn = false;      // after the last field the auto-fill key's button is on again
   std::function<Task(KeyName&)> closing;  // started on the keypad after the last field
 };
 
@@ -64,7 +64,7 @@ class KeyName : public Component {
   std::string word;
   Ref<Text> writtenText, displayText;
   Obj enterNameBtn;
-  Obj autoFillNameBtn;  // child 1: the rewarded-ad badge
+  Obj autoFillNameBtn, autoFillBadge;  // the badge marks the rewarded first auto-fill
   Obj inCorrectText;
   Obj spaceBtn, backspaceBtn;
   std::vector<Obj> alphabetkeys, numberkeys;
@@ -97,7 +97,7 @@ class KeyName : public Component {
   void autoFillStep(const KeypadChain& chain, size_t k);
 
  private:
-  void show(const std::string& text, bool alsoDisplay);
+  void showEntry(const std::string& text, bool alsoDisplay);
   void setKeys(bool on);
   void wire(SceneObject* key, std::string op);
   bool keypadOnScreen() const;

@@ -26,7 +26,7 @@ LoadDataHandler::LoadDataHandler(const char* name, Fn fn) {
 
 void LoadData::PlayLoadingCompleteSound() {
   if (particleOnLoad) particleOnLoad->play();
-  if (SoundManager::instance) SoundManager::instance->PlayVerificationSound();
+  if (auto* snd = sound()) snd->PlayVerificationSound();
 }
 
 void LoadData::LockerHandleAnimation() {
@@ -56,9 +56,6 @@ BANK_COMPONENT(LoadData) {
       .op("LockerHandleAnimation", &LoadData::LockerHandleAnimation)
       .op("PlayParticlePrintSlip", &LoadData::PlayParticlePrintSlip)
       .op("StopParticlePrintSlip", &LoadData::StopParticlePrintSlip);
-  TypeInfo& info = const_cast<TypeInfo&>(*Registry::get().find("LoadData"));
   for (const char* name : LoadData::kSceneHandlers)
-    info.ops.push_back(OpInfo{name, Arg::None, [name](Component& c, const Arg&) {
-                                static_cast<LoadData&>(c).runSceneHandler(name);
-                              }});
+    t.op(name, [name](LoadData& h) { h.runSceneHandler(name); });
 }

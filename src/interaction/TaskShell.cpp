@@ -3,18 +3,12 @@
 #include <cstdio>
 
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
 #include "flow/SoundManager.h"
+#include "game/GameKeys.h"
 #include "platform/Animation.h"
 #include "platform/Tween.h"
 
 namespace bank {
-
-namespace {
-constexpr int kPauseAdLocation = 7;
-constexpr float kAdLoadingTime = 4;
-constexpr float kAdWaitTime = 0.1f;
-}  // namespace
 
 std::string TaskShell::clockString(const LocalTime& t) {
   int h = t.hour % 12;
@@ -24,10 +18,7 @@ std::string TaskShell::clockString(const LocalTime& t) {
   return buf;
 }
 
-int TaskShell::fingersOnScreen() {
-  Input& in = engine().input();
-  return in.touchCount() + (in.pointerUp() ? 1 : 0);
-}
+int TaskShell::fingersOnScreen() { return engine().input().touchesThisStep(); }
 
 bool TaskShell::guarded(ShellRow::Guard g) const { return g != ShellRow::Guard::None && fingersOnScreen() > 1; }
 
@@ -37,7 +28,7 @@ void TaskShell::setMask(const LayerMask& m) {
 }
 
 void TaskShell::showBanner() {
-  if (AdsManager::instance) AdsManager::instance->ShowBanner();
+  if (auto* a = ads()) a->ShowBanner();
 }
 
 // ---- scene start and clock ----
@@ -52,7 +43,7 @@ void TaskShell::start() {
   prepareScene();
   if (row_->banner == ShellRow::Banner::BeforeEvent) showBanner();
   beginTask();
-  if (AdsManager::instance) AdsManager::instance->FirebaseLogEvent(row_->sceneStartEvent);
+  if (auto* a = ads()) a->FirebaseLogEvent(row_->sceneStartEvent);
   if (row_->banner == ShellRow::Banner::AfterEvent) showBanner();
 }
 
@@ -71,18 +62,14 @@ void TaskShell::onDestroy() {
 
 void TaskShell::Pausing() {
   if (state_ != State::Playing) return;
-  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  if (auto* a = ads()) a->HideBanner();
   if (pauseBtn) pauseBtn->setActive(false);
   if (row_->panelShownOnPausing && pausePanel) pausePanel->setActive(true);
   setMask(PauseGame);
   state_ = State::WaitingForAd;
   // A refused request runs the continuation at once, so the panel still
   // opens and the player always has a way back.
-  if (AdsManager::instance)
-    AdsManager::instance->LoadAndShowInterstitial(false, kPauseAdLocation, kAdLoadingTime,
-                                                  continuation(this, &TaskShell::PausePanelOpen), kAdWaitTime);
-  else
-    PausePanelOpen();
+  showInterstitial(adLocations::Pause, continuation(this, &TaskShell::PausePanelOpen));
 }
 
 void TaskShell::PausePanelOpen() {
@@ -90,22 +77,19 @@ void TaskShell::PausePanelOpen() {
   // stray or late callback would freeze play behind it.
   if (state_ != State::WaitingForAd) return;
   state_ = State::Opening;
-  openSeq_ = startSequence(PausePanelOpen1());
+  startSequence(PausePanelOpen1(), kOpening);
 }
 
 Task TaskShell::PausePanelOpen1() {
   if (!row_->panelShownOnPausing) pausePanel->setActive(true);
-  if (SceneObject* env = pausePanel->child(0)) tweenPlay(env, "OpenCloseEnvelop");
+  tweenPlay(pauseCard.get(), "OpenCloseEnvelop");
   playClip(pausePanel.get(), "ExitPanelOpen");
   co_await wait(1.5);
   engine().setTimeScale(0);
   state_ = State::Paused;
 }
 
-void TaskShell::stopOpening() {
-  if (openSeq_) stopSequence(openSeq_);
-  openSeq_ = 0;
-}
+void TaskShell::stopOpening() { stopSequences(kOpening); }
 
 void TaskShell::ClosePause() {
   if (state_ != State::Opening && state_ != State::Paused) return;
@@ -183,7 +167,7 @@ Task TaskShell::complete() {
 
 Task TaskShell::levelComplete() {
   if (completeParticle) completeParticle->play();
-  if (SoundManager::instance) SoundManager::instance->AchievementClip();
+  if (auto* snd = sound()) snd->AchievementClip();
   co_await wait(3);
   if (completeParticle) completeParticle->stop();
   onCompleteStop();
@@ -193,6 +177,7 @@ Task TaskShell::levelComplete() {
 void TaskShell::describe(TypeBuilder<TaskShell>& t) {
   t.field("pauseBtn", &TaskShell::pauseBtn)
       .field("pausePanel", &TaskShell::pausePanel)
+      .field("pauseCard", &TaskShell::pauseCard)
       .field("mainCamera", &TaskShell::mainCamera)
       .field("MainGame", &TaskShell::MainGame)
       .field("PauseGame", &TaskShell::PauseGame)

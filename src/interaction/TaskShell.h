@@ -19,37 +19,56 @@ struct ShellRow {
   };
   enum class Banner { BeforeEvent, AfterEvent, None };
 
-  const char* controller;       // for messages
-  const char* sceneStartEvent;  // logged when the scene starts
-  bool instanceOnCreation;      // otherwise at the first step of the scene start
-  Banner banner;
-  bool clock;
-  Guard closePause;
-  Guard menuReplay;
-  bool gotoMenuSetsTimeScale;
-  float completeFirstWait;      // first wait of `complete` (controllers that have it)
-  bool panelShownOnPausing;     // the panel shows with the pause, before the ad
+  const char* controller = "";       // for messages
+  const char* sceneStartEvent = "";  // logged when the scene starts
+  bool instanceOnCreation = true;    // otherwise at the first step of the scene start
+  Banner banner = Banner::BeforeEvent;
+  bool clock = true;
+  Guard closePause = Guard::None;
+  Guard menuReplay = Guard::None;
+  bool gotoMenuSetsTimeScale = true;
+  float completeFirstWait = 0.2f;    // first wait of `complete` (controllers that have it)
+  bool panelShownOnPausing = false;  // the panel shows with the pause, before the ad
 };
 
+// What differs from the defaults above, controller by controller.
 namespace shellRows {
-inline constexpr ShellRow BalanceInquiry{"BalanceInquiryManager", "BalanceInquirySceneStart", true,
-                                         ShellRow::Banner::BeforeEvent, true, ShellRow::Guard::None,
-                                         ShellRow::Guard::AfterTimeScale, true, 0.2f, false};
-inline constexpr ShellRow Statement{"StatementManager", "AccountStatementSceneStart", true,
-                                    ShellRow::Banner::BeforeEvent, true, ShellRow::Guard::None,
-                                    ShellRow::Guard::None, false, 0.2f, false};
-inline constexpr ShellRow BillPayment{"BillPaymentManager", "BillPaymentSceneStart", false,
-                                      ShellRow::Banner::BeforeEvent, true, ShellRow::Guard::Full,
-                                      ShellRow::Guard::Full, true, 0.2f, false};
-inline constexpr ShellRow Deposit{"DepositManager", "CheckDepositSceneStart", false, ShellRow::Banner::BeforeEvent,
-                                  true, ShellRow::Guard::Full, ShellRow::Guard::Full, true, 0.2f, false};
-inline constexpr ShellRow Form{"FormManager", "LoanFormSceneStart", true, ShellRow::Banner::AfterEvent, true,
-                               ShellRow::Guard::Full, ShellRow::Guard::Full, true, 0.5f, false};
-inline constexpr ShellRow ATM{"ATMManager", "ATMFormSceneStart", true, ShellRow::Banner::None, true,
-                              ShellRow::Guard::None, ShellRow::Guard::Full, true, 0.5f, false};
-inline constexpr ShellRow LockerRoom{"LockerRoomManager", "LockerRoomSceneStart", false,
-                                     ShellRow::Banner::BeforeEvent, false, ShellRow::Guard::Full,
-                                     ShellRow::Guard::Full, true, 0.2f, true};
+using Guard = ShellRow::Guard;
+using Banner = ShellRow::Banner;
+inline constexpr ShellRow BalanceInquiry{.controller = "BalanceInquiryManager",
+                                         .sceneStartEvent = "BalanceInquirySceneStart",
+                                         .menuReplay = Guard::AfterTimeScale};
+inline constexpr ShellRow Statement{.controller = "StatementManager",
+                                    .sceneStartEvent = "AccountStatementSceneStart",
+                                    .gotoMenuSetsTimeScale = false};
+inline constexpr ShellRow BillPayment{.controller = "BillPaymentManager",
+                                      .sceneStartEvent = "BillPaymentSceneStart",
+                                      .instanceOnCreation = false,
+                                      .closePause = Guard::Full,
+                                      .menuReplay = Guard::Full};
+inline constexpr ShellRow Deposit{.controller = "DepositManager",
+                                  .sceneStartEvent = "CheckDepositSceneStart",
+                                  .instanceOnCreation = false,
+                                  .closePause = Guard::Full,
+                                  .menuReplay = Guard::Full};
+inline constexpr ShellRow Form{.controller = "FormManager",
+                               .sceneStartEvent = "LoanFormSceneStart",
+                               .banner = Banner::AfterEvent,
+                               .closePause = Guard::Full,
+                               .menuReplay = Guard::Full,
+                               .completeFirstWait = 0.5f};
+inline constexpr ShellRow ATM{.controller = "ATMManager",
+                              .sceneStartEvent = "ATMFormSceneStart",
+                              .banner = Banner::None,
+                              .menuReplay = Guard::Full,
+                              .completeFirstWait = 0.5f};
+inline constexpr ShellRow LockerRoom{.controller = "LockerRoomManager",
+                                     .sceneStartEvent = "LockerRoomSceneStart",
+                                     .instanceOnCreation = false,
+                                     .clock = false,
+                                     .closePause = Guard::Full,
+                                     .menuReplay = Guard::Full,
+                                     .panelShownOnPausing = true};
 inline constexpr const ShellRow* all[] = {&BalanceInquiry, &Statement, &BillPayment, &Deposit,
                                           &Form,           &ATM,       &LockerRoom};
 }  // namespace shellRows
@@ -62,7 +81,7 @@ class TaskShell : public Component {
 
   // Scene data.
   Obj pauseBtn;
-  Obj pausePanel;
+  Obj pausePanel, pauseCard;  // the card carries "OpenCloseEnvelop"
   Obj mainCamera;
   LayerMask MainGame;
   LayerMask PauseGame;
@@ -125,7 +144,7 @@ class TaskShell : public Component {
   const ShellRow* row_;
   State state_ = State::Playing;
   bool pauseOffered_ = true;
-  uint64_t openSeq_ = 0;
+  static constexpr const char* kOpening = "pause-opening";  // the tag of the panel's opening
 };
 
 // A task controller: the shell plus the class-wide `instance` of its kind.

@@ -93,7 +93,7 @@ void spriteClickManager::onPress() {
         selectedObject_ = gameObject()->euler();
         hasSavedPose = true;
       } else if (int(k) == tickSound) {
-        if (SoundManager::instance) SoundManager::instance->PlaySafeCombinationSound();
+        if (auto* snd = sound()) snd->PlaySafeCombinationSound();
       } else {
         runBranches(k, *this, true);
       }
@@ -133,12 +133,12 @@ void spriteClickManager::onRelease() {
   run("isLockerBtn");
   if (alive() && (flag("isBill") || flag("isMoney") || flag("isCash") || flag("isFormDrop") ||
                   flag("isGlueTube_PastePicture"))) {
-    if (SoundManager::instance) SoundManager::instance->PlayDropSound();
+    if (auto* snd = sound()) snd->PlayDropSound();
     if (flag("isGlueTube_PastePicture"))
       if (auto* ol = gameObject()->get<Outline>()) ol->setEnabled(false);
   }
   run("isItem");
-  if (alive() && flag("isTickSound") && SoundManager::instance) SoundManager::instance->PlaySafeCombinationSound();
+  if (auto* snd = sound(); snd && alive() && flag("isTickSound")) snd->PlaySafeCombinationSound();
 }
 
 }  // namespace bank
@@ -157,14 +157,6 @@ void describe(TypeBuilder<spriteClickManager>& t) {
 BANK_COMPONENT(spriteClickManager) {
   describe(t);
   // Each role flag is a boolean field of its own name.
-  TypeInfo& info = const_cast<TypeInfo&>(*Registry::get().find("spriteClickManager"));
-  for (size_t k = 0; k < spriteClickManager::kFlags.size(); ++k) {
-    FieldInfo f;
-    f.name = spriteClickManager::kFlags[k];
-    f.kind = "boolean";
-    f.load = [k](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
-      Codec<bool>::load(static_cast<spriteClickManager&>(c).flags[k], j, ctx, p);
-    };
-    info.fields.push_back(std::move(f));
-  }
+  for (size_t k = 0; k < spriteClickManager::kFlags.size(); ++k)
+    t.field<bool>(spriteClickManager::kFlags[k], [k](spriteClickManager& c) -> bool& { return c.flags[k]; });
 }

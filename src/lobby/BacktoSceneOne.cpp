@@ -11,7 +11,7 @@ void BacktoSceneOne::onTriggerEnter(SceneObject& other) {
   if (other.tag != "Character") return;
   auto& gm = GameManager::Instance;
   if (gm && oncollisionParticle)
-    if (SceneObject* seat = gm->sittingChair->child(0)) oncollisionParticle->moveTo(seat->position());
+    if (SceneObject* seat = gm->seatPoint.get()) oncollisionParticle->moveTo(seat->position());
   startSequence(sitDown());
 }
 

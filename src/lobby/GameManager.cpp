@@ -1,7 +1,7 @@
 #include "lobby/GameManager.h"
 
-#include "flow/GameKeys.h"
 #include "flow/GameSoundManager.h"
+#include "game/GameKeys.h"
 #include "interaction/spriteClickManager.h"
 #include "lobby/LobbyBits.h"
 
@@ -18,14 +18,14 @@ void GameManager::start() {
   if (state == 1) {
     backToSceneOne();
     show(characterSprite, false);
-    showHint(tutorialObjects, 0, false);
+    show(tutorialObjects.door, false);
     prefs().setInt(keys::Scenetwo, 0);
   } else if (state == 0) {
     ringBell();
     show(doorcollider, true);
-    showHint(tutorialObjects, 0, true);
+    show(tutorialObjects.door, true);
   }
-  if (AdsManager::instance) AdsManager::instance->ShowBanner();
+  if (auto* a = ads()) a->ShowBanner();
 }
 
 void GameManager::ringBell() {
@@ -36,12 +36,11 @@ void GameManager::ringBell() {
 // ---- the new customer ----
 
 void GameManager::openDoorAnim() {
-  show(Door->child(0), false);
-  show(Door->child(1), false);
+  showAll(doorHandles, false);
   // The bell (or whatever loops now) ends after its current pass.
   if (auto* s = sound(); s && s->audiosource) s->audiosource->setLoop(false);
   playClip(Door.get(), "DoorOpen");
-  showHint(tutorialObjects, 0, false);
+  show(tutorialObjects.door, false);
   startSequence(customerComesIn());
 }
 
@@ -69,7 +68,7 @@ void GameManager::LeftAnimation() {
   characterAnim->setLocalEuler({0, 0, 0});
   characterAnim->setLocalScale({1.7f, 1.7f, 1});
   show(characterLeftAnim, true);
-  showHint(tutorialObjects, 2, false);
+  show(tutorialObjects.machine, false);
   setFlag(characterLeftAnim, "sidewalk", true);
 }
 
@@ -79,7 +78,7 @@ bool GameManager::returningCustomer() const { return sittingChair && sittingChai
 
 void GameManager::backToSceneOne() {
   show(sittingChair, true);
-  showHint(tutorialObjects, 1, true);
+  show(tutorialObjects.customer, true);
   characterLeftAnim->setPosition(ResetPos);
   characterLeftAnim->setLocalEuler({0, 0, 0});
   characterLeftAnim->setLocalScale({2, 2, 2});
@@ -90,13 +89,13 @@ void GameManager::backToSceneOne() {
 }
 
 void GameManager::chWalkTowardChair() {
-  showHint(tutorialObjects, 1, false);
+  show(tutorialObjects.customer, false);
   setAnimator(characterLeftAnim, true);
   setFlag(characterLeftAnim, "sidewalk", false);
 }
 
 void GameManager::OpenWaitingBar() {
-  showHint(tutorialObjects, 3, true);
+  show(tutorialObjects.waitingCue, true);
   if (auto* s = sound()) s->PlayTimerInstructionSound();
 }
 
@@ -112,7 +111,7 @@ Task GameManager::Delay() {
 
 namespace {
 
-GameManager* liveLobby() { return GameManager::Instance ? GameManager::Instance.get() : nullptr; }
+GameManager* liveLobby() { return GameManager::Instance.live(); }
 
 SpriteRoleBranch doorBranch("isDoorClose", [](spriteClickManager& h) {
   GameManager* gm = liveLobby();
@@ -151,7 +150,7 @@ SpriteRoleBranch goToCounterBranch("isGoToCounter", [](spriteClickManager& h) {
     s->ButtonSoundClip();
     s->ButtonSoundClip();
   }
-  if (gm->tutorialObjects.size() > 3) h.playClickAt(gm->tutorialObjects[3].get());
+  h.playClickAt(gm->tutorialObjects.waitingCue.get());
   gm->GotoNextScene();
 });
 
@@ -164,6 +163,7 @@ using namespace bank;
 BANK_COMPONENT(GameManager) {
   t.field("tutorialObjects", &GameManager::tutorialObjects)
       .field("Door", &GameManager::Door)
+      .field("doorHandles", &GameManager::doorHandles)
       .field("characterSprite", &GameManager::characterSprite)
       .field("characterAnim", &GameManager::characterAnim)
       .field("characterLeftAnim", &GameManager::characterLeftAnim)
@@ -171,6 +171,7 @@ BANK_COMPONENT(GameManager) {
       .field("machinecollider", &GameManager::machinecollider)
       .field("doorcollider", &GameManager::doorcollider)
       .field("sittingChair", &GameManager::sittingChair)
+      .field("seatPoint", &GameManager::seatPoint)
       .field("transition", &GameManager::transition)
       .op("openDoorAnim", &GameManager::openDoorAnim)
       .op("LeftAnimation", &GameManager::LeftAnimation)

@@ -5,6 +5,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "platform/Record.h"
 
 namespace bank {
 
@@ -13,15 +14,26 @@ class GameManager : public Component {
   static inline ClassRef<GameManager> Instance;
 
   // Hints: 0 the door, 1 the returning customer, 2 the token machine, 3 the waiting cue.
-  std::vector<Obj> tutorialObjects;
-  Obj Door;               // clips "DoorOpen", "DoorClose"; children 0 and 1 only while shut
+  // The lobby's hints: the door, the customer, the token machine, the waiting cue.
+  struct Hints {
+    Obj door, customer, machine, waitingCue;
+    static void describe(RecordBuilder<Hints>& r) {
+      r.member("door", &Hints::door)
+          .member("customer", &Hints::customer)
+          .member("machine", &Hints::machine)
+          .member("waitingCue", &Hints::waitingCue);
+    }
+  };
+  Hints tutorialObjects;
+  Obj Door;               // clips "DoorOpen", "DoorClose"
+  std::vector<Obj> doorHandles;  // only while it is shut
   Obj characterSprite;    // the customer outside the door
   Obj characterAnim;      // facing the player: "frontwalk", "sitting", "frontwalk_towardmachine"
   Obj characterLeftAnim;  // from the side: "sidewalk"; pressable, tagged "Character"
   Obj tokenMachineCollider;
   Obj machinecollider;
   Obj doorcollider;
-  Obj sittingChair;  // child 0 marks where the sitting effect plays
+  Obj sittingChair, seatPoint;  // the point marks where the sitting effect plays
   std::vector<TransitionProfile> transition;
   Vec3 ResetPos, ResetPosAgain;
 

@@ -1,8 +1,8 @@
 #include "lobby/MoveToCounter.h"
 
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
 #include "flow/TaskCycle.h"
+#include "game/GameKeys.h"
 
 namespace bank {
 
@@ -11,7 +11,7 @@ void MoveToCounter::onEnable() { startSequence(walk()); }
 Task MoveToCounter::walk() {
   co_await wait(5);
   bool first = prefs().getInt(keys::FirsTimeAd_1) == 0;
-  if (AdsManager::instance) AdsManager::instance->LoadAndShowInterstitial(false, first ? 22 : 5, 4, nullptr, 0.1f);
+  showInterstitial(first ? adLocations::WalkToCounterFirstTime : adLocations::WalkToCounter);
   if (first) prefs().setInt(keys::FirsTimeAd_1, keys::kDone);
   co_await wait(0.1);
   // A token the game never prints leaves the customer waiting here.

@@ -51,7 +51,7 @@ void ObjectMatchingGame::update() {
     objectMatchForm = Ref<ObjectMatchForm>(form);
     if (form && form->Get_ID() == matchId) {
       if (auto* s = sound()) s->colliderSoundClip();
-      if (auto& tm = TaskManager::instance; tm) showHint(tm->tutorial, 0, false);
+      if (auto* tm = TaskManager::instance.live()) show(tm->tutorial.counter1, false);
       setEnabled(false);  // one match sends the customer; no more lines
       startAnimation();
     } else if (lineRenderer) {

@@ -1,5 +1,5 @@
 #pragma once
-// A press relay: pressing the object calls the editor-set list `method`.
+// A press relay: pressing the object calls the list `method` its scene data wires.
 #include "platform/Engine.h"
 
 namespace bank {

@@ -1,6 +1,6 @@
 #include "lobby/TaskManager.h"
 
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
 #include "lobby/PlayerTaskID.h"
 #include "platform/Tween.h"
@@ -11,27 +11,46 @@ using namespace lobby;
 
 namespace {
 
-inline constexpr const char* kWaiting = "I am waiting ";
-
-struct CounterRow {
-  const char* number;
-  Obj TaskManager::*counter;
+// A counter of the waiting area: its display, its number, its hint, the
+// tweens that light it and its call.
+struct Counter {
+  Ref<Text> TaskManager::*display;
   int counterNumber;
-  int hint;
+  Obj TaskManager::Hints::*hint;
   const char* tween;
   void (SoundManager::*callOut)();
 };
+constexpr Counter kCounter1{.display = &TaskManager::counter_1Number,
+                            .counterNumber = 1,
+                            .hint = &TaskManager::Hints::counter1,
+                            .tween = "Counter_1",
+                            .callOut = &SoundManager::PlayCounter_1};
+constexpr Counter kCounter2{.display = &TaskManager::counter_2Number,
+                            .counterNumber = 2,
+                            .hint = &TaskManager::Hints::counter2,
+                            .tween = "Counter_2",
+                            .callOut = &SoundManager::PlayCounter_2};
+constexpr Counter kCounter3{.display = &TaskManager::counter_3Number,
+                            .counterNumber = 3,
+                            .hint = &TaskManager::Hints::counter3,
+                            .tween = "Counter_3",
+                            .callOut = &SoundManager::PlayCounter_3};
+constexpr Counter kLockerDesk{.display = &TaskManager::lockerRoomCounterNumber,
+                              .counterNumber = 4,
+                              .hint = &TaskManager::Hints::lockerDesk,
+                              .tween = "LockerCounter",
+                              .callOut = &SoundManager::PlayGotoLockerRoomSound};
 
 // What each task index calls: its token number and the counter that serves it.
-const CounterRow kRows[8] = {
-    {"2", &TaskManager::counter_1, 1, 0, "Counter_1", &SoundManager::PlayCounter_1},
-    {"3", &TaskManager::lockerRoomCounter, 4, 3, "LockerCounter", &SoundManager::PlayGotoLockerRoomSound},
-    {"4", &TaskManager::counter_1, 1, 0, "Counter_1", &SoundManager::PlayCounter_1},
-    {"5", &TaskManager::counter_3, 3, 2, "Counter_3", &SoundManager::PlayCounter_3},
-    {"6", &TaskManager::counter_2, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
-    {"7", &TaskManager::counter_2, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
-    {"8", &TaskManager::counter_3, 3, 2, "Counter_3", &SoundManager::PlayCounter_3},
-    {"9", &TaskManager::counter_2, 2, 1, "Counter_2", &SoundManager::PlayCounter_2},
+struct CounterRow {
+  const char* number;
+  const Counter* counter;
+};
+constexpr CounterRow kRows[8] = {
+    {.number = "2", .counter = &kCounter1}, {.number = "3", .counter = &kLockerDesk},
+    {.number = "4", .counter = &kCounter1}, {.number = "5", .counter = &kCounter3},
+    {.number = "6", .counter = &kCounter2}, {.number = "7", .counter = &kCounter2},
+    {.number = "8", .counter = &kCounter3}, {.number = "9", .counter = &kCounter2},
 };
 
 }  // namespace
@@ -39,21 +58,21 @@ const CounterRow kRows[8] = {
 void TaskManager::awake() { instance = this; }
 
 void TaskManager::start() {
-  if (AdsManager::instance) AdsManager::instance->HideBanner();
+  if (auto* a = ads()) a->HideBanner();
   show(waitingBar, true);
   show(taskText, true);
-  setText(taskText.get(), kWaiting);
+  setText(taskText.get(), waitingText);
   if (auto* s = sound()) s->WaitingInsSound();
   int task = prefs().getInt(keys::GeneratedToken);
   if (task < 0 || task > 7) return;  // no counter serves it
   const CounterRow& row = kRows[task];
-  SceneObject* counter = (this->*row.counter).get();
-  showHint(tutorial, size_t(row.hint), true);
-  setText(playerToken->child(2), row.number);
-  setText(counter->child(2), row.number);
-  counterNumber = row.counterNumber;
-  tweenPlayAll(row.tween);
-  if (auto* s = sound()) (s->*row.callOut)();
+  const Counter& counter = *row.counter;
+  show(tutorial.*counter.hint, true);
+  playerTokenNumber->text = row.number;
+  (this->*counter.display)->text = row.number;
+  counterNumber = counter.counterNumber;
+  tweenPlayAll(counter.tween);
+  if (auto* s = sound()) (s->*counter.callOut)();
 }
 
 void TaskManager::update() {
@@ -66,7 +85,7 @@ void TaskManager::update() {
 
 void TaskManager::SetTaskText() {
   bool called = PlayerTaskID::instance && PlayerTaskID::instance->matchId != 0;
-  setText(taskText.get(), called ? kWaiting : "I want to talk to Manager");
+  setText(taskText.get(), called ? waitingText : askingText);
 }
 
 Task TaskManager::openLineRen() {
@@ -77,7 +96,7 @@ Task TaskManager::openLineRen() {
 void TaskManager::sendCustomerOff() {
   show(waitingBar, false);
   show(taskText, false);
-  for (auto& h : tutorial) show(h, false);
+  for (auto* h : {&tutorial.counter1, &tutorial.counter2, &tutorial.counter3, &tutorial.lockerDesk}) show(*h, false);
   show(player, true);
   show(waitingPlayer, false);
   show(lineRen, false);
@@ -93,8 +112,15 @@ BANK_COMPONENT(TaskManager) {
   t.field("waitingBar", &TaskManager::waitingBar)
       .field("waitingFill", &TaskManager::waitingFill)
       .field("taskText", &TaskManager::taskText)
+      .field("waitingText", &TaskManager::waitingText, Required)
+      .field("askingText", &TaskManager::askingText, Required)
       .field("playerToken", &TaskManager::playerToken)
+      .field("playerTokenNumber", &TaskManager::playerTokenNumber)
       .field("counter_1", &TaskManager::counter_1)
+      .field("counter_1Number", &TaskManager::counter_1Number)
+      .field("counter_2Number", &TaskManager::counter_2Number)
+      .field("counter_3Number", &TaskManager::counter_3Number)
+      .field("lockerRoomCounterNumber", &TaskManager::lockerRoomCounterNumber)
       .field("counter_2", &TaskManager::counter_2)
       .field("counter_3", &TaskManager::counter_3)
       .field("lockerRoomCounter", &TaskManager::lockerRoomCounter)

@@ -1,6 +1,6 @@
 #include "lobby/openSceneTwo.h"
 
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "lobby/GameManager.h"
 #include "platform/Effects.h"
 

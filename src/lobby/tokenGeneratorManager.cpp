@@ -1,6 +1,6 @@
 #include "lobby/tokenGeneratorManager.h"
 
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
 #include "platform/DataCheck.h"
 #include "platform/Tween.h"
@@ -11,39 +11,33 @@ using namespace lobby;
 
 void tokenGeneratorManager::start() {
   instance = this;
-  auto& ads = AdsManager::instance;
-  if (!ads) {
+  AdsManager* a = ads();
+  if (!a) {
     ActivatePinkBtn();  // nothing to wait for
     return;
   }
-  ads->ShowBanner();
+  a->ShowBanner();
   bool first = prefs().getInt(keys::FirstTimead_2) == 0;
-  ads->LoadAndShowInterstitial(false, first ? 23 : 6, 4, continuation(this, &tokenGeneratorManager::ActivatePinkBtn),
-                               0.1f);
+  showInterstitial(first ? adLocations::TokenMachineFirstTime : adLocations::TokenMachine,
+                   continuation(this, &tokenGeneratorManager::ActivatePinkBtn));
   if (first) prefs().setInt(keys::FirstTimead_2, keys::kDone);
-}
-
-void tokenGeneratorManager::showHint(int k, bool on) {
-  if (k >= 0) lobby::showHint(Tutorial, size_t(k), on);
 }
 
 void tokenGeneratorManager::ActivatePinkBtn() {
   // Pressed already (within the ad request's wait): no hand over a button
   // that has gone.
   if (!tokenGeneratorBtn->activeSelf()) return;
-  showHint(0, true);
+  show(Tutorial.startButton, true);
   if (auto* s = sound()) s->PlayPressPinkBtnSound();
 }
 
 std::string tokenGeneratorManager::requestText() const {
-  SceneObject* bubble = task ? task->child(0) : nullptr;
-  Text* t = bubble && bubble->child(0) ? bubble->child(0)->get<Text>() : nullptr;
+  Text* t = textOf(task);
   return t ? t->text : std::string();
 }
 
 std::string tokenGeneratorManager::label(int k) const {
-  SceneObject* b = taskButton[size_t(k)]->gameObject();
-  Text* t = b->child(0) ? b->child(0)->get<Text>() : nullptr;
+  Text* t = textOf(taskButton[size_t(k)]->gameObject());
   return t ? t->text : std::string();
 }
 
@@ -63,19 +57,19 @@ void tokenGeneratorManager::tokenGenerationBtnPress() {
 
 Task tokenGeneratorManager::showRequest() {
   show(tokenGeneratorBtn, false);
-  showHint(0, false);
+  show(Tutorial.startButton, false);
   co_await wait(1);
   i = prefs().getInt(keys::CurrentScene, 0);
   // A position the game never stores still asks for something on the list.
   size_t shown = i >= 0 && size_t(i) < taskText.size() ? size_t(i) : 0;
-  if (!taskText.empty()) setText(task->child(0)->child(0), taskText[shown]);
+  if (!taskText.empty()) setText(task.get(), taskText[shown]);
   show(task, true);
   playClip(task.get(), "Task");
   co_await wait(2);
   show(screenPanel, true);
-  tweenPlay(screenPanel->child(0), "Popup");
+  tweenPlay(screenContent.get(), "Popup");
   co_await wait(0.5);
-  playClip(screenPanel->child(0), "ButtonAnimation");
+  playClip(screenContent.get(), "ButtonAnimation");
   if (auto* s = sound()) s->PlayChooseServiceSound();
   OpenHint();
 }
@@ -85,7 +79,7 @@ Task tokenGeneratorManager::showRequest() {
 void tokenGeneratorManager::OpenHint() {
   if (engine().input().touchesThisStep() > 1) return;  // a second finger is down
   if (auto* s = sound()) s->ButtonSoundClip();
-  setText(hintPanel->child(0), requestText());
+  setText(hintPanel.get(), requestText());
   if (!PanelOpen) startSequence(hintSequence());
 }
 
@@ -129,14 +123,14 @@ Task tokenGeneratorManager::blink(int k) {
 
 Task tokenGeneratorManager::printToken() {
   co_await wait(1);
-  tweenRestart(screenPanel->child(0), "PopupClose");
+  tweenRestart(screenContent.get(), "PopupClose");
   co_await wait(1.5);
   show(screenPanel, false);
   tokenNumberGenerater();
   co_await wait(2);
   if (auto* s = sound()) s->ReceiptOutSound();
   tweenPlay(token.get(), "Generate");
-  showHint(1, true);
+  show(Tutorial.token, true);
   co_await wait(0.5);
   tweenPlay(token.get(), "SlipScale");
   co_await wait(0.5);
@@ -161,8 +155,7 @@ void tokenGeneratorManager::checkData(const tokenGeneratorManager& m, DataCheck&
   for (size_t k = 0; k < m.taskText.size(); ++k) {
     int matching = 0;
     for (auto& b : m.taskButton) {
-      SceneObject* label = b.get() ? b->gameObject()->child(0) : nullptr;
-      const Text* t = label ? label->get<Text>() : nullptr;
+      const Text* t = b.get() ? textOf(b->gameObject()) : nullptr;
       matching += t && t->text == m.taskText[k];
     }
     if (matching != 1)
@@ -188,6 +181,7 @@ BANK_COMPONENT(tokenGeneratorManager) {
       .field("task", &tokenGeneratorManager::task)
       .field("character", &tokenGeneratorManager::character)
       .field("screenPanel", &tokenGeneratorManager::screenPanel)
+      .field("screenContent", &tokenGeneratorManager::screenContent)
       .field("token", &tokenGeneratorManager::token)
       .field("tokenText", &tokenGeneratorManager::tokenText)
       .field("tokenGeneratorBtn", &tokenGeneratorManager::tokenGeneratorBtn)

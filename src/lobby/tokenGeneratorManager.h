@@ -6,6 +6,7 @@
 
 #include "platform/Effects.h"
 #include "platform/Engine.h"
+#include "platform/Record.h"
 #include "platform/UI.h"
 
 namespace bank {
@@ -20,17 +21,23 @@ class tokenGeneratorManager : public Component {
 
   std::vector<std::string> taskText;     // the request of each task index
   std::vector<std::string> tokenNumber;  // the token label of each task index
-  std::vector<Ref<Button>> taskButton;   // child 0 of each holds its label
+  std::vector<Ref<Button>> taskButton;   // each with its label
   std::vector<Ref<Image>> SideImages;
   Sprite wrongAnswer, rightAnswer, sideBtn, defaultBtn;
-  Obj task;  // the speech bubble: child 0 / child 0 holds the request; clip "Task"
+  Obj task;  // the speech bubble with the request; clip "Task"
   Obj character;    // "handDown", "buttonPress"
-  Obj screenPanel;  // child 0: tweens "Popup", "PopupClose", clip "ButtonAnimation"
+  Obj screenPanel, screenContent;  // the content: tweens "Popup", "PopupClose", clip "ButtonAnimation"
   Obj token;        // tweens "Generate", "SlipScale"
   Ref<Text> tokenText;
   Obj tokenGeneratorBtn;
-  Obj hintPanel;  // child 0 holds the text; tweens "Open", "Close"
-  std::vector<Obj> Tutorial;  // 0 the start button, 1 the token
+  Obj hintPanel;  // with its text; tweens "Open", "Close"
+  struct Hints {
+    Obj startButton, token;
+    static void describe(RecordBuilder<Hints>& r) {
+      r.member("startButton", &Hints::startButton).member("token", &Hints::token);
+    }
+  };
+  Hints Tutorial;
   Ref<ParticleSystem> playOnClick;
   int i = 0;  // the cycle position
   int generatorToken = 0;
@@ -44,7 +51,6 @@ class tokenGeneratorManager : public Component {
 
   // The request shown in the bubble ("" before it is shown).
   std::string requestText() const;
-  void showHint(int k, bool on);
 
   void start() override;
 

@@ -1,6 +1,6 @@
 #include "lobby/tokenReciever.h"
 
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
 #include "lobby/tokenGeneratorManager.h"
 
@@ -12,7 +12,7 @@ void tokenReciever::onTriggerEnter(SceneObject& other) {
   if (other.tag == "Token") {
     if (auto* s = sound()) s->colliderSoundClip();
     if (onCollisionParticle) onCollisionParticle->play();
-    if (auto& m = tokenGeneratorManager::instance; m) m->showHint(1, false);
+    if (auto* m = tokenGeneratorManager::instance.live()) show(m->Tutorial.token, false);
     tokenObj = other.shared_from_this();
     startSequence(collect());
   }

@@ -3,31 +3,32 @@
 #include "flow/SoundManager.h"
 #include "lockerroom/LockerRoomManager.h"
 #include "platform/Animation.h"
+#include "platform/Switches.h"
 
 namespace bank {
 
 void AddItemInLocker::onTriggerEnter(SceneObject& other) {
-  const int slot = LockerRoomManager::valuableSlot(other.tag);
-  if (slot < 0) return;
-  if (SoundManager::instance) SoundManager::instance->colliderSoundClip();
+  LockerRoomManager* scene = LockerRoomManager::instance.live();
+  const int slot = scene ? scene->valuableSlot(other.tag) : -1;
+  if (slot < 0 || slot >= int(slots.size())) return;
+  if (auto* snd = sound()) snd->colliderSoundClip();
   ++Itemcounter;
-  LockerRoomManager* scene = LockerRoomManager::instance ? LockerRoomManager::instance.get() : nullptr;
-  if (scene) scene->hint(7, false);
+  show(scene->tutorial.valuablePlace, false);
   slots[size_t(slot)] = other.shared_from_this();
   if (Itemcounter == kToPlace) {
-    if (scene) startSequence(scene->closeLockerInsideUI());
+    startSequence(scene->closeLockerInsideUI());
     Itemcounter = 0;
   }
-  if (scene && scene->ItemAddParticle) scene->ItemAddParticle->moveTo(other.position());
+  if (scene->ItemAddParticle) scene->ItemAddParticle->moveTo(other.position());
   other.setActive(false);
-  if (scene && scene->ItemAddParticle) scene->ItemAddParticle->play();
+  if (scene->ItemAddParticle) scene->ItemAddParticle->play();
   startSequence(placeValuable(slot));
 }
 
 Task AddItemInLocker::placeValuable(int slot) {
   co_await wait(0.2);
-  if (LockerRoomManager::instance)
-    playClip(LockerRoomManager::instance->Locker.get(), LockerRoomManager::kValuableClips[slot]);
+  if (auto* scene = LockerRoomManager::instance.live())
+    playClip(scene->Locker.get(), entry(scene->valuableClips, slot));
   co_await wait(1.2);
 }
 

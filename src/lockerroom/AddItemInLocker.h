@@ -14,7 +14,7 @@ class AddItemInLocker : public Component {
   static inline int Itemcounter = 0;
   static constexpr int kToPlace = 4;
 
-  std::array<Obj, 8> slots;  // by valuable tag, "Cash_1" .. "Watch"
+  std::array<Obj, 8> slots;  // by the slot of the valuable's tag
 
   void onTriggerEnter(SceneObject& other) override;
 

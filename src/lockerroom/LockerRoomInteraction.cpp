@@ -9,19 +9,15 @@
 #include "interaction/spriteClickManager.h"
 #include "lockerroom/LockerRoomManager.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 
 namespace bank {
 
 namespace {
 
-LockerRoomManager* scene() { return LockerRoomManager::instance ? LockerRoomManager::instance.get() : nullptr; }
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
+LockerRoomManager* scene() { return LockerRoomManager::instance.live(); }
 
-void setCollider(SceneObject* o, bool on) {
-  if (o)
-    if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
 void enterSound() {
   if (auto* s = sound()) s->PlayEnterBtnSound();
 }
@@ -41,7 +37,7 @@ const SpriteRoleBranch tokenGenerate("isTokenGenerate", [](spriteClickManager& h
   setCollider(s->TokenMachine.get(), false);
   enterSound();
   if (auto* c = s->TokenMachine->getByTypeName("spriteClickManager")) c->setEnabled(false);
-  s->hint(2, false);
+  show(s->tutorial.tokenMachine, false);
   s->tokenMachineOutline->setActive(false);
   if (auto* ol = s->tokenMachineOutline->get<Outline>()) ol->setEnabled(false);
   h.startSequence(s->GenerateVisitingToken());
@@ -54,7 +50,7 @@ const SpriteRoleBranch keycupboard("isKeycupboard", [](spriteClickManager& h) {
   playBurst(*s);
   enterSound();
   outlinesOff(s->keycupboardP.get());
-  s->hint(0, false);
+  show(s->tutorial.keyCabinet, false);
   h.startSequence(s->OpenKeycodePanel());
 });
 
@@ -63,7 +59,7 @@ const SpriteRoleBranch keycupboard("isKeycupboard", [](spriteClickManager& h) {
 const SpriteRoleBranch walkTowardLift("isWalkTowardLift", [](spriteClickManager& h) {
   auto* s = scene();
   if (!s) return;
-  setCollider(s->Lift->child(0), false);
+  setCollider(s->liftEntrance.get(), false);
   enterSound();
   h.startSequence(s->characterMoveTowardLift());
 });
@@ -75,7 +71,7 @@ const SpriteRoleBranch liftBtn("isLiftBtn", [](spriteClickManager& h) {
   if (auto* ol = s->LiftBtnDiplay->get<Outline>()) ol->setEnabled(false);
   playBurst(*s);
   enterSound();
-  s->hint(3, false);
+  show(s->tutorial.liftButton, false);
   tweenPause(s->LiftBtn.get(), "ActiveBtn");
   h.startSequence(s->OpenLift());
 });
@@ -92,7 +88,7 @@ const SpriteRoleBranch scanning("isScanning", [](spriteClickManager& h) {
 const SpriteRoleBranch lockerRoomDoor("isLockerRoomDoor", [](spriteClickManager& h) {
   auto* s = scene();
   if (!s) return;
-  setCollider(s->lockerRoomOutsideUI->child(0), false);
+  setCollider(s->lockerRoomDoor.get(), false);
   playBurst(*s);
   enterSound();
   h.startSequence(s->OpenLockerRoomInsideUI());
@@ -144,10 +140,10 @@ const SpriteRoleBranch item(
     [](spriteClickManager& h) {
       auto* s = scene();
       if (!s) return;
-      s->hint(6, false);
-      int slot = LockerRoomManager::valuableSlot(h.gameObject()->tag);
+      show(s->tutorial.valuables, false);
+      int slot = s->valuableSlot(h.gameObject()->tag);
       if (slot >= 0 && slot < int(s->objectKeepInLocker.size()) && s->objectKeepInLocker[size_t(slot)])
-        if (SceneObject* marker = s->hintObject(7)) {
+        if (SceneObject* marker = s->tutorial.valuablePlace.get()) {
           marker->setPosition(s->objectKeepInLocker[size_t(slot)]->position());
           marker->setActive(true);
         }
@@ -156,9 +152,9 @@ const SpriteRoleBranch item(
     [](spriteClickManager& h) {
       auto* s = scene();
       if (!s) return;
-      int slot = LockerRoomManager::valuableSlot(h.gameObject()->tag);
-      if (slot >= 0 && slot < 7) s->hint(7, false);
-      else if (slot == 7) s->hint(7, true);
+      int slot = s->valuableSlot(h.gameObject()->tag);
+      if (slot >= 0 && slot < 7) show(s->tutorial.valuablePlace, false);
+      else if (slot == 7) show(s->tutorial.valuablePlace, true);
       if (auto* snd = sound()) snd->PlayDropSound();
     });
 
@@ -167,19 +163,19 @@ const SpriteRoleBranch lockerOpen("isLockerOpen", [](spriteClickManager& h) {
   if (!s) return;
   h.playClick();
   enterSound();
-  s->hint(10, true);
-  setCollider(s->lockerPanel->child(10), false);
+  show(s->tutorial.openLocker, true);
+  setCollider(s->lockerDoor.get(), false);
   h.startSequence(s->CloseLockerInside());
 });
 
 const SpriteRoleBranch keyInNob("isKeyInNob", [](spriteClickManager& h) {
   auto* s = scene();
   if (!s) return;
-  SceneObject* turnKey = s->lockerPanel->child(11);
+  SceneObject* turnKey = s->lockerKeyTurn.get();
   setCollider(turnKey, false);
   h.playClickAt(turnKey);
   enterSound();
-  if (SceneObject* marker = s->hintObject(13))
+  if (SceneObject* marker = s->tutorial.keyInKnob.get())
     if (auto* pic = marker->get<SpriteRenderer>()) pic->setEnabled(false);
   h.startSequence(s->CloseLockerWithKey());
 });
@@ -204,8 +200,8 @@ const DropTagBranch lockerKey("Lockerkey", [](AddDetails& zone, SceneObject&) {
 const DropTagBranch lockerOpenKey("LockerOpenKey", [](AddDetails& zone, SceneObject&) {
   auto* s = scene();
   if (!s) return;
-  zone.playEffectAt(s->lockerPanel->child(3));
-  s->hint(9, false);
+  zone.playEffectAt(s->lockerKnob.get());
+  show(s->tutorial.lockerKey, false);
   s->lockerOpenKey->setActive(false);
   zone.startSequence(s->KeyInNob());
 });

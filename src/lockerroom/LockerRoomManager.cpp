@@ -4,12 +4,13 @@
 #include <numeric>
 
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
 #include "flow/SoundManager.h"
+#include "game/GameKeys.h"
 #include "lockerroom/AddItemInLocker.h"
 #include "platform/Animation.h"
 #include "platform/DataCheck.h"
 #include "platform/Physics.h"
+#include "platform/Switches.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
 
@@ -17,13 +18,6 @@ namespace bank {
 
 namespace {
 
-AdsManager* ads() { return AdsManager::instance ? AdsManager::instance.get() : nullptr; }
-SoundManager* sound() { return SoundManager::instance ? SoundManager::instance.get() : nullptr; }
-
-void setCollider(SceneObject* o, bool on) {
-  if (o)
-    if (auto* c = o->get<Collider2D>()) c->setEnabled(on);
-}
 // The highlight of an object: its own outline, or the one of the picture
 // inside it (pressable objects keep theirs on a child, so that a release
 // does not light them again).
@@ -31,9 +25,6 @@ void setHighlight(SceneObject* o, bool on) {
   if (!o) return;
   if (auto* ol = o->get<Outline>()) ol->setEnabled(on);
   else if (auto* inner = o->getInChildren<Outline>()) inner->setEnabled(on);
-}
-void setShown(SceneObject* o, bool on) {
-  if (o) o->setActive(on);
 }
 void moveOnto(const Ref<ParticleSystem>& p, SceneObject* target) {
   if (p && target) p->moveTo(target->position());
@@ -44,29 +35,14 @@ void play(const Ref<ParticleSystem>& p) {
 void stop(const Ref<ParticleSystem>& p) {
   if (p) p->stop();
 }
-Text* textOf(SceneObject* o) { return o ? o->get<Text>() : nullptr; }
-void setText(SceneObject* o, const std::string& s) {
-  if (Text* t = textOf(o)) t->text = s;
-}
-SceneObject* entry(const std::vector<Obj>& list, int k) {
-  return k >= 0 && k < int(list.size()) ? list[size_t(k)].get() : nullptr;
-}
-void interstitial(int location, Continuation then) {
-  if (auto* a = ads()) a->LoadAndShowInterstitial(false, location, 4, std::move(then), 0.1f);
-  else if (then) then();
-}
 
 }  // namespace
 
-int LockerRoomManager::valuableSlot(const std::string& tag) {
-  for (int k = 0; k < 8; ++k)
-    if (tag == kValuableTags[k]) return k;
+int LockerRoomManager::valuableSlot(const std::string& tag) const {
+  for (size_t k = 0; k < objectInBreifcase.size(); ++k)
+    if (objectInBreifcase[k] && objectInBreifcase[k]->tag == tag) return int(k);
   return -1;
 }
-
-SceneObject* LockerRoomManager::hintObject(int k) const { return entry(tutorial, k); }
-
-void LockerRoomManager::hint(int k, bool on) { setShown(hintObject(k), on); }
 
 void LockerRoomManager::characterFlag(const char* flag, bool on) {
   if (character)
@@ -81,8 +57,8 @@ void LockerRoomManager::start() {
   becomeInstance();
   AddItemInLocker::Itemcounter = 0;
   if (auto* a = ads()) a->ShowBanner();
-  conversation_ = startSequence(Conversation());
-  // A locker other than the editor's value.
+  startSequence(Conversation(), kTalk);
+  // A locker other than the one the scene data gives.
   Random& r = engine().random();
   int drawn = index;
   while (drawn == index) drawn = r.range(0, 12);
@@ -105,8 +81,8 @@ void LockerRoomManager::showValuables() {
   for (size_t p = 0; p < positions.size(); ++p)
     std::swap(positions[p], positions[size_t(r.range(int(p), int(positions.size())))]);
   for (int k = 0; k < objectToOpen; ++k) {
-    setShown(entry(objectInBreifcase, positions[size_t(k)]), true);
-    setShown(entry(objectKeepInLocker, positions[size_t(k)]), true);
+    show(entry(objectInBreifcase, positions[size_t(k)]), true);
+    show(entry(objectKeepInLocker, positions[size_t(k)]), true);
   }
 }
 
@@ -115,11 +91,11 @@ void LockerRoomManager::setKeyCupBoard() {
   if (text_1) text_1->text = label.substr(0, 1);
   if (text_2) text_2->text = label.substr(1, 1);
   if (text_3) text_3->text = label.substr(2, 1);
-  if (SceneObject* plate = lockerPanel->child(2)) setText(plate->child(0), label);
+  lockerNumberText->text = label;
   SceneObject* mine = entry(Lockers, index);
   setCollider(mine, true);
   setHighlight(mine, true);
-  if (SceneObject* h = hintObject(5); h && mine) h->setPosition(mine->position());
+  if (mine) tutorial.visitorsLocker->setPosition(mine->position());
   moveOnto(ItemAddParticle, mine);
 }
 
@@ -147,87 +123,47 @@ void LockerRoomManager::setKeyHooks() {
 
 // ---- the conversation ----
 
-void LockerRoomManager::setBubbleText(SceneObject* bubble, const std::string& text) {
-  if (SceneObject* pic = bubble ? bubble->child(0) : nullptr) setText(pic->child(0), text);
+std::vector<Speaker> LockerRoomManager::speakers() {
+  return {{.who = "visitor",
+           .bubble = cilentRqt.get(),
+           .text = visitorText.get(),
+           .clip = "Task",
+           .voice = [](int n) { if (auto* snd = sound()) snd->VisitorAskingForLockerroom(n); }},
+          {.who = "guard",
+           .bubble = managerResponse.get(),
+           .text = guardText.get(),
+           .clip = "Response",
+           .voice = [](int n) { if (auto* snd = sound()) snd->GuardResponses(n); }}};
 }
 
-void LockerRoomManager::showBubble(SceneObject* bubble, const char* clip, bool visitor, int n) {
-  setShown(bubble, true);
-  playClip(bubble, clip);
-  if (auto* s = sound()) visitor ? s->VisitorAskingForLockerroom(n) : s->GuardResponses(n);
+// The bare index, not the locker's label.
+std::string LockerRoomManager::filled(const std::string& text) const {
+  std::string out = text;
+  if (size_t at = out.find("{index}"); at != std::string::npos) out.replace(at, 7, std::to_string(index));
+  return out;
 }
 
 Task LockerRoomManager::Conversation() {
-  SceneObject* visitor = cilentRqt.get();
-  SceneObject* guard = managerResponse.get();
-  co_await wait(4);
-  setBubbleText(visitor, kVisitorHello);
-  co_await wait(1.2);
-  showBubble(visitor, "Task", true, 0);
-  co_await wait(2);
-  setBubbleText(guard, kGuardAsks);
-  co_await wait(1.5);
-  setShown(visitor, false);
-  showBubble(guard, "Response", false, 0);
-  co_await wait(2);
-  setShown(guard, false);
-  // The bare index, not the locker's label.
-  setBubbleText(visitor, std::string(kVisitorNumber) + std::to_string(index));
-  co_await wait(1.2);
-  showBubble(visitor, "Task", true, 1);
-  co_await wait(2.5);
-  setShown(visitor, false);
-  setBubbleText(guard, kGuardChecks);
-  co_await wait(0.5);
-  showBubble(guard, "Response", false, 1);
-  co_await wait(2);
-  setShown(guard, false);
-  setBubbleText(guard, kGuardToken);
-  co_await wait(0.5);
-  showBubble(guard, "Response", false, 2);
-  co_await wait(5);
-  setShown(guard, false);
-  setBubbleText(visitor, kVisitorThanks);
-  co_await wait(0.5);
-  showBubble(visitor, "Task", true, 2);
-  co_await wait(2);
-  setShown(visitor, false);
-  setBubbleText(guard, kGuardOrder);
-  co_await wait(0.5);
-  showBubble(guard, "Response", false, 3);
-  co_await wait(2.5);
-  setShown(guard, false);
-  setBubbleText(visitor, kVisitorSure);
-  co_await wait(0.5);
-  showBubble(visitor, "Task", true, 3);
-  co_await wait(2);
-  setShown(visitor, false);
-  setBubbleText(guard, kGuardBye);
-  co_await wait(0.5);
-  showBubble(guard, "Response", false, 4);
-  co_await wait(2);
-  setShown(guard, false);
-  co_await wait(0.3);
+  co_await playTalk(speakers(), conversation, [this](const std::string& t) { return filled(t); });
   activateTokenMachine();
   co_await wait(0.2);
-  if (auto* s = sound()) s->PlayTapMachineSound();
+  if (auto* snd = sound()) snd->PlayTapMachineSound();
 }
 
 void LockerRoomManager::activateTokenMachine() {
-  setShown(skipBtn.get(), false);
+  show(skipBtn.get(), false);
   moveOnto(ItemAddParticle, TokenMachine.get());
   setCollider(TokenMachine.get(), true);
   if (auto* h = TokenMachine->getByTypeName("spriteClickManager")) h->setEnabled(true);
-  hint(2, true);
+  show(tutorial.tokenMachine, true);
   setHighlight(tokenMachineOutline.get(), true);
 }
 
 void LockerRoomManager::GenerateToken() {
   // Only the talk: the shell's pause sequences on this object carry on.
-  stopSequence(conversation_);
-  conversation_ = 0;
-  setShown(cilentRqt.get(), false);
-  setShown(managerResponse.get(), false);
+  stopSequences(kTalk);
+  show(cilentRqt.get(), false);
+  show(managerResponse.get(), false);
   activateTokenMachine();
   if (auto* s = sound()) s->PlayTapMachineSound();
 }
@@ -253,30 +189,30 @@ Task LockerRoomManager::GenerateVisitingToken() {
   if (auto* t = TokenSlip->get<Tweens>()) t->setEnabled(true);
   if (auto* s = sound()) s->PlayItemOpenSound();
   tweenPlay(TokenSlip.get(), "TokenIndication");
-  hint(11, true);
+  show(tutorial.tokenSlip, true);
   moveOnto(ItemAddParticle, keycupboard.get());
-  setShown(tokenKeyCollector.get(), true);
+  show(tokenKeyCollector.get(), true);
   play(KeyCollectorParticle);
 }
 
 void LockerRoomManager::TokenHandedOver() {
-  setShown(TokenSlip.get(), false);
-  hint(11, false);
+  show(TokenSlip.get(), false);
+  show(tutorial.tokenSlip, false);
   setHighlight(keycupboardP.get(), true);
   setCollider(keycupboard.get(), true);
   stop(KeyCollectorParticle);
-  hint(0, true);
+  show(tutorial.keyCabinet, true);
 }
 
 Task LockerRoomManager::OpenKeycodePanel() {
   if (auto* a = ads()) a->HideBanner();
   play(ItemAddParticle);
   co_await wait(1);
-  setShown(keycodePanel.get(), true);
+  show(keycodePanel.get(), true);
   tweenRestart(entry(keysIndication, index), "KeyScale");
   tweenRestart(entry(keysImage, index), "KeyRot");
   if (SceneObject* tag = entry(keysIndication, index))
-    if (Text* t = textOf(tag->child(0))) t->color = {0, 1, 0, 1};
+    if (auto* t = tag->getInChildren<Text>()) t->color = {0, 1, 0, 1};
   setHighlight(keycupboard.get(), false);
   moveOnto(ItemAddParticle, Lift.get());
 }
@@ -295,114 +231,114 @@ Task LockerRoomManager::CloseKeycodePanel() {
   setDigitsColour({0, 1, 0, 1});
   if (auto* s = sound()) s->RightAnsSoundClip();
   co_await wait(1);
-  setShown(keycodePanel.get(), false);
+  show(keycodePanel.get(), false);
   if (auto* a = ads()) a->ShowBanner();
   co_await wait(0.2);
   if (auto* s = sound()) s->PlayItemOpenSound();
-  setShown(key.get(), true);
+  show(key.get(), true);
   play(KeyCollectorParticle);
-  hint(1, true);
+  show(tutorial.pickedKey, true);
 }
 
 void LockerRoomManager::KeyHandedOver() {
   stop(KeyCollectorParticle);
-  setShown(key.get(), false);
-  hint(1, false);
-  interstitial(19, continuation(this, &LockerRoomManager::GuardInstructionForLift));
+  show(key.get(), false);
+  show(tutorial.pickedKey, false);
+  showInterstitial(adLocations::LockerKeyHandedOver, continuation(this, &LockerRoomManager::GuardInstructionForLift));
 }
 
 void LockerRoomManager::GuardInstructionForLift() { startSequence(GuardInstruction()); }
 
 Task LockerRoomManager::GuardInstruction() {
   co_await wait(0.5);
-  setBubbleText(managerResponse.get(), kGuardLift);
-  showBubble(managerResponse.get(), "Response", false, 5);
-  co_await wait(2);
-  setShown(managerResponse.get(), false);
+  // The guard's voices go on from those of the talk.
+  std::vector<Speaker> s = speakers();
+  for (auto& who : s) who.firstVoice = timesSaid(conversation, who.who);
+  co_await playTalk(std::move(s), liftTalk);
   if (!transition.empty()) playTransition(transition.front());
   co_await wait(2);
-  setShown(character.get(), false);
+  show(character.get(), false);
   characterFlag("isEnter", false);
-  character->setPosition({-9.29f, -11, 0});
+  character->setPosition(visitorAtLift);
   character->setEuler({0, 0, 0});
   co_await wait(0.5);
-  setShown(character.get(), true);
-  setShown(tokenKeyCollector.get(), false);
-  setCollider(Lift->child(0), true);
-  hint(12, true);
+  show(character.get(), true);
+  show(tokenKeyCollector.get(), false);
+  setCollider(liftEntrance, true);
+  show(tutorial.liftEntrance, true);
 }
 
 // ---- the lift ----
 
 Task LockerRoomManager::characterMoveTowardLift() {
   play(ItemAddParticle);
-  hint(12, false);
+  show(tutorial.liftEntrance, false);
   co_await wait(0.5);
   characterFlag("isGoingtowardLift", true);
   moveOnto(ItemAddParticle, LiftBtn.get());
 }
 
 void LockerRoomManager::ActiveLiftBtn() {
-  setShown(LiftBtn.get(), true);
+  show(LiftBtn.get(), true);
   setCollider(LiftBtn.get(), true);
   setHighlight(LiftBtnDiplay.get(), true);
   tweenPlay(LiftBtn.get(), "ActiveBtn");
-  hint(3, true);
+  show(tutorial.liftButton, true);
 }
 
+// The lift's screen counts the floors down to the ground, one a 0.7 s, and
+// rings at the last.
 Task LockerRoomManager::OpenLift() {
-  SceneObject* floor = LiftScreen->child(0);
   characterFlag("isGoindtowardLift", false);
   co_await wait(0.7);
-  for (const char* f : {"3", "2", "1"}) {
-    setText(floor, f);
+  for (size_t k = floors.size(); k-- > 1;) {
+    liftFloor->text = floors[k];
     if (auto* s = sound()) s->PlayLiftFloorSound();
     co_await wait(0.7);
   }
-  setText(floor, "G");
+  liftFloor->text = entry(floors, 0);
   if (auto* s = sound()) s->PlayLiftBellSound();
   co_await wait(0.7);
   if (auto* s = sound()) s->PlayLiftDoorSound();
   co_await wait(0.3);
   playClip(Lift.get(), "LiftDoorAnimation");
   co_await wait(1.5);
-  moveOnto(ItemAddParticle, lockerRoomOutsideUI->child(0));
+  moveOnto(ItemAddParticle, lockerRoomDoor.get());
 }
 
 Task LockerRoomManager::CloseLift() {
-  SceneObject* floor = LiftScreen->child(0);
   characterFlag("isEnterInlift", true);
   co_await wait(4.5);
   if (auto* s = sound()) s->PlayLiftDoorSound();
   co_await wait(0.5);
   playClip(Lift.get(), "LiftCloseDoorAnimation");
   co_await wait(1.5);
-  for (const char* f : {"G", "1", "2"}) {
-    setText(floor, f);
+  for (size_t k = 0; k + 1 < floors.size(); ++k) {
+    liftFloor->text = floors[k];
     if (auto* s = sound()) s->PlayLiftFloorSound();
     co_await wait(0.7);
   }
-  setText(floor, "3");
+  liftFloor->text = floors.empty() ? std::string() : floors.back();
   if (auto* s = sound()) s->PlayLiftBellSound();
   co_await wait(0.3);
   if (background) background->sprite = lockerRoomOutsideBG;
-  setShown(lockerReception.get(), false);
-  setShown(character.get(), false);
+  show(lockerReception.get(), false);
+  show(character.get(), false);
   if (auto* a = ads()) a->HideBanner();
-  character->setPosition({-5.63f, -11.5f, 0});
+  character->setPosition(visitorUpstairs);
   character->setEuler({0, 0, 0});
-  character->setLocalScale({2.3f, 2.3f, 2.3f});
-  setShown(lockerRoomOutsideUI.get(), true);
-  setShown(keypadUI.get(), true);
+  character->setLocalScale(visitorUpstairsScale);
+  show(lockerRoomOutsideUI.get(), true);
+  show(keypadUI.get(), true);
   OpenHint();
-  setShown(character.get(), true);
+  show(character.get(), true);
 }
 
 void LockerRoomManager::OpenHint() {
   if (fingersOnScreen() > 1) return;
   if (auto* s = sound()) s->ButtonSoundClip();
   // The code the visitor was given.
-  setText(hintPanel->child(0), visitingToken);
+  hintPanelText->text = visitingToken;
   if (!PanelOpen) startSequence(HintPanelShown());
 }
 
@@ -419,10 +355,10 @@ Task LockerRoomManager::HintPanelShown() {
 // ---- the keypad and the thumb scan ----
 
 void LockerRoomManager::VisitingTokenAccepted() {
-  setShown(InstructionText.get(), true);
+  show(InstructionText.get(), true);
   tweenPlay(InstructionText.get(), "ScanText");
-  setShown(fingerTutorial.get(), true);
-  setShown(Scanner.get(), true);
+  show(fingerTutorial.get(), true);
+  show(Scanner.get(), true);
   KeypadBtnClose();
 }
 
@@ -432,65 +368,65 @@ void LockerRoomManager::KeypadBtnClose() {
 }
 
 Task LockerRoomManager::ScaningThumb() {
-  setShown(Scanner.get(), false);
+  show(Scanner.get(), false);
   co_await wait(0.5);
-  setText(InstructionText.get(), kScanning);
+  setText(InstructionText.get(), scanningText);
   playClip(keypadBase.get(), "Scaning");
   if (auto* s = sound()) s->PlayScanningSound();
   co_await wait(2);
-  setShown(fingerTutorial.get(), false);
+  show(fingerTutorial.get(), false);
   tweenPause(InstructionText.get(), "ScanText");
-  setText(InstructionText.get(), kScanDone);
+  setText(InstructionText.get(), scanDoneText);
   if (auto* s = sound()) s->PlayVerificationSound();
   co_await wait(1);
-  setShown(keypadUI.get(), false);
-  interstitial(9, nullptr);
-  SceneObject* door = lockerRoomOutsideUI->child(0);
+  show(keypadUI.get(), false);
+  showInterstitial(adLocations::LockerScanDone);
+  SceneObject* door = lockerRoomDoor.get();
   setHighlight(door, true);
   setCollider(door, true);
-  hint(4, true);
+  show(tutorial.lockerRoomDoor, true);
 }
 
 // ---- the locker room ----
 
 Task LockerRoomManager::OpenLockerRoomInsideUI() {
-  SceneObject* door = lockerRoomOutsideUI->child(0);
+  SceneObject* door = lockerRoomDoor.get();
   setCollider(door, false);
   setHighlight(door, false);
-  hint(4, false);
+  show(tutorial.lockerRoomDoor, false);
   co_await wait(0.2);
   if (auto* a = door->get<Animator>()) a->setBool("isLRopen", true);
   co_await wait(1);
   moveOnto(ItemAddParticle, enterInLockerRoom.get());
-  setShown(enterInLockerRoom.get(), true);
-  hint(4, true);
+  show(enterInLockerRoom.get(), true);
+  show(tutorial.lockerRoomDoor, true);
 }
 
 void LockerRoomManager::GoInsideLockerRoom() {
-  hint(4, false);
-  setShown(enterInLockerRoom.get(), false);
+  show(tutorial.lockerRoomDoor, false);
+  show(enterInLockerRoom.get(), false);
   characterFlag("isWalktowardLR", true);
 }
 
 void LockerRoomManager::EnterInLockerRoom() {
-  setShown(character.get(), false);
-  setShown(lockerRoomOutsideUI.get(), false);
+  show(character.get(), false);
+  show(lockerRoomOutsideUI.get(), false);
   if (background) background->sprite = lockerSelectionBg;
-  setShown(lockerRoomInsideUI.get(), true);
-  hint(5, true);
+  show(lockerRoomInsideUI.get(), true);
+  show(tutorial.visitorsLocker, true);
 }
 
 void LockerRoomManager::OpenLockWithKey() {
   if (auto* a = ads()) a->ShowBanner();
-  setShown(lockerRoomInsideUI.get(), false);
-  hint(5, false);
+  show(lockerRoomInsideUI.get(), false);
+  show(tutorial.visitorsLocker, false);
   if (background) background->sprite = lockerRoomInsideBG;
-  setShown(lockerPanel.get(), true);
-  tweenPlay(lockerPanel->child(0), "LockerActive");
-  tweenPlay(lockerPanel->child(2), "LockerNumberActivate");
-  tweenPlay(lockerPanel->child(3), "NobActivate");
-  tweenPlay(lockerPanel->child(4), "NobBaseActivate");
-  setShown(lockerOpenKey.get(), true);
+  show(lockerPanel.get(), true);
+  tweenPlay(lockerFront.get(), "LockerActive");
+  tweenPlay(lockerNumberPlate.get(), "LockerNumberActivate");
+  tweenPlay(lockerKnob.get(), "NobActivate");
+  tweenPlay(lockerKnobBase.get(), "NobBaseActivate");
+  show(lockerOpenKey.get(), true);
   tweenPlay(lockerOpenKey.get(), "Openkey");
 }
 
@@ -498,7 +434,7 @@ Task LockerRoomManager::ActiveKey() {
   co_await wait(1);
   // A key already in the knob needs no hint.
   if (keyInKnob_) co_return;
-  hint(9, true);
+  show(tutorial.lockerKey, true);
   setHighlight(lockerOpenKey.get(), true);
   if (auto* s = sound()) s->PlayItemOpenSound();
   tweenPlay(lockerOpenKey.get(), "Activekey");
@@ -507,75 +443,72 @@ Task LockerRoomManager::ActiveKey() {
 
 Task LockerRoomManager::KeyInNob() {
   keyInKnob_ = true;
-  hint(9, false);
+  show(tutorial.lockerKey, false);
   co_await wait(0.5);
-  setShown(lockerPanel->child(1), true);
+  show(lockerKnobKey.get(), true);
   co_await wait(0.5);
   playClip(lockerPanel.get(), "KeyInNob");
   if (auto* s = sound()) s->PlayKeyrotationSound();
 }
 
 void LockerRoomManager::OpenLockerInsideUI() {
-  setShown(character.get(), false);
-  hint(10, false);
-  setShown(lockerPanel->child(7), false);
-  setShown(lockerPanel->child(8), false);
-  setShown(lockerPanel.get(), false);
+  show(character.get(), false);
+  show(tutorial.openLocker, false);
+  show(lockerOpenLeaf.get(), false);
+  show(lockerInterior.get(), false);
+  show(lockerPanel.get(), false);
   if (background) background->sprite = lockerBg;
-  setShown(lockerInsideUI.get(), true);
+  show(lockerInsideUI.get(), true);
   if (auto* s = sound()) s->PlayItemOpenSound();
-  tweenPlay(lockerInsideUI->child(0), "Active");
-  tweenPlay(lockerInsideUI->child(1), "ActiveBriefcase");
-  hint(8, true);
+  tweenPlay(lockerBackdrop.get(), "Active");
+  tweenPlay(closedBriefcase.get(), "ActiveBriefcase");
+  show(tutorial.closedBriefcase, true);
 }
 
 void LockerRoomManager::OpenBreifcase() {
-  SceneObject* closed = lockerInsideUI->child(1);
-  setCollider(closed ? closed->child(0) : nullptr, false);
-  hint(8, false);
-  setShown(closed, false);
-  setShown(lockerInsideUI->child(2), true);
-  hint(6, true);
+  setCollider(briefcaseClasp, false);
+  show(tutorial.closedBriefcase, false);
+  show(closedBriefcase, false);
+  show(openBriefcase.get(), true);
+  show(tutorial.valuables, true);
 }
 
 Task LockerRoomManager::closeLockerInsideUI() {
-  SceneObject* closed = lockerInsideUI->child(1);
   co_await wait(1);
   if (auto* s = sound()) s->PlayBreifcaseTSound();
-  tweenPlay(lockerInsideUI->child(0), "Return");
-  setCollider(closed ? closed->child(0) : nullptr, false);
-  setShown(lockerInsideUI->child(2), false);
-  setShown(closed, true);
+  tweenPlay(lockerBackdrop.get(), "Return");
+  setCollider(briefcaseClasp, false);
+  show(openBriefcase.get(), false);
+  show(closedBriefcase, true);
   co_await wait(1);
-  tweenPlay(closed, "ReturnBreifcase");
+  tweenPlay(closedBriefcase.get(), "ReturnBreifcase");
   co_await wait(1);
-  interstitial(8, nullptr);
+  showInterstitial(adLocations::LockerBriefcaseBack);
   if (background) background->sprite = lockerRoomInsideBG;
-  setShown(lockerPanel.get(), true);
+  show(lockerPanel.get(), true);
   co_await wait(0.5);
-  tweenPlay(lockerPanel->child(0), "LockerActive");
-  tweenPlay(lockerPanel->child(2), "LockerNumberActivate");
-  tweenPlay(lockerPanel->child(3), "NobActivate");
-  tweenPlay(lockerPanel->child(4), "NobBaseActivate");
-  tweenPlay(lockerPanel->child(3), "NobActivate");
-  for (size_t c : {0, 2, 3, 4}) setShown(lockerPanel->child(c), false);
+  tweenPlay(lockerFront.get(), "LockerActive");
+  tweenPlay(lockerNumberPlate.get(), "LockerNumberActivate");
+  tweenPlay(lockerKnob.get(), "NobActivate");
+  tweenPlay(lockerKnobBase.get(), "NobBaseActivate");
+  tweenPlay(lockerKnob.get(), "NobActivate");
+  for (auto* part : {&lockerFront, &lockerNumberPlate, &lockerKnob, &lockerKnobBase}) show(*part, false);
   co_await wait(1);
-  SceneObject* door = lockerPanel->child(10);
-  setShown(door, true);
-  setCollider(door, true);
-  hint(10, true);
+  show(lockerDoor, true);
+  setCollider(lockerDoor, true);
+  show(tutorial.openLocker, true);
 }
 
 Task LockerRoomManager::CloseLockerInside() {
   co_await wait(0.5);
   playClip(lockerPanel.get(), "OpenLocker");
   co_await wait(0.5);
-  setCollider(lockerPanel->child(11), true);
-  hint(13, true);
+  setCollider(lockerKeyTurn.get(), true);
+  show(tutorial.keyInKnob, true);
 }
 
 Task LockerRoomManager::CloseLockerWithKey() {
-  setCollider(lockerPanel->child(11), false);
+  setCollider(lockerKeyTurn.get(), false);
   co_await wait(0.5);
   if (auto* s = sound()) s->PlayKeyrotationSound();
   playClip(lockerPanel.get(), "KeyOutNob");
@@ -595,17 +528,20 @@ void LockerRoomManager::checkData(const LockerRoomManager& m, DataCheck& d) {
   d.exactly("keycodeBtn", m.keycodeBtn, 12, twelve);
   d.exactly("keysIndication", m.keysIndication, 12, twelve);
   d.exactly("keysImage", m.keysImage, 12, twelve);
-  d.exactly("tutorial", m.tutorial, 14, "one for each hint of the visit");
   if (m.objectToOpen != 4)
     d.fail("objectToOpen", "must be 4: the fourth valuable placed in the locker sends the briefcase back");
   d.exactly("objectKeepInLocker", m.objectKeepInLocker, 8, "a place for each valuable");
+  d.exactly("valuableClips", m.valuableClips, 8, "the locker's clip for each valuable");
   if (d.exactly("objectInBreifcase", m.objectInBreifcase, 8, "one for each valuable"))
     for (size_t p = 0; p < 8; ++p) {
       const SceneObject* o = m.objectInBreifcase[p].get();
-      if (o && o->tag != kValuableTags[p])
+      if (o && m.valuableSlot(o->tag) != int(p))
         d.fail("objectInBreifcase", p,
-               "'" + o->path() + "' must carry the tag " + kValuableTags[p] + ": the locker takes it by its tag");
+               "'" + o->path() + "' must carry a tag of its own: the locker takes a valuable by its tag");
     }
+  checkTalk(d, "conversation", m.conversation, {"visitor", "guard"});
+  checkTalk(d, "liftTalk", m.liftTalk, {"guard"});
+  d.atLeast("floors", m.floors, 2, "the lift goes from the ground to the locker room's floor");
   d.raises("character", m.character.get(), "", "ActiveLiftBtn", "the walk to the lift wakes its call button");
   d.raises("character", m.character.get(), "", "EnterInLockerRoom", "the walk in opens the locker hall");
   d.raises("Lift", m.Lift.get(), "", "LiftDoorOpen", "the open lift takes the visitor up");
@@ -632,10 +568,18 @@ BANK_COMPONENT(LockerRoomManager) {
       .field("text_3", &LockerRoomManager::text_3)
       .field("objectInBreifcase", &LockerRoomManager::objectInBreifcase)
       .field("objectKeepInLocker", &LockerRoomManager::objectKeepInLocker)
+      .field("valuableClips", &LockerRoomManager::valuableClips)
       .field("tutorial", &LockerRoomManager::tutorial)
       .field("cilentRqt", &LockerRoomManager::cilentRqt)
       .field("managerResponse", &LockerRoomManager::managerResponse)
+      .field("visitorText", &LockerRoomManager::visitorText)
+      .field("guardText", &LockerRoomManager::guardText)
+      .field("conversation", &LockerRoomManager::conversation, Required)
+      .field("liftTalk", &LockerRoomManager::liftTalk, Required)
       .field("character", &LockerRoomManager::character)
+      .field("visitorAtLift", &LockerRoomManager::visitorAtLift, Required)
+      .field("visitorUpstairs", &LockerRoomManager::visitorUpstairs, Required)
+      .field("visitorUpstairsScale", &LockerRoomManager::visitorUpstairsScale, Required)
       .field("skipBtn", &LockerRoomManager::skipBtn)
       .field("TokenMachine", &LockerRoomManager::TokenMachine)
       .field("tokenMachineOutline", &LockerRoomManager::tokenMachineOutline)
@@ -646,25 +590,45 @@ BANK_COMPONENT(LockerRoomManager) {
       .field("keycodePanel", &LockerRoomManager::keycodePanel)
       .field("key", &LockerRoomManager::key)
       .field("Lift", &LockerRoomManager::Lift)
+      .field("liftEntrance", &LockerRoomManager::liftEntrance)
       .field("lockerPanel", &LockerRoomManager::lockerPanel)
+      .field("lockerFront", &LockerRoomManager::lockerFront)
+      .field("lockerNumberPlate", &LockerRoomManager::lockerNumberPlate)
+      .field("lockerNumberText", &LockerRoomManager::lockerNumberText)
+      .field("lockerKnob", &LockerRoomManager::lockerKnob)
+      .field("lockerKnobBase", &LockerRoomManager::lockerKnobBase)
+      .field("lockerKnobKey", &LockerRoomManager::lockerKnobKey)
+      .field("lockerOpenLeaf", &LockerRoomManager::lockerOpenLeaf)
+      .field("lockerInterior", &LockerRoomManager::lockerInterior)
+      .field("lockerDoor", &LockerRoomManager::lockerDoor)
+      .field("lockerKeyTurn", &LockerRoomManager::lockerKeyTurn)
       .field("ItemAddParticle", &LockerRoomManager::ItemAddParticle)
       .field("KeyCollectorParticle", &LockerRoomManager::KeyCollectorParticle)
       .field("transition", &LockerRoomManager::transition)
       .field("LiftBtn", &LockerRoomManager::LiftBtn)
       .field("LiftBtnDiplay", &LockerRoomManager::LiftBtnDiplay)
       .field("LiftScreen", &LockerRoomManager::LiftScreen)
+      .field("liftFloor", &LockerRoomManager::liftFloor)
+      .field("floors", &LockerRoomManager::floors)
       .field("lockerReception", &LockerRoomManager::lockerReception)
       .field("lockerRoomOutsideUI", &LockerRoomManager::lockerRoomOutsideUI)
+      .field("lockerRoomDoor", &LockerRoomManager::lockerRoomDoor)
       .field("keypadUI", &LockerRoomManager::keypadUI)
       .field("keypadBtn", &LockerRoomManager::keypadBtn)
       .field("keypadBase", &LockerRoomManager::keypadBase)
       .field("InstructionText", &LockerRoomManager::InstructionText)
+      .field("scanningText", &LockerRoomManager::scanningText, Required)
+      .field("scanDoneText", &LockerRoomManager::scanDoneText, Required)
       .field("fingerTutorial", &LockerRoomManager::fingerTutorial)
       .field("Scanner", &LockerRoomManager::Scanner)
       .field("enterInLockerRoom", &LockerRoomManager::enterInLockerRoom)
       .field("lockerRoomInsideUI", &LockerRoomManager::lockerRoomInsideUI)
       .field("lockerOpenKey", &LockerRoomManager::lockerOpenKey)
       .field("lockerInsideUI", &LockerRoomManager::lockerInsideUI)
+      .field("lockerBackdrop", &LockerRoomManager::lockerBackdrop)
+      .field("closedBriefcase", &LockerRoomManager::closedBriefcase)
+      .field("briefcaseClasp", &LockerRoomManager::briefcaseClasp)
+      .field("openBriefcase", &LockerRoomManager::openBriefcase)
       .field("Locker", &LockerRoomManager::Locker)
       .field("background", &LockerRoomManager::background)
       .field("lockerRoomOutsideBG", &LockerRoomManager::lockerRoomOutsideBG)
@@ -672,6 +636,7 @@ BANK_COMPONENT(LockerRoomManager) {
       .field("lockerRoomInsideBG", &LockerRoomManager::lockerRoomInsideBG)
       .field("lockerBg", &LockerRoomManager::lockerBg)
       .field("hintPanel", &LockerRoomManager::hintPanel)
+      .field("hintPanelText", &LockerRoomManager::hintPanelText)
       .field("PanelOpen", &LockerRoomManager::PanelOpen)
       .field("CompleteParticle", &LockerRoomManager::CompleteParticle)
       .op("GenerateToken", &LockerRoomManager::GenerateToken)

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "interaction/TaskShell.h"
+#include "interaction/Talk.h"
+#include "platform/Record.h"
 
 namespace bank {
 
@@ -22,6 +24,28 @@ class LockerRoomManager : public TaskController<LockerRoomManager> {
   // The rules on its scene data, checked when the scene file loads.
   static void checkData(const LockerRoomManager& m, DataCheck& d);
 
+  // The hints of the visit, each pointing at the next thing to do.
+  struct Hints {
+    Obj keyCabinet, pickedKey, tokenMachine, liftButton, lockerRoomDoor, visitorsLocker, valuables, valuablePlace,
+        closedBriefcase, lockerKey, openLocker, tokenSlip, liftEntrance, keyInKnob;
+    static void describe(RecordBuilder<Hints>& r) {
+      r.member("keyCabinet", &Hints::keyCabinet)
+          .member("pickedKey", &Hints::pickedKey)
+          .member("tokenMachine", &Hints::tokenMachine)
+          .member("liftButton", &Hints::liftButton)
+          .member("lockerRoomDoor", &Hints::lockerRoomDoor)
+          .member("visitorsLocker", &Hints::visitorsLocker)
+          .member("valuables", &Hints::valuables)
+          .member("valuablePlace", &Hints::valuablePlace)
+          .member("closedBriefcase", &Hints::closedBriefcase)
+          .member("lockerKey", &Hints::lockerKey)
+          .member("openLocker", &Hints::openLocker)
+          .member("tokenSlip", &Hints::tokenSlip)
+          .member("liftEntrance", &Hints::liftEntrance)
+          .member("keyInKnob", &Hints::keyInKnob);
+    }
+  };
+
   // ---- the guard desk ----
   int index = 0;  // the visitor's locker, 0..11 (number 101 + index)
   int i = 0;
@@ -31,63 +55,58 @@ class LockerRoomManager : public TaskController<LockerRoomManager> {
   std::vector<Obj> Lockers;
   std::vector<Obj> keycodeBtn, keysIndication, keysImage;
   Ref<Text> text_1, text_2, text_3;
-  std::vector<Obj> objectInBreifcase, objectKeepInLocker;
-  std::vector<Obj> tutorial;
-  Obj cilentRqt, managerResponse;  // bubbles: the text is child 0 of child 0
+  std::vector<Obj> objectInBreifcase, objectKeepInLocker;  // by slot; a valuable's tag names its slot
+  std::vector<std::string> valuableClips;  // the locker's clip for the valuable of each slot
+  Hints tutorial;
+  Obj cilentRqt, managerResponse;  // the visitor's and the guard's bubbles
+  Ref<Text> visitorText, guardText;
+  // The talk at the guard desk, between "visitor" and "guard"; "{index}" in
+  // a text is the visitor's locker index.
+  std::vector<TalkLine> conversation;
+  std::vector<TalkLine> liftTalk;  // the guard's, once the key is handed over
   Obj character;
+  Vec3 visitorAtLift, visitorUpstairs, visitorUpstairsScale{1, 1, 1};
   Obj skipBtn;
   Obj TokenMachine, tokenMachineOutline, TokenSlip;
   Obj tokenKeyCollector;
   Obj keycupboard, keycupboardP;
   Obj keycodePanel;
   Obj key;
-  Obj Lift;         // child 0: the lift entrance
-  Obj lockerPanel;  // the locker close-up
+  Obj Lift, liftEntrance;
+  Obj lockerPanel;  // the locker close-up, and its parts
+  Obj lockerFront, lockerNumberPlate, lockerKnob, lockerKnobBase, lockerKnobKey, lockerOpenLeaf, lockerInterior,
+      lockerDoor, lockerKeyTurn;
+  Ref<Text> lockerNumberText;
   Ref<ParticleSystem> ItemAddParticle, KeyCollectorParticle;
   std::vector<TransitionProfile> transition;
 
   // ---- the lift and the locker ----
   Obj LiftBtn, LiftBtnDiplay;
-  Obj LiftScreen;  // child 0: the floor text
+  Obj LiftScreen;
+  Ref<Text> liftFloor;
+  std::vector<std::string> floors;  // from the ground up
   Obj lockerReception;
-  Obj lockerRoomOutsideUI;  // child 0: the locker room door
+  Obj lockerRoomOutsideUI, lockerRoomDoor;
   Obj keypadUI;
   std::vector<Obj> keypadBtn;
   Obj keypadBase;
   Obj InstructionText;
+  std::string scanningText, scanDoneText;
   Obj fingerTutorial, Scanner;
   Obj enterInLockerRoom;
   Obj lockerRoomInsideUI;
   Obj lockerOpenKey;
-  Obj lockerInsideUI;  // 0 backdrop, 1 closed briefcase, 2 open briefcase
+  Obj lockerInsideUI, lockerBackdrop, closedBriefcase, briefcaseClasp, openBriefcase;
   Obj Locker;          // plays a clip per placed valuable
   Ref<SpriteRenderer> background;
   Sprite lockerRoomOutsideBG, lockerSelectionBg, lockerRoomInsideBG, lockerBg;
-  Obj hintPanel;  // child 0: its text
+  Obj hintPanel;
+  Ref<Text> hintPanelText;
   bool PanelOpen = false;
   Ref<ParticleSystem> CompleteParticle;
 
-  // The conversation's texts, exactly as the visitor and the guard say them.
-  static constexpr const char* kVisitorHello = "Hi there, I?m here to visit the locker room";
-  static constexpr const char* kGuardAsks = "Hello Sir! Can you tell me your ID and the locker number?";
-  static constexpr const char* kVisitorNumber = "Of course. Here?s my ID and My locker number is";
-  static constexpr const char* kGuardChecks = "Thanks for that Let me just check our records";
-  static constexpr const char* kGuardToken =
-      "Ok Sir your locker is register with this ID let me generate your visiting token";
-  static constexpr const char* kVisitorThanks = "Thanks for your help";
-  static constexpr const char* kGuardOrder = "Hmm ! first collect your token then your locker key";
-  static constexpr const char* kVisitorSure = "Sure Sir ...!";
-  static constexpr const char* kGuardBye = "You?re welcome. Have a good day!";
-  static constexpr const char* kGuardLift = "locker Room is on third floor";
-  static constexpr const char* kScanning = "Scaning";
-  static constexpr const char* kScanDone = "Your scan has been successfully processed";
-  // The valuables by position in objectInBreifcase / objectKeepInLocker.
-  static constexpr const char* kValuableTags[8] = {"Cash_1",   "Cash_2",   "GoldBiscuit", "GoldCoin1",
-                                                   "GoldCoin2", "GoldSet", "GoldRing",    "Watch"};
-  static constexpr const char* kValuableClips[8] = {"MoneyScaling1", "MoneyScaling2", "GoldBiscuit", "GoldCoin1",
-                                                    "GoldCoin2",     "GoldSet",       "GoldRing",    "Watch"};
-  // The slot of a valuable tag; -1 for any other tag.
-  static int valuableSlot(const std::string& tag);
+  // The slot of a valuable by its tag; -1 for any other tag.
+  int valuableSlot(const std::string& tag) const;
 
   // The guard desk.
   Task Conversation();
@@ -125,9 +144,6 @@ class LockerRoomManager : public TaskController<LockerRoomManager> {
   void OpenHint();
   Task HintPanelShown();
 
-  // Hint k shown or hidden (nothing when the scene has no such hint).
-  void hint(int k, bool on);
-  SceneObject* hintObject(int k) const;
   // Sets the visitor's animator flag.
   void characterFlag(const char* flag, bool on);
   std::string lockerLabel() const { return std::to_string(101 + index); }
@@ -135,14 +151,14 @@ class LockerRoomManager : public TaskController<LockerRoomManager> {
   void start() override;
 
  private:
-  void showBubble(SceneObject* bubble, const char* clip, bool visitor, int n);
-  void setBubbleText(SceneObject* bubble, const std::string& text);
+  std::vector<Speaker> speakers();
+  std::string filled(const std::string& text) const;
   void setKeyCupBoard();
   void setKeyHooks();
   void showValuables();
   void setDigitsColour(Color c);
 
-  uint64_t conversation_ = 0;
+  static constexpr const char* kTalk = "talk";  // the tag of the talk's sequence
   bool rightKeyTaken_ = false;
   bool keyInKnob_ = false;
 };

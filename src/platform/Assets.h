@@ -17,8 +17,9 @@
 namespace bank {
 
 struct ProjectConfig {
-  std::string appName = "Teller Day";
-  std::string appId = "com.tellerday.bank";
+  // The project table's "app": the window title and the app's identifier.
+  std::string appName;
+  std::string appId;
   std::string firstScene;
   std::vector<std::string> build;  // scene names in build-index order
   std::map<std::string, int> layers;

@@ -27,10 +27,10 @@ bool readFile(const std::string& path, std::string& out, ReadFailure* why = null
 // The same with the reason as a text ("<path>: cannot open the file").
 bool readFile(const std::string& path, std::string& out, std::string* error, size_t maxBytes = kMaxFileBytes);
 
-// Where the game's assets may be, first first: next to the binary
-// (`basePath`/assets), the installed data folder (<prefix>/share/bank-game,
-// found from the binary's folder), and in a development build the source
-// tree. On Android, the app package itself.
+// Where the assets may be, first first: next to the binary
+// (`basePath`/assets), the installed data folder (BANK_DATA_FROM_BIN, the
+// build's path from the binary's folder to <prefix>/share/<app>), and in a
+// development build the source tree. On Android, the app package itself.
 std::vector<std::string> assetRootCandidates(const std::string& basePath);
 // The first candidate holding a project table; none when none does, with the
 // places looked at in `tried`.

@@ -9,6 +9,7 @@ bool Input::keyPressed(Key k) const { return std::find(keys_.begin(), keys_.end(
 std::vector<Input::Edge> Input::beginStep() {
   std::vector<Edge> edges;
   downThisStep_ = upThisStep_ = false;
+  liftedThisStep_ = 0;
   text_.clear();
   keys_.clear();
   auto events = std::move(queue_);
@@ -36,6 +37,7 @@ std::vector<Input::Edge> Input::beginStep() {
         auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.id == e.finger; });
         if (it == fingers_.end()) break;
         fingers_.erase(it);
+        ++liftedThisStep_;
         if (e.finger == primaryId_) {
           primary_ = e.screen;
           primaryId_ = -1;
@@ -56,6 +58,7 @@ void Input::clear() {
   fingers_.clear();
   primaryId_ = -1;
   downThisStep_ = upThisStep_ = false;
+  liftedThisStep_ = 0;
   text_.clear();
   keys_.clear();
 }

@@ -24,9 +24,10 @@ class Input {
  public:
   // This step's state.
   int touchCount() const { return int(fingers_.size()); }
-  // Fingers that touched the screen in this step, the one lifted in it
-  // included: a button's click comes on that lift.
-  int touchesThisStep() const { return touchCount() + (upThisStep_ ? 1 : 0); }
+  // Fingers that touched the screen in this step, those lifted in it
+  // included: a button's click comes on the primary finger's lift, and a
+  // slow frame may take in the other fingers' lifts with it.
+  int touchesThisStep() const { return touchCount() + liftedThisStep_; }
   bool pointerHeld() const { return !fingers_.empty(); }
   bool pointerDown() const { return downThisStep_; }  // primary press began this step
   bool pointerUp() const { return upThisStep_; }      // primary press ended this step
@@ -60,6 +61,7 @@ class Input {
   Vec2 primary_;
   int primaryId_ = -1;
   bool downThisStep_ = false, upThisStep_ = false;
+  int liftedThisStep_ = 0;
   std::string text_;
   std::vector<Key> keys_;
 };

@@ -38,13 +38,17 @@ void Component::setEnabled(bool on) {
   if (owner_ && owner_->inWorld_ && Engine::exists()) engine().componentEnabled(*this, on);
 }
 
-uint64_t Component::startSequence(Task task) {
+uint64_t Component::startSequence(Task task, std::string_view tag) {
   if (dead_ || !owner_) return 0;
-  return engine().sequences().start(owner_, std::move(task));
+  return engine().sequences().start(owner_, std::move(task), tag);
 }
 
 void Component::stopSequence(uint64_t id) {
   if (id && Engine::exists()) engine().sequences().stop(id);
+}
+
+void Component::stopSequences(std::string_view tag) {
+  if (owner_ && Engine::exists()) engine().sequences().stopTagged(owner_, tag);
 }
 
 // ---- SceneObject ----

@@ -29,6 +29,8 @@ class Ref {
   explicit Ref(T* raw);
   explicit operator bool() const;
   T* get() const { return p_.get(); }
+  // The component while it is alive, else null: `if (auto* s = instance.live())`.
+  T* live() const { return *this ? p_.get() : nullptr; }
   T* operator->() const { return p_.get(); }
   T& operator*() const { return *p_; }
   void reset() { p_.reset(); }
@@ -86,9 +88,12 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onFocus(bool focused) {}
   virtual void onPause(bool paused) {}
 
-  // Timed sequences hosted on this component's object.
-  uint64_t startSequence(Task task);
+  // Timed sequences hosted on this component's object. A tag names a group
+  // of them, so that they can be stopped together.
+  uint64_t startSequence(Task task, std::string_view tag = {});
   void stopSequence(uint64_t id);
+  // Stops every sequence on this component's object that carries `tag`.
+  void stopSequences(std::string_view tag);
 
  private:
   friend class SceneObject;

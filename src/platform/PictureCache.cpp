@@ -178,10 +178,12 @@ PictureCache::PictureCache(std::string dir, uint64_t maxBytes) : dir_(std::move(
   }
 }
 
+// BANK_APP_FOLDER: the app's folder name, as the build gives it.
 std::string PictureCache::defaultDir() {
-  if (const char* d = std::getenv("XDG_CACHE_HOME"); d && *d) return std::string(d) + "/TellerDay/pictures";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/TellerDay/pictures";
-  char* p = SDL_GetPrefPath("TellerDay", "TellerDay");
+  const std::string app = BANK_APP_FOLDER;
+  if (const char* d = std::getenv("XDG_CACHE_HOME"); d && *d) return std::string(d) + "/" + app + "/pictures";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/" + app + "/pictures";
+  char* p = SDL_GetPrefPath(app.c_str(), app.c_str());
   std::string s = p ? std::string(p) + "cache/pictures" : "";
   SDL_free(p);
   return s;

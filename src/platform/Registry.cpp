@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include <algorithm>
+
 #include "platform/DataCheck.h"
 #include "platform/Log.h"
 
@@ -37,6 +39,22 @@ TypeInfo& Registry::add(const std::string& name, std::type_index cpp,
   byName_[name] = std::move(info);
   byCpp_[cpp] = raw;
   return *raw;
+}
+
+void Registry::completed(TypeInfo& info) {
+  completed_.push_back(info.cpp);
+  auto it = pending_.find(info.cpp);
+  if (it == pending_.end()) return;
+  auto more = std::move(it->second);
+  pending_.erase(it);
+  for (auto& fn : more) fn(info);
+}
+
+void Registry::extend(std::type_index cpp, std::function<void(TypeInfo&)> more) {
+  auto it = byCpp_.find(cpp);
+  bool done = std::find(completed_.begin(), completed_.end(), cpp) != completed_.end();
+  if (it != byCpp_.end() && done) more(*it->second);
+  else pending_[cpp].push_back(std::move(more));
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {

@@ -3,9 +3,11 @@
 // and their operations, which buttons, animation events and continuations call
 // by name. Each component class registers itself next to its code:
 //
-//   BANK_COMPONENT(GameManager) {
-//     t.field("Door", &GameManager::Door).op("openDoorAnim", &GameManager::openDoorAnim);
+//   BANK_COMPONENT(Door) {
+//     t.field("panel", &Door::panel).op("Open", &Door::Open);
 //   }
+//
+// Code elsewhere may add to a registered type with extendType<T>(...).
 #include <cmath>
 #include <functional>
 #include <map>
@@ -68,6 +70,13 @@ class Registry {
  public:
   static Registry& get();
   TypeInfo& add(const std::string& name, std::type_index cpp, std::function<std::shared_ptr<Component>()> create);
+  // The type's own registration is complete: what others added to it so
+  // far is added now (extend).
+  void completed(TypeInfo& info);
+  // Adds to the type of `cpp`: at once when its registration is complete,
+  // else right after it completes, whatever the order of the static
+  // registrations of the two files.
+  void extend(std::type_index cpp, std::function<void(TypeInfo&)> more);
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index cpp) const;
   template <class T>
@@ -77,9 +86,11 @@ class Registry {
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byCpp_;
+  std::map<std::type_index, std::vector<std::function<void(TypeInfo&)>>> pending_;
+  std::vector<std::type_index> completed_;
 };
 
-// An editor-wired list of calls (button clicks, zone events, clip events).
+// A list of calls the scene data wires (button clicks, zone events, clip events).
 struct Wire {
   Obj target;
   std::string component;  // type name; empty: every component that has the op
@@ -267,11 +278,15 @@ void Codec<std::vector<T>>::load(std::vector<T>& v, const json& j, LoadContext& 
 
 struct FieldOpts {
   bool optional = false;
+  bool required = false;
   double lo = -HUGE_VAL, hi = HUGE_VAL;  // a number field: the values it takes
 };
-inline constexpr FieldOpts Optional{true};
+// Object fields are required unless Optional; value fields (numbers, texts,
+// lists) only when Required.
+inline constexpr FieldOpts Optional{true, false};
+inline constexpr FieldOpts Required{false, true};
 // A number field that sets a count or a rate: what it may hold.
-constexpr FieldOpts Range(double lo, double hi) { return {false, lo, hi}; }
+constexpr FieldOpts Range(double lo, double hi) { return {false, false, lo, hi}; }
 
 template <class T>
 class TypeBuilder {
@@ -284,7 +299,7 @@ class TypeBuilder {
     FieldInfo f;
     f.name = name;
     f.kind = Codec<F>::kind;
-    f.required = IsSingleRef<F>::value && !opts.optional;
+    f.required = (IsSingleRef<F>::value || opts.required) && !opts.optional;
     f.load = [member, opts](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
       (void)opts;  // numbers only
       if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
@@ -296,6 +311,19 @@ class TypeBuilder {
     };
     if constexpr (RefCodec<F>)
       f.release = [member](Component& c) { Codec<F>::release(static_cast<T&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // A field that is not a member of its own (an entry of an array member):
+  // `where` gives the value to read into.
+  template <class F>
+  TypeBuilder& field(std::string name, std::function<F&(T&)> where) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = Codec<F>::kind;
+    f.load = [where](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
+      Codec<F>::load(where(static_cast<T&>(c)), j, ctx, p);
+    };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -322,6 +350,13 @@ class TypeBuilder {
     return addOp(name, Arg::None,
                  [fn](Component& c, const Arg&) { c.startSequence((static_cast<T&>(c).*fn)()); });
   }
+  // An operation that is a function rather than a member of the type (one
+  // that other code names, say). A second operation of the same name is
+  // not added.
+  TypeBuilder& op(const std::string& name, std::function<void(T&)> fn) {
+    if (info_.op(name)) return *this;
+    return addOp(name, Arg::None, [fn = std::move(fn)](Component& c, const Arg&) { fn(static_cast<T&>(c)); });
+  }
   // The type's rules on its loaded data, run by the loader (DataCheck).
   TypeBuilder& check(void (*fn)(const T&, DataCheck&)) {
     info_.check = [fn](Component& c, DataCheck& d) { fn(static_cast<const T&>(c), d); };
@@ -337,8 +372,8 @@ class TypeBuilder {
   }
 
  private:
-  TypeBuilder& addOp(const char* name, Arg::Kind k, std::function<void(Component&, const Arg&)> fn) {
-    info_.ops.push_back(OpInfo{name, k, std::move(fn)});
+  TypeBuilder& addOp(std::string name, Arg::Kind k, std::function<void(Component&, const Arg&)> fn) {
+    info_.ops.push_back(OpInfo{std::move(name), k, std::move(fn)});
     return *this;
   }
   TypeInfo& info_;
@@ -350,8 +385,24 @@ struct AutoRegister {
     TypeInfo& info = Registry::get().add(name, typeid(T), [] { return std::make_shared<T>(); });
     TypeBuilder<T> b(info);
     fill(b);
+    Registry::get().completed(info);
   }
 };
+
+// Adds fields or operations to the registered type T from outside its own
+// registration, for what other folders name (each scene's keypad
+// operations, say):
+//
+//   static const bool added = (extendType<Keypad>([](TypeBuilder<Keypad>& t) {
+//     t.op("EnterCode", [](Keypad& k) { k.enter(); });
+//   }), true);
+template <class T>
+void extendType(std::function<void(TypeBuilder<T>&)> more) {
+  Registry::get().extend(typeid(T), [more = std::move(more)](TypeInfo& info) {
+    TypeBuilder<T> b(info);
+    more(b);
+  });
+}
 
 #define BANK_COMPONENT_NAMED(T, NAME)                                        \
   static void bank_fill_##T(::bank::TypeBuilder<T>&);                        \

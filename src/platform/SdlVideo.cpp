@@ -359,7 +359,7 @@ struct SdlVideo::Impl {
       sized = true;
       if (r.tint == baked) {
         r.used = frame;
-        tint = Color{1, 1, 1, 1};
+        if (baked != kWhite) tint = Color{1, 1, 1, 1};  // the tint is in the pixels; else the renderer adds it
         return r.tex;
       }
     }

@@ -88,11 +88,12 @@ void Scheduler::resume(Entry& e) {
   }
 }
 
-uint64_t Scheduler::start(SceneObject* host, Task task) {
+uint64_t Scheduler::start(SceneObject* host, Task task, std::string_view tag) {
   if (!task.valid()) return 0;
   auto e = std::make_unique<Entry>();
   e->id = nextId_++;
   e->host = host;
+  e->tag = tag;
   e->root = task.release();
   e->leaf = e->root;
   Entry* raw = e.get();
@@ -121,6 +122,12 @@ bool Scheduler::running(uint64_t id) const {
 void Scheduler::stop(uint64_t id) {
   for (auto& e : entries_)
     if (e->id == id) e->finished = true;
+}
+
+void Scheduler::stopTagged(const SceneObject* host, std::string_view tag) {
+  if (tag.empty()) return;
+  for (auto& e : entries_)
+    if (e->host == host && e->tag == tag) e->finished = true;
 }
 
 void Scheduler::stopHost(const SceneObject* host) {

@@ -1,16 +1,20 @@
 #pragma once
 // Timed sequences as C++20 coroutines. A sequence runs on a host object and
 // ends when that object is destroyed; hiding the object does not stop it.
+// A sequence may carry a tag; the host's sequences with a tag stop together.
 //
-//   Task GameManager::Delay() {
+//   Task Door::Open() {
 //     co_await wait(1.0);          // game time: stands still at time scale 0
-//     loadScene("CustomerService");
+//     loadScene("Hall");
 //   }
+//   startSequence(Open(), "door");  ...  stopSequences("door");
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace bank {
@@ -78,8 +82,10 @@ struct WakeCondition {
 
 class Scheduler {
  public:
-  uint64_t start(SceneObject* host, Task task);
+  uint64_t start(SceneObject* host, Task task, std::string_view tag = {});
   void stop(uint64_t id);
+  // The host's sequences that carry `tag` (a non-empty one).
+  void stopTagged(const SceneObject* host, std::string_view tag);
   void stopHost(const SceneObject* host);
   // Resumes every sequence whose condition holds. Sequences started during
   // the pass first run at their start and are not resumed again in it.
@@ -98,6 +104,7 @@ class Scheduler {
   struct Entry {
     uint64_t id;
     const SceneObject* host;
+    std::string tag;
     std::coroutine_handle<Task::promise_type> root;
     std::coroutine_handle<> leaf;
     WakeCondition wake;

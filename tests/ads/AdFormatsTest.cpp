@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "ads/AdsSupport.h"
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "platform/UI.h"
 
 namespace bank::test {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/GameKeys.h"
 #include "flow/TaskCycle.h"
+#include "game/GameKeys.h"
 
 namespace bank::test {
 namespace {

@@ -2,30 +2,19 @@
 // Plays the application forms through input, a step at a time, for the play
 // tests: the shared form steps of the autoplay player, and what a test needs
 // to look at on the way.
-#include <cstdlib>
 #include <string>
 
-#include "ads/AdsManager.h"
 #include "app/play/FormPlay.h"
 #include "forms/ATMManager.h"
 #include "forms/FormManager.h"
-#include "platform/Physics.h"
-#include "platform/SdlVideo.h"
 #include "platform/Tween.h"
-#include "support/Play.h"
+#include "support/ScenePlay.h"
 
 namespace bank::test {
 
-class FormsPlay : public PlayTest {
+class FormsPlay : public ScenePlayTest {
  protected:
-  Driver& startForm(const std::string& scene, uint64_t seed = 1) {
-    DriverOptions o;
-    o.scene = scene;
-    o.seed = seed;
-    return start(o);
-  }
-  AdsManager& ads() { return *AdsManager::instance; }
-  PlaySteps steps() { return PlaySteps(*game); }
+  Driver& startForm(const std::string& scene, uint64_t seed = 1) { return startScene(scene, seed); }
 
   // The steps of the autoplay player, asserted.
   void handOver() {
@@ -66,35 +55,8 @@ class FormsPlay : public PlayTest {
     game->type(s);
     game->key(Key::Return);
   }
-  bool outlined(const std::string& path) {
-    auto* o = game->find(path)->get<Outline>();
-    return o && o->enabled();
-  }
-  bool colliderOn(const std::string& path) {
-    auto* c = game->find(path)->get<Collider2D>();
-    return c && c->enabled();
-  }
-  bool buttonOn(const std::string& path) { return game->find(path)->get<Button>()->interactable; }
   // Interstitial requests since the last call, read off the ad service's flag.
   bool interstitialAsked() { return ads().interstitialLoadingAndShowingCalled; }
-
-  // With BANK_SHOTS set to a folder, writes what the player sees there. One
-  // video for the whole test: the signature pads' pictures live in it.
-  void shot(const std::string& name) {
-    const char* dir = std::getenv("BANK_SHOTS");
-    if (!dir) return;
-    if (!video_) video_ = SdlVideo::openOffscreen(1920, 1080);
-    if (!video_) return;
-    game->engine().render(*video_);
-    video_->savePNG(std::string(dir) + "/" + name + ".png");
-  }
-  void TearDown() override {
-    game.reset();
-    video_.reset();
-  }
-
- private:
-  std::unique_ptr<SdlVideo> video_;
 };
 
 }  // namespace bank::test

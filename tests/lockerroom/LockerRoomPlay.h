@@ -2,27 +2,19 @@
 // Plays the locker room visit ("LockerRoom") through input, as a person
 // would: it waits for the guard, reads the cabinet's number, reads the code
 // on the hint card and moves what the hints point at.
-#include <cstdlib>
 #include <string>
 
-#include "ads/AdsManager.h"
 #include "app/Run.h"
 #include "app/play/LockerRoomPlay.h"
 #include "lockerroom/LockerRoomManager.h"
-#include "platform/Physics.h"
-#include "platform/SdlVideo.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
-#include "support/Play.h"
+#include "support/ScenePlay.h"
 
 namespace bank::test {
 
-class LockerRoomPlay : public PlayTest {
+class LockerRoomPlay : public ScenePlayTest {
  protected:
-  Driver& startLockerRoom(uint64_t seed = 1, DriverOptions o = {}) {
-    o.scene = "LockerRoom";
-    o.seed = seed;
-    return start(std::move(o));
-  }
+  Driver& startLockerRoom(uint64_t seed = 1, DriverOptions o = {}) { return startScene("LockerRoom", seed, o); }
   // The game with the ads it ships, on a network that fills every request
   // after a second; the formats are up a few seconds into the talk.
   Driver& startWithAds() {
@@ -34,13 +26,6 @@ class LockerRoomPlay : public PlayTest {
     return *game;
   }
   LockerRoomManager& room() { return *LockerRoomManager::instance; }
-  AdsManager& ads() { return *AdsManager::instance; }
-  bool pressable(const std::string& path) {
-    SceneObject* o = game->find(path);
-    if (!o || !o->activeInHierarchy()) return false;
-    auto* c = o->get<Collider2D>();
-    return !c || c->enabled();
-  }
   std::string bubble(const char* who) { return game->text(std::string(who) + "/Bubble/Text"); }
 
   // The parts of the visit, each ending where the next begins.
@@ -57,10 +42,6 @@ class LockerRoomPlay : public PlayTest {
     ASSERT_TRUE(game->runUntil([&] { return pressable("LiftBtn"); }, 5));
     ASSERT_TRUE(game->tap("LiftBtn"));
     ASSERT_TRUE(game->runUntil([&] { return game->visible("keypadUI"); }, 20));
-  }
-  void typeOnKeys(const std::string& s) {
-    PlaySteps play(*game);
-    ASSERT_TRUE(play.typeOnKeys(s)) << play.error();
   }
   // From the talk's end to the picked key on the desk.
   void untilTheKey() {
@@ -87,23 +68,13 @@ class LockerRoomPlay : public PlayTest {
   // The tags of the valuables shown in the open briefcase.
   std::vector<std::string> valuablesInTheCase() {
     std::vector<std::string> out;
-    for (const char* t : LockerRoomManager::kValuableTags)
-      if (game->visible(std::string("Valuable_") + t)) out.push_back(t);
+    for (auto& valuable : room().objectInBreifcase)
+      if (game->visible("Valuable_" + valuable->tag)) out.push_back(valuable->tag);
     return out;
   }
   void placeValuable(const std::string& tag) {
     ASSERT_TRUE(game->drag("Valuable_" + tag, "Places/" + tag));
     game->advance(0.3);
-  }
-
-  // With BANK_SHOTS set to a folder, writes what the player sees there.
-  void shot(const std::string& name) {
-    const char* dir = std::getenv("BANK_SHOTS");
-    if (!dir) return;
-    auto video = SdlVideo::openOffscreen(1920, 1080);
-    if (!video) return;
-    game->engine().render(*video);
-    video->savePNG(std::string(dir) + "/" + name + ".png");
   }
 
   std::string label;  // the visitor's locker, as the cabinet shows it

@@ -92,6 +92,24 @@ TEST_F(SequenceTest, ASequenceEndsWithItsHostButNotWhenTheHostHides) {
   EXPECT_EQ(game->engine().sequences().count(), 0u);
 }
 
+TEST_F(SequenceTest, ATagStopsItsOwnSequencesOnItsHostOnly) {
+  std::vector<double> tagged, other, untagged, elsewhere;
+  Component& h = host();
+  Component& away = *game->find("Box")->get<Dragger>();
+  h.startSequence(stamps(tagged, false), "talk");
+  h.startSequence(stamps(other, false), "walk");
+  h.startSequence(stamps(untagged, false));
+  away.startSequence(stamps(elsewhere, false), "talk");
+  game->advance(1.1);
+  h.stopSequences("talk");
+  h.stopSequences("");  // an empty tag names no group
+  game->advance(3);
+  EXPECT_EQ(tagged.size(), 1u) << "stopped by its tag";
+  EXPECT_EQ(other.size(), 3u) << "another tag runs on";
+  EXPECT_EQ(untagged.size(), 3u);
+  EXPECT_EQ(elsewhere.size(), 3u) << "the same tag on another host runs on";
+}
+
 // ---- progress store ----
 
 TEST(PrefsTest, TypedReadsGiveTheDefaultForAnotherTypeOrAnAbsentKey) {

@@ -2,49 +2,27 @@
 // the printer, the customer's signature on the pad, the stamp and the
 // hand-back, with the timings and texts the player meets on the way.
 #include <cmath>
-#include <cstdlib>
 
-#include "ads/AdsManager.h"
-#include "app/PlaySteps.h"
 #include "counter/StatementManager.h"
 #include "flow/Drawable.h"
 #include "platform/Animation.h"
-#include "platform/Physics.h"
-#include "platform/SdlVideo.h"
 #include "platform/Tween.h"
-#include "platform/UI.h"
-#include "support/Play.h"
+#include "support/ScenePlay.h"
 
 namespace bank::test {
 namespace {
 
-class StatementPlay : public PlayTest {
+class StatementPlay : public ScenePlayTest {
  protected:
-  Driver& startStatement(uint64_t seed = 1) {
-    DriverOptions o;
-    o.scene = "AccountStatement";
-    o.seed = seed;
-    return start(o);
-  }
+  Driver& startStatement(uint64_t seed = 1) { return startScene("AccountStatement", seed); }
   StatementManager& statement() { return *StatementManager::instance; }
-  AdsManager& ads() { return *AdsManager::instance; }
-  PlaySteps steps() { return PlaySteps(*game); }
 
   bool paperShown() { return game->find("Recipt")->localScale().x > 0.99f; }
   std::string paper(const char* field) { return game->text(std::string("Recipt/") + field); }
   std::string prompt() { return game->text("DetailCanvas/Instruction"); }
   std::string entry() { return game->text("Keypad/EntryBox/Text"); }
   bool wrongShown() { return game->visible("Keypad/Incorrect"); }
-  void typeOnKeys(const std::string& s) {
-    PlaySteps play(*game);
-    ASSERT_TRUE(play.typeOnKeys(s)) << play.error();
-  }
-  void enter() { ASSERT_TRUE(game->tap("Keypad/Enter")); }
   std::string sprite(const char* path) { return game->find(path)->get<SpriteRenderer>()->sprite.picture; }
-  bool colliderOn(const char* path) { return game->find(path)->get<Collider2D>()->enabled(); }
-  double dragNoting(const std::string& path, const std::string& target, const std::function<bool()>& entered) {
-    return PlaySteps(*game).dragNoting(path, target, entered);
-  }
 
   // From the start to the open detail canvas.
   void paperIntoComputer() {
@@ -88,17 +66,6 @@ class StatementPlay : public PlayTest {
     for (auto& p : px) n += p.a > 0;
     return n;
   }
-  // With BANK_SHOTS set to a folder, writes what the player sees there.
-  // One video for the whole play: the pad's texture lives in it.
-  void shot(const std::string& name) {
-    const char* dir = std::getenv("BANK_SHOTS");
-    if (!dir) return;
-    if (!video) video = SdlVideo::openOffscreen(1920, 1080);
-    if (!video) return;
-    game->engine().render(*video);
-    video->savePNG(std::string(dir) + "/" + name + ".png");
-  }
-  std::unique_ptr<SdlVideo> video;
 };
 
 TEST_F(StatementPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {

@@ -2,8 +2,8 @@
 // entry fields counted in their order, the auto-fill behind a rewarded ad,
 // and the ad locations of their interstitials.
 #include "app/Autoplay.h"
-#include "flow/GameKeys.h"
 #include "forms/FormsPlay.h"
+#include "game/GameKeys.h"
 
 namespace bank::test {
 namespace {

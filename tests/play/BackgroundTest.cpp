@@ -1,7 +1,7 @@
 // The game away from the screen, through the window's own events: while it
 // is minimised, hidden, in the background or (on the desktop) without focus,
 // nothing moves and nothing sounds, and it comes back where it stood.
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "support/LoopWindow.h"
 #include "support/Play.h"
 

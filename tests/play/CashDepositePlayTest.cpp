@@ -4,7 +4,7 @@
 
 #include "cash/CashScenePlay.h"
 #include "cash/DepositManager.h"
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "platform/Animation.h"
 #include "platform/Tween.h"
 

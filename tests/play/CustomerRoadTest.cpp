@@ -1,6 +1,6 @@
 // One customer from the door bell to the task scene, played as a person
 // would: the lobby, the token machine, the lobby again and the waiting area.
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "play/LobbyPlay.h"
 
 namespace bank::test {

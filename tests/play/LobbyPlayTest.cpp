@@ -1,12 +1,12 @@
 // The lobby played through input: the new customer from the door bell to the
 // token machine, the returning customer from the machine to the waiting area.
-#include "flow/GameKeys.h"
 #include "flow/SoundManager.h"
+#include "game/GameKeys.h"
 #include "lobby/GameManager.h"
 #include "lobby/TimesUp.h"
-#include "play/LobbyPlay.h"
 #include "platform/Animation.h"
 #include "platform/Render.h"
+#include "play/LobbyPlay.h"
 
 namespace bank::test {
 namespace {

@@ -237,6 +237,23 @@ TEST_F(MainMenuTest, MenuButtonsDoNothingWhileTwoFingersTouchTheScreen) {
   EXPECT_GT(closedAfter("RateUsPanel"), 0);
 }
 
+TEST_F(MainMenuTest, TwoFingersLiftedInOneSlowFrameStillHoldPlayBack) {
+  auto& g = menu();
+  ASSERT_TRUE(g.press("PlayButton"));
+  g.secondFingerDown();
+  // A slow frame (a busy phone, a browser tab) takes in both lifts at once.
+  Vec2 at = g.pointer();
+  g.fingerUpAt(at, 0);
+  g.fingerUpAt(at + Vec2{200, 0}, 1);
+  g.step();
+  g.advance(0.3);
+  EXPECT_FALSE(g.visible("Loading"));
+  EXPECT_EQ(g.store().getInt("FirstTimeinMEnu"), 0);
+  EXPECT_EQ(g.engine().input().touchCount(), 0);
+  g.tap("PlayButton");
+  EXPECT_TRUE(g.visible("Loading")) << "one finger still plays";
+}
+
 TEST_F(MainMenuTest, PlayShowsTheLoadingCoverAndAsksForTheLobbyFourPointOneSecondsLater) {
   for (bool ready : {true, false}) {
     auto& g = menu();

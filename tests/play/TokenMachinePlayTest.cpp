@@ -1,11 +1,11 @@
 // The token machine played through input: the request, wrong and right
 // picks, the printed token and the way back to the lobby.
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
+#include "game/GameKeys.h"
 #include "lobby/tokenGeneratorManager.h"
-#include "play/LobbyPlay.h"
 #include "platform/Render.h"
 #include "platform/Tween.h"
+#include "play/LobbyPlay.h"
 
 namespace bank::test {
 namespace {

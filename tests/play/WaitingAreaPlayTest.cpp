@@ -2,9 +2,9 @@
 // the player draws a line from the customer to it, and the customer walks
 // off to the task scene of the token.
 #include "ads/AdsManager.h"
-#include "flow/GameKeys.h"
-#include "play/LobbyPlay.h"
+#include "game/GameKeys.h"
 #include "platform/Render.h"
+#include "play/LobbyPlay.h"
 
 namespace bank::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "app/Autoplay.h"
 #include "app/PlaySteps.h"
 #include "app/Run.h"
-#include "flow/GameKeys.h"
 #include "flow/TaskCycle.h"
+#include "game/GameKeys.h"
 #include "support/Play.h"
 
 namespace bank::test {

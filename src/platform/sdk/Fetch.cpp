@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "platform/Files.h"
 
@@ -86,5 +87,15 @@ FetchResult fetchDocument(const std::string& address, const FetchLimits& limits,
   r.error = "only http, https and file addresses are used";
   return r;
 }
+
+#ifndef __EMSCRIPTEN__
+void fetchInBackground(MainThread& main, const std::string& address, const FetchLimits& limits,
+                       std::function<void(FetchResult)> done) {
+  main.runInBackground([address, limits, done = std::move(done)](const std::atomic<bool>& stop) {
+    auto r = std::make_shared<FetchResult>(fetchDocument(address, limits, stop));
+    return MainThread::Completion([r, done] { done(std::move(*r)); });
+  });
+}
+#endif
 
 }  // namespace bank::sdk

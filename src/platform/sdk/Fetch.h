@@ -1,11 +1,13 @@
 #pragma once
 // Fetching one small document from an address: http:// and https:// through
-// the build's web transport (fetch/: libcurl on the desktop), file:// from
-// the disk. Every other address is refused. Meant to run on a background
-// thread; it gives up when told to stop.
+// the build's web transport (fetch/: libcurl on the desktop, the browser's
+// fetch on the web), file:// from the disk. Every other address is refused.
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
+
+#include "platform/sdk/MainThread.h"
 
 namespace bank::sdk {
 
@@ -27,9 +29,17 @@ struct FetchResult {
   std::string error;  // why it failed, for the log line
 };
 
+// Blocks: meant to run on a background thread; it gives up when told to stop.
 FetchResult fetchDocument(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop);
 
 // The web transport, one per build (fetch/*.cpp): an http or https address.
 FetchResult fetchWeb(const std::string& address, const FetchLimits& limits, const std::atomic<bool>& stop);
+
+// Reads the address off the main thread: a background job that blocks on
+// fetchDocument, or, on the web, which has no threads, the browser's own
+// asynchronous fetch (fetch/Browser.cpp). `done` runs on the main thread at
+// the start of a step.
+void fetchInBackground(MainThread& main, const std::string& address, const FetchLimits& limits,
+                       std::function<void(FetchResult)> done);
 
 }  // namespace bank::sdk

@@ -122,16 +122,13 @@ bool RemoteConfig::readAddress(Done done) {
     return false;
   }
   RemoteConfigSettings s = settings;
-  main_.runInBackground([this, address, s, done = std::move(done)](const std::atomic<bool>& stop) {
-    FetchResult r = fetchDocument(address, s.limits, stop);
+  fetchInBackground(main_, address, s.limits, [this, address, s, done = std::move(done)](FetchResult r) {
     ConfigValues values;
     std::string error = r.error;
     bool parsed = r.ok && parseDocument(r.body, s, values, error);
-    return MainThread::Completion([this, address, parsed, error, values = std::move(values), done] {
-      if (parsed) lastLogged_.clear();
-      else reportFailure(address, error);
-      done(parsed, values);
-    });
+    if (parsed) lastLogged_.clear();
+    else reportFailure(address, error);
+    done(parsed, values);
   });
   return true;
 }

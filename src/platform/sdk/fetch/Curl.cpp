@@ -98,7 +98,7 @@ FetchResult fetchWeb(const std::string& address, const FetchLimits& limits, cons
   api.setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
   api.setopt(curl, CURLOPT_XFERINFODATA, &t);
   api.setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  api.setopt(curl, CURLOPT_USERAGENT, "bank-game remote settings");
+  api.setopt(curl, CURLOPT_USERAGENT, "remote-settings");
   CURLcode rc = api.perform(curl);
   long status = 0;
   api.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

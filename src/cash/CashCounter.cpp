@@ -1,0 +1,102 @@
+#include "cash/CashCounter.h"
+
+#include "ads/AdsManager.h"
+#include "cash/Lockermanager.h"
+#include "cash/MoneyManager.h"
+#include "flow/SoundManager.h"
+#include "interaction/LoadData.h"
+#include "platform/DataCheck.h"
+#include "platform/Switches.h"
+#include "platform/Tween.h"
+
+namespace bank {
+
+void CashCounter::setBackground(const Sprite& s) { setSprite(background, s); }
+
+// ---- the cash locker ----
+
+void CashCounter::cashOffered() {
+  show(cashHint(), true);
+  if (auto* snd = sound()) snd->PlayItemOpenSound();
+  show(money, true);
+  setCollider(locker, true);
+}
+
+void CashCounter::cashPicked() {
+  show(cashHint(), false);
+  if (auto* snd = sound()) snd->PlayDragSound();
+}
+
+void CashCounter::cashDropped(AddDetails& zone, SceneObject& cash) {
+  zone.playEffectAt(locker.get());
+  setOutline(&cash, false);
+  cash.setActive(false);
+  cashInLocker(zone);
+}
+
+void CashCounter::showCombination() {
+  showAll(lockerUI, true);
+  for (auto& o : lockerUI) tweenPlay(o.get(), "OpenCombination");
+  setBackground(lockerCounterBg);
+  // No pausing while the combination is dialled.
+  offerPause(false);
+}
+
+void CashCounter::lockerButtonPressed(spriteClickManager& button) {
+  auto* m = Lockermanager::instance.live();
+  if (!m) return;
+  setCollider(m->lockerBtn, false);
+  button.playClickAt(m->lockerBtn.get());
+  if (auto* snd = sound()) snd->ButtonSoundClip();
+  openLocker(*m);
+}
+
+void CashCounter::CloseLockerUI() {
+  showAll(lockerUI, false);
+  combinationClosed();
+  show(monitor, false);
+  setBackground(lockerBg);
+  show(lockerAnim, true);
+  if (auto* snd = sound()) snd->PlayLockerOpeningSound();
+}
+
+// ---- the cash machine ----
+
+void CashCounter::lockerOpened(LoadData& handler) {
+  if (handler.particleOnLoad) handler.particleOnLoad->stop();
+  toCashMachine(handler);
+}
+
+void CashCounter::openCashMachine() {
+  setBackground(cashMachineBg);
+  show(lockerAnim, false);
+  show(cashMachine, true);
+  offerPause(false);
+  tweenPlay(cashMachineBody.get(), "OpenMachine");
+}
+
+// Back at the counter, with the pause button and the banner.
+Task CashCounter::closeCashMachine(double firstWait) {
+  co_await wait(firstWait);
+  cashMachineClosing();
+  tweenPlay(cashMachineBody.get(), "CloseMachine");
+  show(hint, false);
+  show(hintPanel, false);
+  co_await wait(1);
+  offerPause(true);
+  show(character, true);
+  if (auto* a = ads()) a->ShowBanner();
+  show(loading, false);
+  show(uninteractedElement, true);
+  setBackground(defaultBg);
+  if (auto* m = MoneyManager::instanse.live()) show(m->cashMachine, false);
+  show(monitor, true);
+}
+
+// The opened locker leads to the cash machine.
+void CashCounter::checkData(const CashCounter& c, DataCheck& d) {
+  CounterPaper::checkData(c, d);
+  d.raises("lockerAnim", c.lockerAnim.get(), "", c.paperRow().lockerOpened, "the opened locker leads to the cash machine");
+}
+
+}  // namespace bank

@@ -1,0 +1,62 @@
+# The engine builds with its own include root only: an engine source that
+# includes a game header does not compile, while one that includes the
+# engine does. The probes compile with the flags of src/platform/Engine.cpp
+# as the build records them.
+file(READ ${BUILD_DIR}/compile_commands.json db)
+string(JSON n LENGTH "${db}")
+math(EXPR last "${n} - 1")
+set(command "")
+foreach(k RANGE ${last})
+  string(JSON file GET "${db}" ${k} file)
+  if(file MATCHES "/src/platform/Engine\\.cpp$")
+    string(JSON command GET "${db}" ${k} command)
+    string(JSON dir GET "${db}" ${k} directory)
+    get_filename_component(platform_dir ${file} DIRECTORY)
+    break()
+  endif()
+endforeach()
+if(command STREQUAL "")
+  message(FATAL_ERROR "no compile command for src/platform/Engine.cpp in ${BUILD_DIR}/compile_commands.json")
+endif()
+
+# The engine's flags without its output and source.
+separate_arguments(args UNIX_COMMAND "${command}")
+set(flags "")
+set(skip FALSE)
+foreach(a IN LISTS args)
+  if(skip)
+    set(skip FALSE)
+  elseif(a STREQUAL "-o" OR a STREQUAL "-c")
+    set(skip TRUE)
+  else()
+    list(APPEND flags "${a}")
+  endif()
+endforeach()
+
+function(probe name header expect_ok)
+  set(src ${OUT}/engine_probe_${name}.cpp)
+  file(WRITE ${src} "#include \"${header}\"\nint probe() { return 0; }\n")
+  execute_process(COMMAND ${flags} -fsyntax-only ${src} WORKING_DIRECTORY ${dir}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(expect_ok AND NOT rc EQUAL 0)
+    message(FATAL_ERROR "the engine cannot include its own ${header}:\n${err}")
+  elseif(NOT expect_ok AND rc EQUAL 0)
+    message(FATAL_ERROR "the engine can include the game's ${header}")
+  elseif(NOT expect_ok AND NOT err MATCHES "${header}")
+    message(FATAL_ERROR "including ${header} failed for another reason:\n${err}")
+  endif()
+endfunction()
+
+probe(engine platform/Math.h TRUE)
+probe(game game/GameKeys.h FALSE)
+probe(flow flow/SoundManager.h FALSE)
+probe(ads ads/AdsManager.h FALSE)
+
+# Nor does a path out of the engine's folder reach the game.
+file(GLOB_RECURSE engine_files ${platform_dir}/*.h ${platform_dir}/*.cpp)
+foreach(f IN LISTS engine_files)
+  file(STRINGS ${f} outward REGEX "^#include \"\\.\\./")
+  if(outward)
+    message(FATAL_ERROR "${f} includes a file outside the engine: ${outward}")
+  endif()
+endforeach()
