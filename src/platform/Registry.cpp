@@ -181,11 +181,13 @@ void Codec<Obj>::load(Obj& v, const json& j, LoadContext& c, const std::string& 
   if (j.is_null()) return;
   if (!j.is_string()) return c.error(p, "expected an object path");
   Obj* slot = &v;
-  c.deferObject(p, j.get<std::string>(), [slot](Obj o) { *slot = std::move(o); });
+  c.forget(slot, slot + 1);
+  c.deferObject(p, j.get<std::string>(), slot, [slot](Obj o) { *slot = std::move(o); });
 }
 
 void Codec<Event>::load(Event& v, const json& j, LoadContext& c, const std::string& p) {
   if (!j.is_array()) return c.error(p, "expected a list of calls");
+  c.forget(v.wires.data(), v.wires.data() + v.wires.size());
   v.wires.clear();
   v.wires.resize(j.size());
   for (size_t k = 0; k < j.size(); ++k) {
@@ -207,7 +209,7 @@ void Codec<Event>::load(Event& v, const json& j, LoadContext& c, const std::stri
       if (key != "target" && key != "op" && key != "component" && key != "arg")
         c.error(wp + "/" + key, "unknown key of a call");
     std::string op = wire->op, comp = wire->component;
-    c.deferObject(wp + "/target", w["target"].get<std::string>(), [wire, op, comp, wp, &c](Obj o) {
+    c.deferObject(wp + "/target", w["target"].get<std::string>(), wire, [wire, op, comp, wp, &c](Obj o) {
       bool found = false;
       for (auto& cc : o->components()) {
         if (!cc->type() || (!comp.empty() && cc->type()->name != comp)) continue;
@@ -243,13 +245,23 @@ void LoadContext::ruleBroken(const std::string& jsonPath, const std::string& rul
   error(jsonPath, rule);
 }
 
-void LoadContext::deferObject(const std::string& jsonPath, const std::string& objPath, std::function<void(Obj)> bind) {
+void LoadContext::deferObject(const std::string& jsonPath, const std::string& objPath, const void* slot,
+                              std::function<void(Obj)> bind) {
   Pending p;
   p.jsonPath = jsonPath;
   p.objPath = objPath;
+  p.slot = slot;
   p.base = baseStack.empty() ? nullptr : baseStack.back();
   p.bind = std::move(bind);
   pending_.push_back(std::move(p));
+}
+
+void LoadContext::forgetBytes(const char* begin, const char* end) {
+  if (begin == end) return;
+  std::erase_if(pending_, [&](const Pending& p) {
+    auto* s = static_cast<const char*>(p.slot);
+    return s && !std::less<const char*>()(s, begin) && std::less<const char*>()(s, end);
+  });
 }
 
 void LoadContext::bindAll(const std::function<Obj(SceneObject*, const std::string&, std::string&)>& resolve) {

@@ -209,10 +209,18 @@ class LoadContext : public JsonProblems {
   void warn(const std::string& jsonPath, const std::string& what);
   bool strict = false;  // warnings count as errors (tests, validation)
   Assets* assets = nullptr;
-  // Defers binding of an object path until the tree is complete.
-  void deferObject(const std::string& jsonPath, const std::string& objPath, std::function<void(Obj)> bind);
+  // Defers binding of an object path until the tree is complete; `slot` is
+  // the memory the binding writes.
+  void deferObject(const std::string& jsonPath, const std::string& objPath, const void* slot,
+                   std::function<void(Obj)> bind);
   template <class T>
   void deferComponent(const std::string& jsonPath, const std::string& objPath, Ref<T>* slot);
+  // A value loaded again (a prefab instance's "set") drops the bindings into
+  // the storage it replaces, which may be freed before they run.
+  template <class T>
+  void forget(const T* begin, const T* end) {
+    forgetBytes(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end));
+  }
   // Runs the deferred bindings; `resolve` finds an object by path.
   void bindAll(const std::function<Obj(SceneObject* base, const std::string&, std::string& why)>& resolve);
   // Paths starting with "./" resolve relative to the innermost prefab root
@@ -235,8 +243,10 @@ class LoadContext : public JsonProblems {
   bool rulesBroken() const { return rulesBroken_; }
 
  private:
+  void forgetBytes(const char* begin, const char* end);
   struct Pending {
     std::string jsonPath, objPath;
+    const void* slot = nullptr;
     SceneObject* base = nullptr;
     std::function<void(Obj)> bind;
     std::function<bool(Obj, std::string&)> check;
@@ -251,6 +261,7 @@ void LoadContext::deferComponent(const std::string& jsonPath, const std::string&
   Pending p;
   p.jsonPath = jsonPath;
   p.objPath = objPath;
+  p.slot = slot;
   p.base = baseStack.empty() ? nullptr : baseStack.back();
   p.bind = [slot](Obj o) { *slot = Ref<T>(o->get<T>()); };
   p.check = [](Obj o, std::string& why) {
@@ -265,12 +276,14 @@ template <class T>
 void Codec<Ref<T>>::load(Ref<T>& v, const json& j, LoadContext& c, const std::string& p) {
   if (j.is_null()) return;
   if (!j.is_string()) return c.error(p, "expected an object path");
+  c.forget(&v, &v + 1);
   c.deferComponent<T>(p, j.get<std::string>(), &v);
 }
 
 template <class T>
 void Codec<std::vector<T>>::load(std::vector<T>& v, const json& j, LoadContext& c, const std::string& p) {
   if (!j.is_array()) return c.error(p, "expected a list");
+  c.forget(v.data(), v.data() + v.size());
   v.clear();
   v.resize(j.size());  // no resize after this: deferred bindings point into it
   for (size_t k = 0; k < j.size(); ++k) Codec<T>::load(v[k], j[k], c, p + "/" + std::to_string(k));

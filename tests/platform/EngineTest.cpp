@@ -61,6 +61,31 @@ TEST_F(EngineTest, ButtonClickGoesThroughTheUserInterfaceAndLoadsByBuildIndex) {
   EXPECT_EQ(game->scene(), "Alpha");
 }
 
+// A prefab instance that sets a list of references the prefab already set
+// gets exactly its own list, whatever the two lengths (the first list's
+// bindings once wrote into freed memory).
+TEST(SceneLoad, APrefabInstanceSetsAListOfReferencesOverThePrefabsOwn) {
+  setLogQuiet(true);
+  Driver d(engineData("Alpha"));
+  for (json list : {json::array({"Face"}), json::array({".", "Face", "."}),
+                    json::array({"Face", ".", "Face", ".", "Face", ".", "Face"}), json::array()}) {
+    json doc = {{"objects", {{{"name", "M"}, {"prefab", "marker"},
+                              {"set", {{".", {{"Probe", {{"others", list}}}}}}}}}}};
+    LoadContext ctx("scenes/Sets.json");
+    ctx.strict = true;
+    ctx.assets = &d.engine().assets();
+    std::vector<Obj> roots;
+    buildScene(doc, ctx, roots);
+    EXPECT_TRUE(ctx.errors().empty()) << list << ": " << ctx.errors().front();
+    ASSERT_EQ(roots.size(), 1u);
+    auto* probe = roots[0]->get<Probe>();
+    ASSERT_EQ(probe->others.size(), list.size()) << list;
+    for (size_t k = 0; k < list.size(); ++k)
+      EXPECT_EQ(probe->others[k].get(), list[k] == "." ? roots[0].get() : roots[0]->findChild("Face")) << list;
+    for (auto& r : roots) releaseTree(*r);
+  }
+}
+
 TEST_F(EngineTest, ObjectsKeptAcrossLoadsSurviveAndDestroyIsDeferred) {
   Engine& e = game->engine();
   Obj keep = e.createObject("Service");
