@@ -3,7 +3,8 @@
 # exact apt-get line and stops, then configures and builds.
 # Usage: tools/setup.sh [preset]   (default: "default", everything; "game" for
 # the game alone, without the test and benchmark libraries; "sanitize" for
-# ASan/UBSan)
+# ASan/UBSan; "fuzz" for the clang build of the fuzz targets and the sanitized
+# tests; "tsan" for the ThreadSanitizer build of the background-thread tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -14,6 +15,9 @@ packages=(build-essential cmake ninja-build pkg-config
 if [[ $preset != game ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3)
 fi
+# clang with its sanitizer and libFuzzer runtimes, and the symbolizer for
+# readable reports.
+[[ $preset == fuzz || $preset == tsan ]] && packages+=(clang libclang-rt-14-dev llvm-14)
 
 missing=()
 for p in "${packages[@]}"; do

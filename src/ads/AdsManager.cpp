@@ -1,8 +1,5 @@
 #include "ads/AdsManager.h"
 
-#include <fstream>
-#include <memory>
-
 #include "ads/FirebaseRC.h"
 #include "ads/PopUpManager.h"
 #include "game/GameKeys.h"
@@ -70,31 +67,7 @@ void AdsManager::awake() {
   loadPageTable();
 }
 
-// Publisher rows keyed by the remote "store_name" code. Only web addresses
-// are kept: the remote code picks a row, it never supplies an address.
-void AdsManager::loadPageTable() {
-  pages_.clear();
-  std::string err;
-  const json* table = engine().assets().data("data/publishers.json", &err);
-  if (!table) {
-    logError("cannot read the publisher table: " + err);
-    return;
-  }
-  try {
-    const json& j = *table;
-    auto web = [](const std::string& a) { return a.rfind("https://", 0) == 0 || a.rfind("http://", 0) == 0; };
-    for (auto& r : j.at("publishers")) {
-      PageRow row;
-      row.moreGames = r.value("moreGames", "");
-      row.privacy = r.value("privacy", "");
-      if (!web(row.moreGames)) row.moreGames.clear();
-      if (!web(row.privacy)) row.privacy.clear();
-      pages_[r.at("code").get<std::string>()] = row;
-    }
-  } catch (const std::exception& e) {
-    logError(std::string("cannot read the publisher table: ") + e.what());
-  }
-}
+void AdsManager::loadPageTable() { pages_ = loadPublishers(engine().assets()); }
 
 void AdsManager::start() {
   if (prefs().getInt(keys::firstTimeUser) == 1 && BannerBackImage) BannerBackImage->setActive(false);

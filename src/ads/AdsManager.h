@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/Publishers.h"
 #include "game/AdLocations.h"
 #include "platform/Engine.h"
 
@@ -218,10 +219,7 @@ class AdsManager : public Component {
   void loadPageTable();
   sdk::AdMediation& network() { return engine().sdk().ads(); }
 
-  struct PageRow {
-    std::string moreGames, privacy;
-  };
-  std::map<std::string, PageRow> pages_;
+  std::map<std::string, PublisherPages> pages_;  // by the remote "store_name" code
   std::vector<std::function<void()>> unsubscribers_;  // one per SDK event listened to
   int pausedToken_ = 0;
   bool interstitialOnScreen_ = false, appOpenOnScreen_ = false;

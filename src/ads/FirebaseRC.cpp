@@ -1,5 +1,7 @@
 #include "ads/FirebaseRC.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <variant>
 
 #include "ads/AdsManager.h"
@@ -144,7 +146,7 @@ void FirebaseRC::SaveKeysInPref() {
           using F = std::decay_t<decltype(f)>;
           if constexpr (std::is_same_v<F, bool AdsManager::*>) ads.*f = v.booleanValue();
           else if constexpr (std::is_same_v<F, float AdsManager::*>) {
-            ads.*f = float(v.doubleValue());
+            ads.*f = float(std::clamp(v.doubleValue(), -double(FLT_MAX), double(FLT_MAX)));
             if (!v.isNumber()) {
               std::string shown = v.text.size() > 40 ? v.text.substr(0, 40) + "..." : v.text;
               logWarn("remote setting \"" + prefix + k.name + "\" is \"" + shown + "\", not a number: taken as " +

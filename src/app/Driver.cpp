@@ -53,7 +53,10 @@ void Driver::start() {
   if (opts_.network == "none") engine_->device().reachability = Reachability::None;
   else if (opts_.network == "carrier") engine_->device().reachability = Reachability::Carrier;
   engine_->device().remoteConfigAddress = opts_.remoteConfig;
-  engine_->onSceneLoaded.push_back([this](const std::string& n) { visited_.push_back(n); });
+  engine_->onSceneLoaded.push_back([this](const std::string& n) {
+    if (visited_.size() >= kVisitedKept) visited_.erase(visited_.begin());
+    visited_.push_back(n);
+  });
   const auto& p = engine_->assets().project();
   std::string first = !opts_.scene.empty() ? opts_.scene : !p.firstScene.empty() ? p.firstScene : p.build.at(0);
   if (record) {

@@ -105,7 +105,10 @@ class Driver {
   std::vector<nlohmann::json> events() const;  // the analytics log
   std::vector<std::string> eventNames() const;
   bool loggedEvent(const std::string& name) const;
-  std::vector<std::string> scenesVisited() const { return visited_; }  // since the last launch
+  // Since the last launch, the most recent kVisitedKept (a long autoplay
+  // keeps no more).
+  std::vector<std::string> scenesVisited() const { return visited_; }
+  static constexpr size_t kVisitedKept = 512;
   Vec2 screenPointOf(SceneObject* o) const;
   Vec2 worldPointOf(SceneObject* o) const;
 

@@ -64,7 +64,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.assets = v;
     } else if (a == "--seed") {
       if (!(v = need(i, "--seed"))) return false;
-      if (!number(v, d) || d < 0) return error = "--seed needs a whole number", false;
+      if (!number(v, d) || d < 0 || d >= 18446744073709551616.0) return error = "--seed needs a whole number", false;
       o.seed = uint64_t(d);
       o.seedGiven = true;
     } else if (a == "--platform") {
@@ -86,7 +86,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.quitAfter = d;
     } else if (a == "--autoplay") {
       if (!(v = need(i, "--autoplay"))) return false;
-      if (!number(v, d) || d < 0) return error = "--autoplay needs a number of customers", false;
+      if (!number(v, d) || d < 0 || d > 1e9) return error = "--autoplay needs a number of customers", false;
       o.autoplay = int(d);
     } else if (a == "--config") {
       if (!(v = need(i, "--config"))) return false;
@@ -112,7 +112,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--size") {
       if (!(v = need(i, "--size"))) return false;
       int w = 0, h = 0;
-      if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64) return error = "--size is WxH", false;
+      if (std::sscanf(v, "%5dx%5d", &w, &h) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
+        return error = "--size is WxH (64 to 16384 pixels each)", false;
       o.width = w;
       o.height = h;
       o.sizeGiven = true;

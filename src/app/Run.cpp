@@ -251,6 +251,7 @@ int runAutoplay(const Options& o) {
   if (asked && quitSignal()) r.stopped = std::string("asked to quit (") + quitSignalName() + ")";
   if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
   std::printf("%s\n", r.summary().c_str());
+  if (o.stats) printStats(driver.engine(), -1, 0);
   return r.stopped.empty() || asked ? 0 : 3;
 }
 

@@ -1,6 +1,7 @@
 #include "flow/SplashManager.h"
 
 #include "ads/AdsManager.h"
+#include "ads/Publishers.h"
 #include "flow/MusicManager.h"
 #include "flow/SoundManager.h"
 #include "game/GameKeys.h"
@@ -15,20 +16,9 @@ namespace {
 constexpr const char* kOwnPublisher = "tellerday";
 
 std::string ownPrivacyPage() {
-  std::string err;
-  const json* table = engine().assets().data("data/publishers.json", &err);
-  if (!table) {
-    logError("cannot read the publisher table: " + err);
-    return {};
-  }
-  try {
-    const json& j = *table;
-    for (auto& r : j.at("publishers"))
-      if (r.value("code", "") == kOwnPublisher) return r.value("privacy", "");
-  } catch (const std::exception& e) {
-    logError(std::string("cannot read the publisher table: ") + e.what());
-  }
-  return {};
+  PublisherTable t = loadPublishers(engine().assets());
+  auto it = t.find(kOwnPublisher);
+  return it == t.end() ? "" : it->second.privacy;
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ void Analytics::logEvent(double t, const std::string& name, const nlohmann::orde
   line["t"] = std::round(t * 1000.0) / 1000.0;
   line["name"] = name;
   line["params"] = params;
-  names_.push_back(name);
   file_.append(line.dump());
 }
 
@@ -20,7 +19,7 @@ CrashLog::CrashLog(const std::string& dataDir) : file_(dataDir.empty() ? "" : da
 
 void CrashLog::log(double t, const std::string& message) {
   std::lock_guard lock(mutex_);
-  messages_.push_back(message);
+  ++count_;
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%.3f ", t);
   std::string line = stamp + message;

@@ -2,7 +2,8 @@
 // Stand-ins for the phone's analytics and crash-log services: events are
 // appended as JSON lines to analytics.jsonl in the data folder, crash-log
 // messages to crash.log, one whole record per line (readers skip a line
-// that does not parse). Without a data folder they are kept in memory only.
+// that does not parse). Without a data folder they go nowhere. Nothing is
+// kept in memory but counts, however long the game runs.
 #include <nlohmann/json.hpp>
 #include <mutex>
 #include <string>
@@ -17,11 +18,9 @@ class Analytics {
   explicit Analytics(const std::string& dataDir);
   // {"t": <simulated seconds>, "name": ..., "params": {...}}
   void logEvent(double t, const std::string& name, const nlohmann::ordered_json& params = nlohmann::ordered_json::object());
-  const std::vector<std::string>& names() const { return names_; }
 
  private:
   AppendLog file_;
-  std::vector<std::string> names_;
 };
 
 class CrashLog {
@@ -29,12 +28,12 @@ class CrashLog {
   explicit CrashLog(const std::string& dataDir);
   void log(double t, const std::string& message);  // from any thread
   bool reportUncaught = false;
-  const std::vector<std::string>& messages() const { return messages_; }
+  size_t count() const { return count_; }  // messages of this run
 
  private:
   std::mutex mutex_;
   AppendLog file_;
-  std::vector<std::string> messages_;
+  size_t count_ = 0;
 };
 
 }  // namespace bank

@@ -1,5 +1,7 @@
 #include "platform/Assets.h"
 
+#include <filesystem>
+
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -29,57 +31,104 @@ std::string Assets::path(const std::string& rel) const { return joinPath(root_, 
 
 Assets::Assets(std::string root) : root_(std::move(root)) {
   std::string err;
-  const json* p = loadJson(path("project.json"), &err);
+  const json* p = loadJson(path("project.json"), limits::kProject, &err);
   if (!p) {
     logError("cannot read the project table: " + err);
     return;
   }
-  try {
-    if (p->contains("app")) {
-      project_.appName = (*p)["app"].value("name", project_.appName);
-      project_.appId = (*p)["app"].value("id", project_.appId);
-    }
-    project_.firstScene = p->value("firstScene", std::string{});
-    const json build = p->value("build", json::array());
-    const json layers = p->value("layers", json::object());
-    const json tags = p->value("tags", json::array());
-    for (auto& s : build) project_.build.push_back(s.get<std::string>());
-    for (auto& [k, v] : layers.items()) project_.layers[k] = v.get<int>();
-    for (auto& t : tags) project_.tags.insert(t.get<std::string>());
-  } catch (const std::exception& e) {
-    logError(std::string("project table: ") + e.what());
-  }
-  // The sound manifest: clip name -> file and length.
+  JsonProblems pr(path("project.json"));
+  project_ = readProject(*p, pr);
+  if (!pr.ok()) logError("the project table has errors:\n" + pr.joined());
   if (fileExists(path("sounds/manifest.json"))) {
-    const json* m = loadJson(path("sounds/manifest.json"), &err);
-    if (m && m->is_object()) {
-      for (auto& [name, v] : m->items()) {
-        auto c = std::make_shared<AudioClipData>();
-        c->name = name;
-        c->file = path("sounds/" + v.value("file", name + ".ogg"));
-        c->seconds = v.value("seconds", 0.0);
-        clips_[name] = c;
-      }
-    } else {
+    const json* m = loadJson(path("sounds/manifest.json"), limits::kSoundManifest, &err);
+    if (!m) {
       logError("cannot read the sound manifest: " + err);
+    } else {
+      JsonProblems mp(path("sounds/manifest.json"));
+      clips_ = readSoundManifest(*m, path("sounds"), mp);
+      if (!mp.ok()) logError("the sound manifest has errors:\n" + mp.joined());
     }
   }
 }
 
-const json* Assets::loadJson(const std::string& file, std::string* error) {
+ProjectConfig Assets::readProject(const json& p, JsonProblems& pr) {
+  ProjectConfig c;
+  if (!p.is_object()) {
+    pr.error("", "expected {\"build\": [...], \"layers\": {...}, \"tags\": [...]}");
+    return c;
+  }
+  if (p.contains("app")) {
+    readMember(pr, p["app"], "/app", "name", c.appName);
+    readMember(pr, p["app"], "/app", "id", c.appId);
+  }
+  readMember(pr, p, "", "firstScene", c.firstScene);
+  auto texts = [&](const char* key, auto add) {
+    if (!p.contains(key)) return;
+    const json& list = p[key];
+    if (!list.is_array()) return pr.error(std::string("/") + key, "expected a list of names");
+    for (size_t k = 0; k < list.size(); ++k) {
+      if (list[k].is_string()) add(list[k].get<std::string>());
+      else pr.error(std::string("/") + key + "/" + std::to_string(k), "expected a name");
+    }
+  };
+  texts("build", [&](std::string s) { c.build.push_back(std::move(s)); });
+  texts("tags", [&](std::string s) { c.tags.insert(std::move(s)); });
+  if (p.contains("layers")) {
+    if (!p["layers"].is_object()) pr.error("/layers", "expected {\"name\": number}");
+    else
+      for (auto& [k, v] : p["layers"].items()) {
+        long long n = 0;
+        if (wholeIn(v, 0, 31, n)) c.layers[k] = int(n);
+        else pr.error("/layers/" + k, "expected a layer number from 0 to 31");
+      }
+  }
+  return c;
+}
+
+std::map<std::string, Clip, std::less<>> Assets::readSoundManifest(const json& m, const std::string& soundsDir,
+                                                                   JsonProblems& pr) {
+  std::map<std::string, Clip, std::less<>> clips;
+  if (!m.is_object()) {
+    pr.error("", "expected {\"clip name\": {\"file\": ..., \"seconds\": ...}}");
+    return clips;
+  }
+  for (auto& [name, v] : m.items()) {
+    std::string p = "/" + name;
+    if (!v.is_object()) {
+      pr.error(p, "expected {\"file\": ..., \"seconds\": ...}");
+      continue;
+    }
+    auto c = std::make_shared<AudioClipData>();
+    c->name = name;
+    std::string file = name + ".ogg";
+    readMember(pr, v, p, "file", file, 512);
+    // A clip is a file of the sounds folder, never one elsewhere.
+    std::filesystem::path rel(file);
+    bool inside = !file.empty() && rel.is_relative();
+    for (auto& part : rel) inside &= part != "..";
+    if (!inside) {
+      pr.error(p + "/file", "expected a path inside the sounds folder");
+      continue;
+    }
+    readMember(pr, v, p, "seconds", c->seconds, 0, 24 * 3600);
+    c->file = soundsDir + "/" + file;
+    clips[name] = c;
+  }
+  return clips;
+}
+
+const json* Assets::loadJson(const std::string& file, const JsonLimits& limits, std::string* error) {
   auto it = files_.find(file);
   if (it != files_.end()) return it->second.get();
-  std::string text;
-  if (!readFile(file, text, error)) return nullptr;
-  try {
-    auto j = std::make_unique<json>(json::parse(text));
-    const json* raw = j.get();
-    files_[file] = std::move(j);
-    return raw;
-  } catch (const std::exception& e) {
-    if (error) *error = file + ": not valid JSON: " + e.what();
+  auto j = std::make_unique<json>();
+  std::string err;
+  if (!readJsonFile(file, limits, *j, err)) {
+    if (error) *error = err;
     return nullptr;
   }
+  const json* raw = j.get();
+  files_[file] = std::move(j);
+  return raw;
 }
 
 int Assets::layer(const std::string& name) const {
@@ -91,10 +140,12 @@ bool Assets::knownTag(const std::string& tag) const { return project_.tags.count
 
 std::string Assets::scenePath(const std::string& name) const { return path("scenes/" + name + ".json"); }
 
-const json* Assets::scene(const std::string& name, std::string* error) { return loadJson(scenePath(name), error); }
+const json* Assets::scene(const std::string& name, std::string* error) {
+  return loadJson(scenePath(name), limits::kScene, error);
+}
 
 const json* Assets::prefab(const std::string& name, std::string* error) {
-  return loadJson(path("prefabs/" + name + ".json"), error);
+  return loadJson(path("prefabs/" + name + ".json"), limits::kPrefab, error);
 }
 
 Clip Assets::clip(const std::string& name) const {
@@ -139,8 +190,10 @@ void Codec<Clip>::load(Clip& v, const json& j, LoadContext& c, const std::string
 }
 
 void Codec<LayerMask>::load(LayerMask& v, const json& j, LoadContext& c, const std::string& p) {
-  if (j.is_number_integer()) {
-    v.bits = j.get<uint32_t>();
+  if (j.is_number()) {
+    long long n = 0;
+    if (!wholeIn(j, 0, 0xffffffffll, n)) return c.error(p, "expected layer bits from 0 to 4294967295");
+    v.bits = uint32_t(n);
     return;
   }
   if (j.is_string() && j.get<std::string>() == "Everything") {
@@ -175,6 +228,9 @@ void Codec<TransitionProfile>::load(TransitionProfile& v, const json& j, LoadCon
 void Codec<Prefab>::load(Prefab& v, const json& j, LoadContext& c, const std::string& p) {
   if (!j.is_string()) return c.error(p, "expected a prefab name");
   v.name = j.get<std::string>();
+  // A name of the prefabs folder, not a path out of it.
+  if (v.name.empty() || v.name[0] == '.' || v.name.find_first_of("/\\") != std::string::npos)
+    return c.error(p, "expected a prefab name, not a path");
   std::string err;
   v.data = c.assets ? c.assets->prefab(v.name, &err) : nullptr;
   if (!v.data) c.error(p, "no prefab '" + v.name + "' (" + err + ")");

@@ -73,18 +73,27 @@ class Assets {
   std::string scenePath(const std::string& name) const;
   const json* prefab(const std::string& name, std::string* error);
   // A JSON data file under the root ("data/publishers.json"), parsed once.
-  const json* data(const std::string& rel, std::string* error) { return loadJson(path(rel), error); }
+  const json* data(const std::string& rel, const JsonLimits& limits, std::string* error) {
+    return loadJson(path(rel), limits, error);
+  }
   // The font of Text, under the root.
   static const char* fontFile(bool bold) { return bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf"; }
   Clip clip(const std::string& name) const;
+  const std::map<std::string, Clip, std::less<>>& clips() const { return clips_; }
   bool pictureExists(const std::string& rel) const;
   std::string picturePath(const std::string& rel) const { return path("art/" + rel); }
   // The same path, kept for the run: one string per picture, so frames can
   // hold it and compare pictures by address.
   const std::string& picturePathRef(const std::string& rel) const;
 
+  // The readers of the project table and the sound manifest; what does not
+  // fit is left out and told in `pr`.
+  static ProjectConfig readProject(const json& project, JsonProblems& pr);
+  static std::map<std::string, Clip, std::less<>> readSoundManifest(const json& manifest, const std::string& soundsDir,
+                                                                    JsonProblems& pr);
+
  private:
-  const json* loadJson(const std::string& file, std::string* error);
+  const json* loadJson(const std::string& file, const JsonLimits& limits, std::string* error);
   std::string root_;
   ProjectConfig project_;
   std::map<std::string, std::unique_ptr<json>> files_;

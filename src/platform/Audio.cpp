@@ -8,7 +8,7 @@ namespace bank {
 
 namespace {
 constexpr double kForever = std::numeric_limits<double>::infinity();
-constexpr size_t kHistoryMax = 20000;
+constexpr size_t kHistoryMax = 2048;
 }  // namespace
 
 Audio::Audio(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}

@@ -23,8 +23,10 @@ bool knownEase(const std::string& e) {
 
 void loadNumbers(std::vector<float>& v, const json& j, LoadContext& c, const std::string& p) {
   v.clear();
+  float f = 0;
   if (j.is_number()) {
-    v.push_back(j.get<float>());
+    if (!asFloat(j, f)) return c.error(p, "the number is too large");
+    v.push_back(f);
     return;
   }
   if (j.is_boolean()) {
@@ -41,8 +43,8 @@ void loadNumbers(std::vector<float>& v, const json& j, LoadContext& c, const std
   }
   if (!j.is_array()) return c.error(p, "expected a number or a list of numbers");
   for (auto& e : j) {
-    if (!e.is_number()) return c.error(p, "expected numbers");
-    v.push_back(e.get<float>());
+    if (!asFloat(e, f)) return c.error(p, "expected numbers");
+    v.push_back(f);
   }
 }
 }  // namespace
@@ -125,15 +127,16 @@ struct Codec<AnimationClip> {
           }
           if (tr.property != "sprite" && propSize(tr.property) == 0)
             c.error(tp + "/property", "unknown clip property '" + tr.property + "'");
-          const json& keys = tj.value("keys", json::array());
-          for (size_t n = 0; n < keys.size(); ++n) {
+          static const json kNoKeys = json::array();
+          const json& keys = tj.contains("keys") ? tj["keys"] : kNoKeys;
+          if (!keys.is_array()) c.error(tp + "/keys", "expected a list of keys [time, value]");
+          for (size_t n = 0; keys.is_array() && n < keys.size(); ++n) {
             std::string np = tp + "/keys/" + std::to_string(n);
-            if (!keys[n].is_array() || keys[n].size() != 2 || !keys[n][0].is_number()) {
+            ClipKey key;
+            if (!keys[n].is_array() || keys[n].size() != 2 || !asFloat(keys[n][0], key.time)) {
               c.error(np, "expected a key [time, value]");
               continue;
             }
-            ClipKey key;
-            key.time = keys[n][0].get<float>();
             if (tr.property == "sprite") Codec<std::string>::load(key.picture, keys[n][1], c, np);
             else loadNumbers(key.value, keys[n][1], c, np);
             if (!tr.keys.empty() && key.time < tr.keys.back().time) c.error(np, "keys must be in time order");
@@ -157,12 +160,7 @@ struct Codec<AnimationClip> {
           }
           Codec<float>::load(ev.time, ej["time"], c, ep + "/time");
           Codec<std::string>::load(ev.handler, ej["handler"], c, ep + "/handler");
-          if (ej.contains("arg")) {
-            const json& aj = ej["arg"];
-            if (aj.is_number_integer()) ev.arg = Arg::ofInt(aj.get<int>());
-            else if (aj.is_number()) ev.arg = Arg::ofFloat(aj.get<float>());
-            else if (aj.is_string()) ev.arg = Arg::ofText(aj.get<std::string>());
-          }
+          if (ej.contains("arg")) loadArg(ev.arg, ej["arg"], c, ep + "/arg");
           a.events.push_back(std::move(ev));
         }
       } else {
@@ -256,8 +254,8 @@ BANK_COMPONENT(Animation) {
 }
 BANK_COMPONENT(Animator) { t.field("states", &Animator::states).field("flags", &Animator::flags); }
 BANK_COMPONENT(ParticleSystem) {
-  t.field("burst", &ParticleSystem::burst)
-      .field("rate", &ParticleSystem::rate)
+  t.field("burst", &ParticleSystem::burst, Range(0, 10000))
+      .field("rate", &ParticleSystem::rate, Range(0, 10000))
       .field("duration", &ParticleSystem::duration)
       .field("loop", &ParticleSystem::loop)
       .field("lifetime", &ParticleSystem::lifetime)

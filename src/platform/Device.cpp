@@ -90,19 +90,27 @@ void Device::fixClockAtSystemTime(double atRealTime) {
   setClock(now, systemUtcOffset(now), atRealTime);
 }
 
+namespace {
+template <class T>
+void keepRecent(std::vector<T>& list, T item) {
+  if (list.size() >= Device::kRecentKept) list.erase(list.begin());
+  list.push_back(std::move(item));
+}
+}  // namespace
+
 void Device::openAddress(const std::string& url) {
-  openedAddresses.push_back(url);
+  keepRecent(openedAddresses, url);
   logInfo("open address " + url);
   if (windowed && SDL_OpenURL(url.c_str()) != 0) logWarn(std::string("cannot open the address: ") + SDL_GetError());
 }
 
 void Device::setClipboard(const std::string& text) {
-  clipboard.push_back(text);
+  keepRecent(clipboard, text);
   if (windowed) SDL_SetClipboardText(text.c_str());
 }
 
 void Device::share(const std::string& subject, const std::string& text, const std::string& chooserTitle) {
-  shares.push_back({subject, text, chooserTitle});
+  keepRecent(shares, Share{subject, text, chooserTitle});
   logInfo("share \"" + subject + "\": " + text);
   if (shareSheet) shareSheet(shares.back());
 }

@@ -35,12 +35,15 @@ class Device {
   bool editor = false;  // never true in the shipped game
   int vibrations = 0;
   bool quitRequested = false;
+  // What was opened, copied and shared, the most recent kRecentKept each
+  // (tests read them; they never grow with the run).
   std::vector<std::string> openedAddresses;
   std::vector<std::string> clipboard;
   struct Share {
     std::string subject, text, chooserTitle;
   };
   std::vector<Share> shares;
+  static constexpr size_t kRecentKept = 16;
 
   // Local time. A fixed time can be set (tests, screenshots, recorded
   // sessions); it then runs on with the engine's real time, at a fixed

@@ -115,8 +115,7 @@ bool Engine::loadSceneNow(const std::string& name, std::string* error) {
   std::vector<Obj> built;
   buildScene(*doc, ctx, built);
   if (!ctx.errors().empty()) {
-    std::string all;
-    for (auto& e : ctx.errors()) all += e + "\n";
+    std::string all = ctx.joined();
     logError("scene '" + name + "' has errors:\n" + all);
     if (error) *error = all;
     // Data its controller's rules refuse would leave the player stuck.
@@ -173,7 +172,7 @@ Obj Engine::instantiate(const Prefab& prefab, SceneObject* parent, Vec3 position
   if (!prefab.data) return nullptr;
   LoadContext ctx(assets_.path("prefabs/" + prefab.name + ".json"));
   ctx.assets = &assets_;
-  Obj o = buildPrefab(*prefab.data, ctx, roots_);
+  Obj o = buildPrefab(*prefab.data, ctx, roots_, prefab.name);
   for (auto& e : ctx.errors()) logError(e);
   if (parent) {
     std::function<void(SceneObject&)> mark = [&](SceneObject& x) {

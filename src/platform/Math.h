@@ -10,6 +10,15 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 57.29578f;
 
+// A number as an int, held to the int range (NaN: 0): a plain cast of a
+// value outside it is undefined.
+inline int clampToInt(double v) {
+  if (!(v == v)) return 0;
+  if (v <= -2147483648.0) return INT32_MIN;
+  if (v >= 2147483647.0) return INT32_MAX;
+  return int(v);
+}
+
 struct Vec2 {
   float x = 0, y = 0;
   Vec2() = default;

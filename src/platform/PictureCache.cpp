@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,12 +109,34 @@ PictureSource readPicture(const std::string& file) {
   if (!readFile(file, p.bytes) || p.bytes.empty()) return p;
   p.hash = contentHash(p.bytes);
   p.svg = endsWith(file, ".svg");
+  auto tooLarge = [&](float w, float h) {
+    return "picture " + file + " declares " + std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
+           " pixels, more than " + std::to_string(kMaxPictureSide) + " on a side";
+  };
   if (p.svg && svgDeclaredSize(p.bytes, p.width, p.height)) {
+    if (float k = float(kMaxPictureSide) / std::max(p.width, p.height); k < 1) {
+      logWarn(tooLarge(p.width, p.height) + ": taken at its shape", LogCategory::Video);
+      p.width = std::max(1.0f, p.width * k);
+      p.height = std::max(1.0f, p.height * k);
+    }
     p.ok = true;
     return p;
   }
-  // No size in the header (or not an SVG): the picture's own size.
-  if (SDL_Surface* s = rasterise(p, 0)) {
+  if (!p.svg && p.bytes.size() >= 24 && p.bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 &&
+      p.bytes.compare(12, 4, "IHDR") == 0) {
+    auto be = [&](size_t at) {
+      auto b = [&](size_t k) { return uint32_t(static_cast<unsigned char>(p.bytes[at + k])); };
+      return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+    };
+    // Decoded whole: its header is checked before.
+    if (be(16) > uint32_t(kMaxPictureSide) || be(20) > uint32_t(kMaxPictureSide)) {
+      logWarn(tooLarge(float(be(16)), float(be(20))) + ": not drawn", LogCategory::Video);
+      return p;
+    }
+  }
+  // No size in the header (or not an SVG): the picture's own size; an SVG's
+  // shape only, drawn small.
+  if (SDL_Surface* s = rasterise(p, p.svg ? 256 : 0)) {
     p.width = float(s->w);
     p.height = float(s->h);
     p.ok = true;
@@ -126,7 +149,8 @@ SDL_Surface* rasterise(const PictureSource& p, int width) {
   if (p.bytes.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(p.bytes.data(), int(p.bytes.size()));
   if (!rw) return nullptr;
-  SDL_Surface* s = p.svg ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_Load_RW(rw, 0);
+  // Both bounds given, the picture fits inside them at its shape.
+  SDL_Surface* s = p.svg ? IMG_LoadSizedSVG_RW(rw, width, width > 0 ? kMaxPictureSide : 0) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);

@@ -13,12 +13,17 @@ struct SDL_Surface;
 
 namespace bank {
 
+// No picture is rasterised larger than this on either side.
+constexpr int kMaxPictureSide = 4096;
+
 // The size an SVG declares: its width and height, else its viewBox, in
 // pixels. False when its header gives neither.
 bool svgDeclaredSize(std::string_view svg, float& w, float& h);
 
 
-// A picture file read into memory with its natural size.
+// A picture file read into memory with its natural size, held to
+// kMaxPictureSide: an SVG that declares more is taken at its shape, a PNG
+// that declares more is refused (both with a message).
 struct PictureSource {
   bool ok = false;
   bool svg = false;
@@ -27,8 +32,9 @@ struct PictureSource {
   std::string bytes;
 };
 PictureSource readPicture(const std::string& file);
-// An RGBA32 surface `width` pixels wide (an SVG; other pictures come at
-// their own size). Null when it cannot be read.
+// An RGBA32 surface `width` pixels wide and no taller than kMaxPictureSide
+// (an SVG; other pictures come at their own size). Null when it cannot be
+// read.
 SDL_Surface* rasterise(const PictureSource& p, int width);
 
 class PictureCache {

@@ -1,19 +1,16 @@
 #include "platform/Prefs.h"
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "platform/DurableFile.h"
-#include "platform/Files.h"
+#include "platform/JsonDoc.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 
 namespace bank {
 
@@ -38,9 +35,8 @@ std::optional<Value> readEntry(const json& v, std::string& why) {
     why = "an integer beyond 32 bits";
     return std::nullopt;
   }
-  if (type == "float" && x.is_number()) {
-    double d = x.get<double>();
-    if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) return Value(float(d));
+  if (float f = 0; type == "float" && x.is_number()) {
+    if (asFloat(x, f)) return Value(f);
     why = "a number beyond a 32-bit float";
     return std::nullopt;
   }
@@ -84,12 +80,9 @@ void Prefs::setAside(const std::string& why) {
 void Prefs::load() {
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;
-  std::string text;
-  ReadFailure why = ReadFailure::None;
-  if (!readFile(file_, text, &why, kMaxFileBytes))
-    return setAside(why == ReadFailure::TooLarge ? "more than a progress file holds" : describe(why));
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) return setAside("not JSON");
+  json j;
+  std::string error;
+  if (!readJsonFile(file_, limits::kProgress, j, error)) return setAside(error);
   if (!j.is_object() || !j.contains("values") || !j["values"].is_object()) return setAside("no values");
   std::vector<std::string> bad;
   for (auto& [key, v] : j["values"].items()) {

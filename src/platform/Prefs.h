@@ -15,8 +15,6 @@ namespace bank {
 
 class Prefs {
  public:
-  static constexpr uintmax_t kMaxFileBytes = 1 << 20;  // a real one is a few hundred bytes
-
   // `file` empty: memory only.
   explicit Prefs(std::string file = {});
   int getInt(const std::string& key, int def = 0) const;

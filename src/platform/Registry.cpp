@@ -102,15 +102,31 @@ void Event::invoke() const {
 
 // ---- codecs ----
 
+void loadArg(Arg& a, const json& j, LoadContext& c, const std::string& p) {
+  long long n = 0;
+  float f = 0;
+  if (j.is_number_integer() || j.is_number_unsigned()) {
+    if (wholeIn(j, INT32_MIN, INT32_MAX, n)) a = Arg::ofInt(int(n));
+    else c.error(p, rangeProblem(INT32_MIN, INT32_MAX, true));
+  } else if (j.is_number()) {
+    if (asFloat(j, f)) a = Arg::ofFloat(f);
+    else c.error(p, "the number is too large");
+  } else if (j.is_string()) {
+    a = Arg::ofText(j.get<std::string>());
+  } else {
+    c.error(p, "expected a number or a text");
+  }
+}
+
 void Codec<int>::load(int& v, const json& j, LoadContext& c, const std::string& p) {
-  if (j.is_number_integer()) v = j.get<int>();
-  else if (j.is_number() && j.get<double>() == double(int(j.get<double>()))) v = int(j.get<double>());
+  long long n = 0;
+  if (wholeIn(j, INT32_MIN, INT32_MAX, n)) v = int(n);
+  else if (j.is_number()) c.error(p, rangeProblem(INT32_MIN, INT32_MAX, true));
   else c.error(p, "expected a whole number");
 }
 
 void Codec<float>::load(float& v, const json& j, LoadContext& c, const std::string& p) {
-  if (j.is_number()) v = j.get<float>();
-  else c.error(p, "expected a number");
+  if (!asFloat(j, v)) c.error(p, j.is_number() ? "the number is too large" : "expected a number");
 }
 
 void Codec<bool>::load(bool& v, const json& j, LoadContext& c, const std::string& p) {
@@ -124,21 +140,23 @@ void Codec<std::string>::load(std::string& v, const json& j, LoadContext& c, con
 }
 
 void Codec<Vec3>::load(Vec3& v, const json& j, LoadContext& c, const std::string& p) {
+  float s = 0;
   if (j.is_number()) {
-    float s = j.get<float>();
+    if (!asFloat(j, s)) return c.error(p, "the number is too large");
     v = {s, s, s};
     return;
   }
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return c.error(p, "expected [x, y] or [x, y, z]");
-  for (auto& e : j)
-    if (!e.is_number()) return c.error(p, "expected numbers");
-  v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+  float e[3] = {0, 0, 0};
+  for (size_t k = 0; k < j.size(); ++k)
+    if (!asFloat(j[k], e[k])) return c.error(p, "expected numbers");
+  v = {e[0], e[1], e[2]};
 }
 
 void Codec<Vec2>::load(Vec2& v, const json& j, LoadContext& c, const std::string& p) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-    return c.error(p, "expected [x, y]");
-  v = {j[0].get<float>(), j[1].get<float>()};
+  float x = 0, y = 0;
+  if (!j.is_array() || j.size() != 2 || !asFloat(j[0], x) || !asFloat(j[1], y)) return c.error(p, "expected [x, y]");
+  v = {x, y};
 }
 
 void Codec<Color>::load(Color& v, const json& j, LoadContext& c, const std::string& p) {
@@ -150,9 +168,10 @@ void Codec<Color>::load(Color& v, const json& j, LoadContext& c, const std::stri
     return;
   }
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-    for (auto& e : j)
-      if (!e.is_number()) return c.error(p, "expected colour numbers 0..1");
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    float e[4] = {0, 0, 0, 1};
+    for (size_t k = 0; k < j.size(); ++k)
+      if (!asFloat(j[k], e[k])) return c.error(p, "expected colour numbers 0..1");
+    v = {e[0], e[1], e[2], e[3]};
     return;
   }
   c.error(p, "expected a colour");
@@ -162,11 +181,13 @@ void Codec<Obj>::load(Obj& v, const json& j, LoadContext& c, const std::string& 
   if (j.is_null()) return;
   if (!j.is_string()) return c.error(p, "expected an object path");
   Obj* slot = &v;
-  c.deferObject(p, j.get<std::string>(), [slot](Obj o) { *slot = std::move(o); });
+  c.forget(slot, slot + 1);
+  c.deferObject(p, j.get<std::string>(), slot, [slot](Obj o) { *slot = std::move(o); });
 }
 
 void Codec<Event>::load(Event& v, const json& j, LoadContext& c, const std::string& p) {
   if (!j.is_array()) return c.error(p, "expected a list of calls");
+  c.forget(v.wires.data(), v.wires.data() + v.wires.size());
   v.wires.clear();
   v.wires.resize(j.size());
   for (size_t k = 0; k < j.size(); ++k) {
@@ -179,19 +200,16 @@ void Codec<Event>::load(Event& v, const json& j, LoadContext& c, const std::stri
     }
     Wire* wire = &v.wires[k];
     wire->op = w["op"].get<std::string>();
-    if (w.contains("component")) wire->component = w["component"].get<std::string>();
-    if (w.contains("arg")) {
-      const json& a = w["arg"];
-      if (a.is_number_integer()) wire->arg = Arg::ofInt(a.get<int>());
-      else if (a.is_number()) wire->arg = Arg::ofFloat(a.get<float>());
-      else if (a.is_string()) wire->arg = Arg::ofText(a.get<std::string>());
-      else c.error(wp + "/arg", "expected a number or a text");
+    if (w.contains("component")) {
+      if (w["component"].is_string()) wire->component = w["component"].get<std::string>();
+      else c.error(wp + "/component", "expected a component type name");
     }
+    if (w.contains("arg")) loadArg(wire->arg, w["arg"], c, wp + "/arg");
     for (auto& [key, val] : w.items())
       if (key != "target" && key != "op" && key != "component" && key != "arg")
         c.error(wp + "/" + key, "unknown key of a call");
     std::string op = wire->op, comp = wire->component;
-    c.deferObject(wp + "/target", w["target"].get<std::string>(), [wire, op, comp, wp, &c](Obj o) {
+    c.deferObject(wp + "/target", w["target"].get<std::string>(), wire, [wire, op, comp, wp, &c](Obj o) {
       bool found = false;
       for (auto& cc : o->components()) {
         if (!cc->type() || (!comp.empty() && cc->type()->name != comp)) continue;
@@ -206,13 +224,9 @@ void Codec<Event>::load(Event& v, const json& j, LoadContext& c, const std::stri
 
 // ---- LoadContext ----
 
-void LoadContext::error(const std::string& jsonPath, const std::string& what) {
-  errors_.push_back(file_ + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + what);
-}
-
 void LoadContext::warn(const std::string& jsonPath, const std::string& what) {
   if (strict) return error(jsonPath, what);
-  logWarn(file_ + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + what);
+  logWarn(file() + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + what);
 }
 
 void LoadContext::deferCheck(Component& c, const std::string& jsonPath) { checks_.emplace_back(&c, jsonPath); }
@@ -231,13 +245,23 @@ void LoadContext::ruleBroken(const std::string& jsonPath, const std::string& rul
   error(jsonPath, rule);
 }
 
-void LoadContext::deferObject(const std::string& jsonPath, const std::string& objPath, std::function<void(Obj)> bind) {
+void LoadContext::deferObject(const std::string& jsonPath, const std::string& objPath, const void* slot,
+                              std::function<void(Obj)> bind) {
   Pending p;
   p.jsonPath = jsonPath;
   p.objPath = objPath;
+  p.slot = slot;
   p.base = baseStack.empty() ? nullptr : baseStack.back();
   p.bind = std::move(bind);
   pending_.push_back(std::move(p));
+}
+
+void LoadContext::forgetBytes(const char* begin, const char* end) {
+  if (begin == end) return;
+  std::erase_if(pending_, [&](const Pending& p) {
+    auto* s = static_cast<const char*>(p.slot);
+    return s && !std::less<const char*>()(s, begin) && std::less<const char*>()(s, end);
+  });
 }
 
 void LoadContext::bindAll(const std::function<Obj(SceneObject*, const std::string&, std::string&)>& resolve) {

@@ -8,6 +8,7 @@
 //   }
 //
 // Code elsewhere may add to a registered type with extendType<T>(...).
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,12 +17,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/JsonDoc.h"
 #include "platform/Object.h"
 #include "platform/Sequence.h"
 
 namespace bank {
 
-using json = nlohmann::json;
 class LoadContext;
 class Assets;
 class DataCheck;
@@ -34,7 +35,7 @@ struct Arg {
   std::string s;
   static Arg none() { return {}; }
   static Arg ofInt(int v) { Arg a; a.kind = Int; a.i = v; a.f = float(v); a.s = std::to_string(v); return a; }
-  static Arg ofFloat(float v) { Arg a; a.kind = Float; a.f = v; a.i = int(v); return a; }
+  static Arg ofFloat(float v) { Arg a; a.kind = Float; a.f = v; a.i = clampToInt(v); return a; }
   static Arg ofText(std::string v) { Arg a; a.kind = Text; a.s = std::move(v); return a; }
 };
 
@@ -118,6 +119,9 @@ bool callOp(SceneObject& target, std::string_view op, const Arg& arg = {}, std::
 
 // ---- field codecs: how a C++ field type reads from scene data ----
 
+// The argument of a wired call or a clip event: a whole number, a number or a text.
+void loadArg(Arg& a, const json& j, LoadContext& c, const std::string& p);
+
 template <class F, class Enable = void>
 struct Codec;  // specialised below and in the headers of the value types
 
@@ -199,24 +203,37 @@ struct IsSingleRef<Ref<T>> : std::true_type {};
 
 // Context of one scene file being loaded: error collection and the object
 // references that are bound once the whole tree exists.
-class LoadContext {
+class LoadContext : public JsonProblems {
  public:
-  explicit LoadContext(std::string file) : file_(std::move(file)) {}
-  void error(const std::string& jsonPath, const std::string& what);
+  explicit LoadContext(std::string file) : JsonProblems(std::move(file)) {}
   void warn(const std::string& jsonPath, const std::string& what);
   bool strict = false;  // warnings count as errors (tests, validation)
   Assets* assets = nullptr;
-  const std::string& file() const { return file_; }
-  const std::vector<std::string>& errors() const { return errors_; }
-  // Defers binding of an object path until the tree is complete.
-  void deferObject(const std::string& jsonPath, const std::string& objPath, std::function<void(Obj)> bind);
+  // Defers binding of an object path until the tree is complete; `slot` is
+  // the memory the binding writes.
+  void deferObject(const std::string& jsonPath, const std::string& objPath, const void* slot,
+                   std::function<void(Obj)> bind);
   template <class T>
   void deferComponent(const std::string& jsonPath, const std::string& objPath, Ref<T>* slot);
+  // A value loaded again (a prefab instance's "set") drops the bindings into
+  // the storage it replaces, which may be freed before they run.
+  template <class T>
+  void forget(const T* begin, const T* end) {
+    forgetBytes(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end));
+  }
   // Runs the deferred bindings; `resolve` finds an object by path.
   void bindAll(const std::function<Obj(SceneObject* base, const std::string&, std::string& why)>& resolve);
   // Paths starting with "./" resolve relative to the innermost prefab root
   // being built (or the scene when there is none).
   std::vector<SceneObject*> baseStack;
+  // The prefabs being built, outermost first, and how much has been built:
+  // a prefab that includes itself, a tree nested too deep or too many
+  // objects stop the load.
+  std::vector<std::string> prefabChain;
+  int objectDepth = 0;
+  size_t objectsBuilt = 0;
+  static constexpr int kMaxObjectDepth = 32;
+  static constexpr size_t kMaxObjects = 20000;
   // A component whose type has data rules; they run once all is bound.
   void deferCheck(Component& c, const std::string& jsonPath);
   void runChecks(const std::vector<Obj>& scene);
@@ -226,14 +243,14 @@ class LoadContext {
   bool rulesBroken() const { return rulesBroken_; }
 
  private:
+  void forgetBytes(const char* begin, const char* end);
   struct Pending {
     std::string jsonPath, objPath;
+    const void* slot = nullptr;
     SceneObject* base = nullptr;
     std::function<void(Obj)> bind;
     std::function<bool(Obj, std::string&)> check;
   };
-  std::string file_;
-  std::vector<std::string> errors_;
   std::vector<Pending> pending_;
   std::vector<std::pair<Component*, std::string>> checks_;
   bool rulesBroken_ = false;
@@ -244,6 +261,7 @@ void LoadContext::deferComponent(const std::string& jsonPath, const std::string&
   Pending p;
   p.jsonPath = jsonPath;
   p.objPath = objPath;
+  p.slot = slot;
   p.base = baseStack.empty() ? nullptr : baseStack.back();
   p.bind = [slot](Obj o) { *slot = Ref<T>(o->get<T>()); };
   p.check = [](Obj o, std::string& why) {
@@ -258,12 +276,14 @@ template <class T>
 void Codec<Ref<T>>::load(Ref<T>& v, const json& j, LoadContext& c, const std::string& p) {
   if (j.is_null()) return;
   if (!j.is_string()) return c.error(p, "expected an object path");
+  c.forget(&v, &v + 1);
   c.deferComponent<T>(p, j.get<std::string>(), &v);
 }
 
 template <class T>
 void Codec<std::vector<T>>::load(std::vector<T>& v, const json& j, LoadContext& c, const std::string& p) {
   if (!j.is_array()) return c.error(p, "expected a list");
+  c.forget(v.data(), v.data() + v.size());
   v.clear();
   v.resize(j.size());  // no resize after this: deferred bindings point into it
   for (size_t k = 0; k < j.size(); ++k) Codec<T>::load(v[k], j[k], c, p + "/" + std::to_string(k));
@@ -272,11 +292,14 @@ void Codec<std::vector<T>>::load(std::vector<T>& v, const json& j, LoadContext& 
 struct FieldOpts {
   bool optional = false;
   bool required = false;
+  double lo = -HUGE_VAL, hi = HUGE_VAL;  // a number field: the values it takes
 };
 // Object fields are required unless Optional; value fields (numbers, texts,
 // lists) only when Required.
 inline constexpr FieldOpts Optional{true, false};
 inline constexpr FieldOpts Required{false, true};
+// A number field that sets a count or a rate: what it may hold.
+constexpr FieldOpts Range(double lo, double hi) { return {false, false, lo, hi}; }
 
 template <class T>
 class TypeBuilder {
@@ -290,7 +313,13 @@ class TypeBuilder {
     f.name = name;
     f.kind = Codec<F>::kind;
     f.required = (IsSingleRef<F>::value || opts.required) && !opts.optional;
-    f.load = [member](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
+    f.load = [member, opts](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
+      (void)opts;  // numbers only
+      if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+        double d = 0;
+        if (j.is_number() && !numberIn(j, opts.lo, opts.hi, d))
+          return ctx.error(p, rangeProblem(opts.lo, opts.hi, std::is_integral_v<F>));
+      }
       Codec<F>::load(static_cast<T&>(c).*member, j, ctx, p);
     };
     if constexpr (RefCodec<F>)

@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace bank {
@@ -46,8 +47,8 @@ void applyTransformKeys(SceneObject& o, const json& j, LoadContext& ctx, const s
     o.setLocalPosition(v);
   }
   if (j.contains("rotation")) {
-    Vec3 v;
-    if (j["rotation"].is_number()) v = {0, 0, j["rotation"].get<float>()};
+    Vec3 v = o.localEuler();
+    if (j["rotation"].is_number()) Codec<float>::load(v.z, j["rotation"], ctx, p + "/rotation");
     else Codec<Vec3>::load(v, j["rotation"], ctx, p + "/rotation");
     o.setLocalEuler(v);
   }
@@ -72,8 +73,11 @@ void applyIdentityKeys(SceneObject& o, const json& j, LoadContext& ctx, const st
   }
   if (j.contains("layer")) {
     const json& l = j["layer"];
-    if (l.is_number_integer()) o.layer = l.get<int>();
-    else if (l.is_string() && ctx.assets && ctx.assets->layer(l.get<std::string>()) >= 0)
+    long long n = 0;
+    if (l.is_number()) {
+      if (wholeIn(l, 0, 31, n)) o.layer = int(n);
+      else ctx.error(p + "/layer", "expected a layer name or a layer number from 0 to 31");
+    } else if (l.is_string() && ctx.assets && ctx.assets->layer(l.get<std::string>()) >= 0)
       o.layer = ctx.assets->layer(l.get<std::string>());
     else ctx.error(p + "/layer", "unknown layer " + l.dump());
   }
@@ -140,6 +144,10 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
         ctx.error(sp + "/" + type, "'" + target->path() + "' has no " + type);
         continue;
       }
+      if (!fields.is_object()) {
+        ctx.error(sp + "/" + type, "expected {\"field\": value}");
+        continue;
+      }
       for (auto& [fname, val] : fields.items()) {
         const FieldInfo* f = c->type()->field(fname);
         if (!f) ctx.error(sp + "/" + type + "/" + fname, "unknown field '" + fname + "' of " + type);
@@ -154,15 +162,35 @@ Obj buildObject(const json& j, LoadContext& ctx, const std::string& p, SceneObje
     ctx.error(p, "expected an object");
     return nullptr;
   }
+  // The engine walks trees recursively: their depth and size stay bounded.
+  if (ctx.objectDepth >= LoadContext::kMaxObjectDepth) {
+    ctx.error(p, "objects nested deeper than " + std::to_string(LoadContext::kMaxObjectDepth) + " levels");
+    return nullptr;
+  }
+  if (++ctx.objectsBuilt > LoadContext::kMaxObjects) {
+    if (ctx.objectsBuilt == LoadContext::kMaxObjects + 1)
+      ctx.error(p, "more than " + std::to_string(LoadContext::kMaxObjects) + " objects");
+    return nullptr;
+  }
   auto o = std::make_shared<SceneObject>("object");
   if (parent) o->setParent(parent, false);
+  ++ctx.objectDepth;
   if (j.contains("prefab")) {
     Prefab pf;
     Codec<Prefab>::load(pf, j["prefab"], ctx, p + "/prefab");
+    auto& chain = ctx.prefabChain;
+    if (pf.data && std::find(chain.begin(), chain.end(), pf.name) != chain.end()) {
+      std::string names;
+      for (auto it = std::find(chain.begin(), chain.end(), pf.name); it != chain.end(); ++it) names += *it + " -> ";
+      ctx.error(p + "/prefab", "the prefab '" + pf.name + "' includes itself: " + names + pf.name);
+      pf.data = nullptr;
+    }
     if (pf.data) {
       ctx.baseStack.push_back(o.get());
+      chain.push_back(pf.name);
       // Errors inside the prefab carry its name in their JSON path.
       buildInto(*o, *pf.data, ctx, p + "/prefab:" + pf.name);
+      chain.pop_back();
       ctx.baseStack.pop_back();
     }
     json inst = j;
@@ -178,6 +206,7 @@ Obj buildObject(const json& j, LoadContext& ctx, const std::string& p, SceneObje
     if (j.contains("set")) ctx.error(p + "/set", "\"set\" is only for prefab instances");
     buildInto(*o, j, ctx, p);
   }
+  --ctx.objectDepth;
   return o;
 }
 
@@ -244,10 +273,13 @@ void buildScene(const json& doc, LoadContext& ctx, std::vector<Obj>& roots) {
   ctx.runChecks(roots);
 }
 
-Obj buildPrefab(const json& prefab, LoadContext& ctx, const std::vector<Obj>& others) {
+Obj buildPrefab(const json& prefab, LoadContext& ctx, const std::vector<Obj>& others, const std::string& name) {
   Obj o = std::make_shared<SceneObject>("object");
   ctx.baseStack.push_back(o.get());
+  if (!name.empty()) ctx.prefabChain.push_back(name);
+  ++ctx.objectsBuilt;
   buildInto(*o, prefab, ctx, "");
+  if (!name.empty()) ctx.prefabChain.pop_back();
   ctx.baseStack.pop_back();
   std::vector<Obj> scope = others;
   scope.push_back(o);

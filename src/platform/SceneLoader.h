@@ -14,9 +14,10 @@ namespace bank {
 // Object references are bound at the end; nothing runs yet.
 void buildScene(const json& doc, LoadContext& ctx, std::vector<Obj>& roots);
 
-// Builds one object tree (a prefab at run time). References that are not
+// Builds one object tree (a prefab at run time; `name` is the prefab's, so
+// that one that includes itself is caught at once). References that are not
 // relative to the prefab resolve among `others` too.
-Obj buildPrefab(const json& prefab, LoadContext& ctx, const std::vector<Obj>& others);
+Obj buildPrefab(const json& prefab, LoadContext& ctx, const std::vector<Obj>& others, const std::string& name = {});
 
 // Drops the object references of a tree that was built but never ran (its
 // components may point at each other).

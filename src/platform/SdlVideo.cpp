@@ -22,7 +22,7 @@ namespace bank {
 
 namespace {
 
-constexpr int kMaxSide = 4096;
+constexpr int kMaxSide = kMaxPictureSide;
 constexpr uint32_t kWhite = 0xffffffffu;
 constexpr uint64_t kTextureBudget = 128ull << 20;  // bytes of picture textures kept
 constexpr uint64_t kDiskCacheBytes = 96ull << 20;
@@ -240,7 +240,7 @@ struct SdlVideo::Impl {
     SDL_Surface* s = disk.load(p.src.hash, w, h);
     if (s) return s;
     float aspect = p.src.width / std::max(1.0f, p.src.height);
-    s = rasterise(p.src, std::max(w, int(std::ceil(float(h) * aspect))));
+    s = rasterise(p.src, std::min(kMaxSide, std::max(w, int(std::ceil(float(h) * aspect)))));
     ++rasterised;
     if (s && (s->w != w || s->h != h)) {
       SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -174,7 +174,7 @@ void Tweens::lateUpdate() {
     }
     float cycle = std::floor(local / dur);
     float frac = (local - cycle * dur) / dur;
-    if (d.loopType == "yoyo" && int(cycle) % 2 == 1) frac = 1 - frac;
+    if (d.loopType == "yoyo" && std::fmod(cycle, 2.0f) == 1.0f) frac = 1 - frac;
     applyAt(k, ease(d.ease, frac));
   }
 }

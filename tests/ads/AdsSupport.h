@@ -60,12 +60,7 @@ class AdsTest : public PlayTest {
   }
   sdk::SimulatedAdNetwork& network() { return game->engine().sdk().simulatedNetwork(); }
   sdk::AdFormatSettings& format(sdk::AdFormat f) { return network().settings.format(f); }
-  int callsOf(const std::string& prefix) const {
-    int n = 0;
-    for (auto& c : game->engine().sdk().simulatedNetwork().calls())
-      if (c.rfind(prefix, 0) == 0) ++n;
-    return n;
-  }
+  int callsOf(const std::string& prefix) const { return int(game->engine().sdk().simulatedNetwork().calls(prefix)); }
   // Until the remote set has been accepted, before any format starts.
   void untilAccepted() { ASSERT_TRUE(game->runUntil([&] { return ads().haveFetchedValues; }, 2)); }
   std::string fileText(const std::string& name) const {

@@ -90,6 +90,7 @@ TEST_F(RemoteConfigTest, BadSetsAreNotAcceptedAndTheGamePlaysOnWithoutAds) {
       {"a -1 number", "/x", {200, with("rewardedRetryDelay", -1)}, "\"rewardedRetryDelay\" is -1"},
       {"a huge text", "/x", {200, with("adLocations", std::string(20000, '1'))}, "is too long"},
       {"a huge document", "/x", {200, with("padding", std::string(1 << 20, ' '))}, "too large"},
+      {"a deep document", "/x", {200, std::string(30000, '[') + std::string(30000, ']')}, "nested deeper than"},
       {"a server error", "/x", {500, "{}"}, "answered 500"},
       {"a redirect loop", "/loop", {}, "redirect"},
       {"a dead server", "dead", {}, "not taken"},

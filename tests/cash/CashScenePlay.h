@@ -42,7 +42,7 @@ class CashScenePlay : public ScenePlayTest {
     ads().adLocations = list;
     ads().UpdatedFirebaseKeys();
   }
-  size_t crashes() { return game->engine().crashLog().messages().size(); }
+  size_t crashes() { return game->engine().crashLog().count(); }
 };
 
 }  // namespace bank::test

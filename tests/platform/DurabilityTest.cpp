@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/DurableFile.h"
+#include "platform/JsonDoc.h"
 #include "support/Play.h"
 
 namespace bank::test {
@@ -103,9 +104,10 @@ TEST_F(DurabilityTest, BadEntriesAreDroppedAndNamedOnceWhileEveryGoodOneIsKept) 
 
 TEST_F(DurabilityTest, AFileThatCannotBeReadOrIsTooBigIsSetAsideAndTheGameStartsFromDefaults) {
   std::string big = progressWith("\"Sound\": {\"int\": 1}, \"Pad\": {\"text\": \"" +
-                                 std::string(Prefs::kMaxFileBytes, 'x') + "\"}");
+                                 std::string(limits::kProgress.maxBytes, 'x') + "\"}");
+  std::string deep = std::string(100000, '[') + std::string(100000, ']');  // parsed not at all
   for (const std::string& junk : {std::string("{\"values\": {\"Sound\": {\"int\": 1}"), std::string("not json at all"),
-                                  std::string("[1, 2]"), std::string("{\"values\": 3}"), big}) {
+                                  std::string("[1, 2]"), std::string("{\"values\": 3}"), big, deep}) {
     Folder f;
     f.write("progress.json", junk);
     clearLogTail();

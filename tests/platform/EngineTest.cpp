@@ -61,6 +61,31 @@ TEST_F(EngineTest, ButtonClickGoesThroughTheUserInterfaceAndLoadsByBuildIndex) {
   EXPECT_EQ(game->scene(), "Alpha");
 }
 
+// A prefab instance that sets a list of references the prefab already set
+// gets exactly its own list, whatever the two lengths (the first list's
+// bindings once wrote into freed memory).
+TEST(SceneLoad, APrefabInstanceSetsAListOfReferencesOverThePrefabsOwn) {
+  setLogQuiet(true);
+  Driver d(engineData("Alpha"));
+  for (json list : {json::array({"Face"}), json::array({".", "Face", "."}),
+                    json::array({"Face", ".", "Face", ".", "Face", ".", "Face"}), json::array()}) {
+    json doc = {{"objects", {{{"name", "M"}, {"prefab", "marker"},
+                              {"set", {{".", {{"Probe", {{"others", list}}}}}}}}}}};
+    LoadContext ctx("scenes/Sets.json");
+    ctx.strict = true;
+    ctx.assets = &d.engine().assets();
+    std::vector<Obj> roots;
+    buildScene(doc, ctx, roots);
+    EXPECT_TRUE(ctx.errors().empty()) << list << ": " << ctx.errors().front();
+    ASSERT_EQ(roots.size(), 1u);
+    auto* probe = roots[0]->get<Probe>();
+    ASSERT_EQ(probe->others.size(), list.size()) << list;
+    for (size_t k = 0; k < list.size(); ++k)
+      EXPECT_EQ(probe->others[k].get(), list[k] == "." ? roots[0].get() : roots[0]->findChild("Face")) << list;
+    for (auto& r : roots) releaseTree(*r);
+  }
+}
+
 TEST_F(EngineTest, ObjectsKeptAcrossLoadsSurviveAndDestroyIsDeferred) {
   Engine& e = game->engine();
   Obj keep = e.createObject("Service");
@@ -195,6 +220,26 @@ TEST(SceneValidation, ErrorsNameTheFileThePathAndTheProblem) {
        "/objects/0/components/0/tweens/0/property", "unknown tween property 'wobble'"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})", "/objects/0/components/0",
        "missing field 'target' of Probe"},
+      // Values of the wrong kind or outside their field's range fail here,
+      // never as an exception or a cast out of range later.
+      {R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "A", "op": "click", "component": 5}]}]}]})",
+       "/objects/0/components/0/onClick/0/component", "expected a component type name"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "order": 1e10}]}]})",
+       "/objects/0/components/0/order", "expected a whole number from -2147483648 to 2147483647"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "order": 10000000000}]}]})",
+       "/objects/0/components/0/order", "expected a whole number from"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "size": [1, 1e39]}]}]})",
+       "/objects/0/components/0/size", "expected [x, y]"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "A", "op": "click", "arg": 1e40}]}]}]})",
+       "/objects/0/components/0/onClick/0/arg", "the number is too large"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "rate": 1e30}]}]})",
+       "/objects/0/components/0/rate", "expected a number from 0 to 10000"},
+      {R"({"objects": [{"name": "A", "layer": 40}]})", "/objects/0/layer", "a layer number from 0 to 31"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Animation", "clips": {"C": {"length": 1, "tracks": [{"property": "alpha", "keys": 3}]}}}]}]})",
+       "/objects/0/components/0/clips/C/tracks/0/keys", "expected a list of keys"},
+      {R"({"objects": [{"name": "M", "prefab": "marker", "set": {"Face": {"Text": 5}}}]})", "/objects/0/set/Face/Text",
+       "expected {\"field\": value}"},
+      {R"({"objects": [{"name": "M", "prefab": "../scenes/Alpha"}]})", "/objects/0/prefab", "not a path"},
   };
   for (auto& c : cases) {
     LoadContext ctx("scenes/Faulty.json");
@@ -209,6 +254,45 @@ TEST(SceneValidation, ErrorsNameTheFileThePathAndTheProblem) {
     EXPECT_NE(e.find(c.problem), std::string::npos) << e;
     for (auto& r : roots) releaseTree(*r);
   }
+}
+
+// A prefab that includes itself, directly or through another, and trees
+// too deep or too large for the engine's walks stop the load with an error.
+TEST(SceneValidation, PrefabsThatIncludeThemselvesAndTreesWithoutBoundStopWithAnError) {
+  setLogQuiet(true);
+  Driver d(engineData("Alpha"));
+  json deep = {{"name", "Leaf"}};
+  for (int k = 0; k < 40; ++k) deep = {{"name", "Level"}, {"children", {deep}}};
+  json many = json::array();
+  for (int k = 0; k <= 20000; ++k) many.push_back({{"name", "N"}});
+  struct Case {
+    json doc;
+    const char* problem;
+  } cases[] = {
+      {{{"objects", {{{"name", "S"}, {"prefab", "self"}}}}}, "the prefab 'self' includes itself: self -> self"},
+      {{{"objects", {{{"name", "A"}, {"prefab", "loop_a"}}}}}, "the prefab 'loop_a' includes itself: loop_a -> loop_b -> loop_a"},
+      {{{"objects", {deep}}}, "objects nested deeper than 32 levels"},
+      {{{"objects", many}}, "more than 20000 objects"},
+  };
+  for (auto& c : cases) {
+    LoadContext ctx("scenes/Unbounded.json");
+    ctx.assets = &d.engine().assets();
+    std::vector<Obj> roots;
+    buildScene(c.doc, ctx, roots);
+    std::string all = ctx.joined();
+    EXPECT_NE(all.find(c.problem), std::string::npos) << all.substr(0, 400);
+    for (auto& r : roots) releaseTree(*r);
+  }
+  // Built while the game runs, the prefab stops at itself too.
+  Prefab self{"self", d.engine().assets().prefab("self", nullptr)};
+  ASSERT_FALSE(self.empty());
+  clearLogTail();
+  Obj o = d.engine().instantiate(self, nullptr, {});
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->child(0)->child(0), nullptr) << "the inner copy is not built";
+  bool told = false;
+  for (auto& l : logTail()) told |= l.find("includes itself: self -> self") != std::string::npos;
+  EXPECT_TRUE(told);
 }
 
 TEST(SceneValidation, AMissingOrBrokenSceneFileLeavesTheRunningSceneAlone) {

@@ -169,6 +169,40 @@ TEST_F(ScratchTest, ARunTimePictureShowsThePartUploadedAfterAStroke) {
 
 // A small scene built in code: a backdrop, a tinted and a turned picture,
 // a text, and a box that is moved by hand.
+// A picture that declares a size beyond the bound is never made at it: an
+// SVG is taken at its shape, a PNG refused before it is decoded, and however
+// long and thin a picture is, its raster stays within the bound.
+TEST_F(ScratchTest, NoPictureIsMadeBeyondTheBoundWhateverSizeItDeclares) {
+  auto svg = [&](const char* name, int w, int h) {
+    std::string file = dir + "/" + name;
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+                        << "\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"#C9A24A\"/></svg>";
+    return file;
+  };
+  clearLogTail();
+  PictureSource big = readPicture(svg("big.svg", 12000, 12000));
+  ASSERT_TRUE(big.ok);
+  EXPECT_EQ(big.width, float(kMaxPictureSide));
+  EXPECT_EQ(big.height, float(kMaxPictureSide));
+  PictureSource tall = readPicture(svg("tall.svg", 3, 12000));
+  ASSERT_TRUE(tall.ok);
+  SDL_Surface* s = rasterise(tall, 100);
+  ASSERT_NE(s, nullptr);
+  EXPECT_LE(s->h, kMaxPictureSide) << "drawn 100 wide, it would be 400000 tall";
+  SDL_FreeSurface(s);
+  // Only a PNG's header: 12000 x 12000, never decoded.
+  std::string png = dir + "/big.png";
+  const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                0, 0, 0x2e, 0xe0, 0, 0, 0x2e, 0xe0, 8, 6, 0, 0, 0};
+  std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
+  EXPECT_FALSE(readPicture(png).ok);
+  std::string all;
+  for (auto& l : logTail()) all += l + "\n";
+  EXPECT_NE(all.find("big.svg declares 12000x12000 pixels, more than 4096 on a side"), std::string::npos) << all;
+  EXPECT_NE(all.find("big.png declares 12000x12000 pixels, more than 4096 on a side: not drawn"), std::string::npos)
+      << all;
+}
+
 class PresenterTest : public ScratchTest {
  protected:
   void SetUp() override {

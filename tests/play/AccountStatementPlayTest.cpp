@@ -295,11 +295,11 @@ TEST_F(StatementPlay, TheInterstitialAfterTheDetailsIsAskedForAtLocationFourteen
     for (int k = 1; k < entries; ++k) list += "_1";
     ads().adLocations = list;
     ads().UpdatedFirebaseKeys();
-    size_t before = game->engine().crashLog().messages().size();
+    size_t before = game->engine().crashLog().count();
     typeDetails();
     ASSERT_TRUE(game->runUntil([&] { return game->visible("PrinterUI/printerBtn"); }, 1));
     game->advance(0.3);
-    EXPECT_EQ(game->engine().crashLog().messages().size() - before, entries == 13 ? 1u : 0u);
+    EXPECT_EQ(game->engine().crashLog().count() - before, entries == 13 ? 1u : 0u);
   }
 }
 

@@ -123,10 +123,10 @@ TEST_F(ApplicationForms, EachInterstitialAsksForItsAdLocation) {
       ads().IsFirebaseInitialize = true;
       ads().adLocations = list;
       ads().UpdatedFirebaseKeys();
-      size_t before = game->engine().crashLog().messages().size();
+      size_t before = game->engine().crashLog().count();
       c.moment();
       game->advance(0.2);
-      EXPECT_EQ(game->engine().crashLog().messages().size() - before, length < c.location ? 1u : 0u);
+      EXPECT_EQ(game->engine().crashLog().count() - before, length < c.location ? 1u : 0u);
     }
   }
 }

@@ -117,9 +117,7 @@ TEST_F(BackKeyTest, OnAFullScreenAdBackPressesItsCloseControlOnceThatShows) {
   EXPECT_FALSE(game->visible("AdNetwork/Interstitial"));
   EXPECT_TRUE(game->runUntil([&] { return paused(); }, 2)) << "the pause panel opened behind the closed ad";
   EXPECT_TRUE(game->visible("ShellUI/PausePanel"));
-  int shown = 0;
-  for (auto& call : game->engine().sdk().simulatedNetwork().calls()) shown += call.rfind("show INTER", 0) == 0;
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(game->engine().sdk().simulatedNetwork().calls("show INTER"), 1u);
 }
 
 }  // namespace

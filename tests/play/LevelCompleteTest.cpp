@@ -127,7 +127,7 @@ TEST_F(LevelCompleteTest, TheInterstitialIsAskedForAtAdLocationTen) {
     game->engine().loadScene("LevelComplete");
     game->step();
     bool beyond = std::string(list).size() == 17;
-    EXPECT_EQ(game->engine().crashLog().messages().size(), beyond ? 1u : 0u);
+    EXPECT_EQ(game->engine().crashLog().count(), beyond ? 1u : 0u);
     // Without an ad the screen simply waits for Continue.
     game->advance(5);
     EXPECT_EQ(game->scene(), "LevelComplete");

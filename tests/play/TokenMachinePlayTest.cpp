@@ -96,13 +96,13 @@ TEST_F(TokenMachineTest, TheFirstVisitAsksForAdLocation23AndLaterOnesForLocation
   ads.adLocations = "1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1";
   ads.UpdatedFirebaseKeys();
   g.advance(0.5);
-  auto& crashes = g.engine().crashLog().messages();
+  auto& crashLog = g.engine().crashLog();
   for (int visit = 1; visit <= 2; ++visit) {
     SCOPED_TRACE(visit);
     if (visit == 1) g.store().setInt(keys::FirstTimead_2, 0);  // as on a fresh install
     g.engine().loadScene(scenes::TokenGenerationScene);
     g.step();
-    EXPECT_EQ(crashes.size(), 1u) << "only the first visit";
+    EXPECT_EQ(crashLog.count(), 1u) << "only the first visit";
     EXPECT_EQ(stored(keys::FirstTimead_2), 12);
     EXPECT_TRUE(g.runUntil([&] { return g.visible("StartHint"); }, 1)) << "the start button is offered either way";
   }

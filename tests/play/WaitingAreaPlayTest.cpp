@@ -108,7 +108,7 @@ TEST_F(WaitingAreaTest, TheFirstWalkAsksForAdLocation22AndLaterOnesForLocation5)
     g.advance(4.1);
     ASSERT_TRUE(g.dragFromTo("waitingPlayer", "counter_1"));
     ASSERT_TRUE(g.runUntil([&] { return sceneRequested("MainCounter"); }, 6));
-    EXPECT_EQ(g.engine().crashLog().messages().size(), flag == 0 ? 1u : 0u);
+    EXPECT_EQ(g.engine().crashLog().count(), flag == 0 ? 1u : 0u);
     EXPECT_EQ(stored(keys::FirsTimeAd_1), 12);
   }
 }

@@ -7,23 +7,6 @@
 
 namespace bank::sdk {
 
-namespace {
-
-nlohmann::json readSettings(const std::string& assetsDir, const std::string& dataDir) {
-  std::string own = dataDir.empty() ? "" : dataDir + "/adnetwork.json";
-  std::string file = !own.empty() && std::filesystem::exists(own) ? own : joinPath(assetsDir, "data/adnetwork.json");
-  std::string text;
-  if (!readFile(file, text)) return nlohmann::json::object();
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (!j.is_object()) {
-    logWarn("the ad network settings in " + file + " are not one JSON object; using the built-in ones", LogCategory::Sdk);
-    return nlohmann::json::object();
-  }
-  return j;
-}
-
-}  // namespace
-
 PhoneSdk::PhoneSdk(Device& device, const std::string& assetsDir, const std::string& dataDir, uint64_t seed,
                    std::function<void(InputEvent)> arrive)
     : fetches_(main_, std::move(arrive)), device_(device) {
@@ -31,21 +14,36 @@ PhoneSdk::PhoneSdk(Device& device, const std::string& assetsDir, const std::stri
   network_ = std::make_unique<SimulatedAdNetwork>(device, seed ^ 0xad5eedull);
   remote_ = std::make_unique<RemoteConfig>(main_, fetches_, device, dataDir);
   device.shareSheet = [this](const Device::Share& s) { shareSheet_.open(s); };
-  nlohmann::json j = readSettings(assetsDir, dataDir);
-  try {
-    network_->settings.read(j);
-    dependencyStatus = j.value("dependencyStatus", dependencyStatus);
-    if (j.contains("remoteConfig") && j["remoteConfig"].is_object()) {
-      const auto& r = j["remoteConfig"];
-      auto& s = remote_->settings;
-      s.pollSeconds = r.value("pollSeconds", s.pollSeconds);
-      s.limits.connectSeconds = r.value("connectSeconds", s.limits.connectSeconds);
-      s.limits.totalSeconds = r.value("timeoutSeconds", s.limits.totalSeconds);
-      s.limits.maxBytes = r.value("maxBytes", s.limits.maxBytes);
-    }
-  } catch (const std::exception& e) {
-    logWarn(std::string("the ad network settings have a value of the wrong kind: ") + e.what());
+  std::string own = dataDir.empty() ? "" : dataDir + "/adnetwork.json";
+  std::string file = !own.empty() && std::filesystem::exists(own) ? own : joinPath(assetsDir, "data/adnetwork.json");
+  if (!fileExists(file)) return;
+  nlohmann::json j;
+  std::string error;
+  if (!readJsonFile(file, limits::kAdNetwork, j, error)) {
+    logWarn("the ad network settings cannot be read (" + error + "); using the built-in ones", LogCategory::Sdk);
+    return;
   }
+  JsonProblems pr(file);
+  readSettings(j, pr);
+  if (!pr.ok())
+    logWarn("the ad network settings have errors (those values keep their built-in ones):\n" + pr.joined(),
+            LogCategory::Sdk);
+}
+
+void PhoneSdk::readSettings(const nlohmann::json& j, JsonProblems& pr) {
+  network_->settings.read(j, pr);
+  if (!j.is_object()) return;
+  readMember(pr, j, "", "dependencyStatus", dependencyStatus, 200);
+  if (!j.contains("remoteConfig")) return;
+  const auto& r = j["remoteConfig"];
+  if (!r.is_object()) return pr.error("/remoteConfig", "expected {\"pollSeconds\": ..., ...}");
+  auto& s = remote_->settings;
+  readMember(pr, r, "/remoteConfig", "pollSeconds", s.pollSeconds, 0, 86400);
+  readMember(pr, r, "/remoteConfig", "connectSeconds", s.limits.connectSeconds, 0.1, 300);
+  readMember(pr, r, "/remoteConfig", "timeoutSeconds", s.limits.totalSeconds, 0.1, 600);
+  double maxBytes = double(s.limits.maxBytes);
+  readMember(pr, r, "/remoteConfig", "maxBytes", maxBytes, 1, double(limits::kRemoteSettings.maxBytes));
+  s.limits.maxBytes = size_t(maxBytes);
 }
 
 PhoneSdk::~PhoneSdk() { device_.shareSheet = nullptr; }

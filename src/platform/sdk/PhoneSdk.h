@@ -43,6 +43,10 @@ class PhoneSdk {
   // that fails to answer says nothing about the network.
   Reachability reachability() const { return device_.reachability; }
 
+  // Takes the settings of an adnetwork.json document; what does not fit
+  // keeps its value and is told in `pr`.
+  void readSettings(const nlohmann::json& j, JsonProblems& pr);
+
   // Main thread, at the start of every step, with the fetch results the
   // step consumed.
   void tick(double realTime, const std::vector<InputEvent>& fetched = {});

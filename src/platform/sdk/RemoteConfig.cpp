@@ -8,6 +8,7 @@
 
 #include "platform/DurableFile.h"
 #include "platform/Files.h"
+#include "platform/JsonDoc.h"
 #include "platform/Log.h"
 
 namespace bank::sdk {
@@ -59,11 +60,15 @@ RemoteConfig::RemoteConfig(MainThread& main, Fetches& fetches, const Device& dev
 
 bool RemoteConfig::parseDocument(const std::string& body, const RemoteConfigSettings& s, ConfigValues& out,
                                  std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-  if (doc.is_discarded()) {
-    error = "the document is not JSON";
+  json doc;
+  if (!parseJson(body, limits::kRemoteSettings, doc, error)) {
+    error = "the document is " + error;
     return false;
   }
+  return readValues(doc, s, out, error);
+}
+
+bool RemoteConfig::readValues(const json& doc, const RemoteConfigSettings& s, ConfigValues& out, std::string& error) {
   if (!doc.is_object()) {
     error = "the document is not one JSON object";
     return false;
@@ -211,16 +216,19 @@ void RemoteConfig::saveActive() const {
 
 void RemoteConfig::loadActive() {
   if (file_.empty() || !std::filesystem::exists(file_)) return;
-  std::string body;
-  readFile(file_, body);
-  nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+  json j;
   ConfigValues values;
   std::string error;
-  if (j.is_object() && j.contains("active") && parseDocument(j["active"].dump(), settings, values, error)) {
+  if (!readJsonFile(file_, limits::kKeptSettings, j, error)) {
+    logWarn("the kept remote settings are damaged (" + error + "); starting without them");
+    return;
+  }
+  if (!j.is_object() || !j.contains("active")) error = "no \"active\" settings";
+  else if (readValues(j["active"], settings, values, error)) {
     active_ = std::move(values);
     return;
   }
-  logWarn("the kept remote settings in " + file_ + " are damaged; starting without them");
+  logWarn("the kept remote settings in " + file_ + " are damaged (" + error + "); starting without them");
 }
 
 }  // namespace bank::sdk

@@ -66,6 +66,8 @@ class RemoteConfig {
   // One JSON object whose values are texts, numbers or booleans.
   static bool parseDocument(const std::string& body, const RemoteConfigSettings& s, ConfigValues& out,
                             std::string& error);
+  static bool readValues(const nlohmann::json& doc, const RemoteConfigSettings& s, ConfigValues& out,
+                         std::string& error);
 
  private:
   using Done = std::function<void(bool ok, const ConfigValues& values)>;

@@ -66,36 +66,65 @@ struct SimulatedAdNetwork::Slot {
   Obj view;
 };
 
-void SimulatedNetworkSettings::read(const nlohmann::json& j) {
-  if (!j.is_object()) return;
-  initSeconds = j.value("initSeconds", initSeconds);
-  rewardSeconds = j.value("rewardSeconds", rewardSeconds);
-  if (j.contains("networks") && j["networks"].is_array() && !j["networks"].empty()) {
-    networks.clear();
-    for (auto& n : j["networks"])
-      if (n.is_string()) networks.push_back(n.get<std::string>());
+void SimulatedNetworkSettings::read(const nlohmann::json& j, JsonProblems& pr) {
+  if (!j.is_object()) return pr.error("", "expected one JSON object of settings");
+  readMember(pr, j, "", "initSeconds", initSeconds, 0, 3600);
+  readMember(pr, j, "", "rewardSeconds", rewardSeconds, 0, 600);
+  auto list = [&](const char* key, size_t most) -> const nlohmann::json* {
+    if (!j.contains(key)) return nullptr;
+    const auto& l = j[key];
+    if (!l.is_array()) pr.error(std::string("/") + key, "expected a list");
+    else if (l.size() > most) pr.error(std::string("/") + key, "more than " + std::to_string(most) + " entries");
+    else return &l;
+    return nullptr;
+  };
+  if (const auto* l = list("networks", 64)) {
+    std::vector<std::string> names;
+    for (size_t k = 0; k < l->size(); ++k) {
+      if ((*l)[k].is_string() && (*l)[k].get_ref<const std::string&>().size() <= 200)
+        names.push_back((*l)[k].get<std::string>());
+      else pr.error("/networks/" + std::to_string(k), "expected a network name");
+    }
+    if (!names.empty()) networks = std::move(names);
   }
-  if (j.contains("formats") && j["formats"].is_object()) {
-    for (int k = 0; k < kAdFormats; ++k) {
+  if (j.contains("formats")) {
+    const auto& fj = j["formats"];
+    if (!fj.is_object()) pr.error("/formats", "expected {\"banner\": {...}, ...}");
+    for (int k = 0; fj.is_object() && k < kAdFormats; ++k) {
       const char* key = settingsKey(AdFormat(k));
-      if (!j["formats"].contains(key)) continue;
-      const auto& f = j["formats"][key];
+      if (!fj.contains(key)) continue;
+      const auto& f = fj[key];
+      std::string p = std::string("/formats/") + key;
+      if (!f.is_object()) {
+        pr.error(p, "expected {\"fillRate\": ..., ...}");
+        continue;
+      }
       auto& s = formats[k];
-      s.fillRate = f.value("fillRate", s.fillRate);
-      s.latencySeconds = f.value("latencySeconds", s.latencySeconds);
-      s.errorCode = f.value("errorCode", s.errorCode);
-      s.displayFailureRate = f.value("displayFailureRate", s.displayFailureRate);
-      s.revenue = f.value("revenue", s.revenue);
-      s.expireSeconds = f.value("expireSeconds", s.expireSeconds);
-      s.closeSeconds = f.value("closeSeconds", s.closeSeconds);
+      readMember(pr, f, p, "fillRate", s.fillRate, 0, 1);
+      readMember(pr, f, p, "latencySeconds", s.latencySeconds, 0, 3600);
+      readMember(pr, f, p, "errorCode", s.errorCode, INT32_MIN, INT32_MAX);
+      readMember(pr, f, p, "displayFailureRate", s.displayFailureRate, 0, 1);
+      readMember(pr, f, p, "revenue", s.revenue, 0, 1000);
+      readMember(pr, f, p, "expireSeconds", s.expireSeconds, 0, 30 * 86400);
+      readMember(pr, f, p, "closeSeconds", s.closeSeconds, 0, 600);
     }
   }
-  if (j.contains("creatives") && j["creatives"].is_array()) {
+  if (const auto* l = list("creatives", 64)) {
     creatives.clear();
-    for (auto& c : j["creatives"]) {
-      if (!c.is_object()) continue;
-      creatives.push_back({c.value("title", ""), c.value("tagline", ""), c.value("banner", ""), c.value("mrec", ""),
-                           c.value("card", "")});
+    for (size_t k = 0; k < l->size(); ++k) {
+      const auto& c = (*l)[k];
+      std::string p = "/creatives/" + std::to_string(k);
+      if (!c.is_object()) {
+        pr.error(p, "expected {\"title\": ..., \"tagline\": ..., pictures}");
+        continue;
+      }
+      AdCreative a;
+      readMember(pr, c, p, "title", a.title, 200);
+      readMember(pr, c, p, "tagline", a.tagline, 400);
+      readMember(pr, c, p, "banner", a.banner, 400);
+      readMember(pr, c, p, "mrec", a.mrec, 400);
+      readMember(pr, c, p, "card", a.card, 400);
+      creatives.push_back(std::move(a));
     }
   }
 }
@@ -104,7 +133,14 @@ SimulatedAdNetwork::SimulatedAdNetwork(const Device& device, uint64_t seed) : de
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
-void SimulatedAdNetwork::record(const std::string& line) { calls_.push_back(line); }
+void SimulatedAdNetwork::record(const std::string& line) { ++calls_[line]; }
+
+uint64_t SimulatedAdNetwork::calls(std::string_view prefix) const {
+  uint64_t n = 0;
+  for (auto it = calls_.lower_bound(prefix); it != calls_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+    n += it->second;
+  return n;
+}
 
 void SimulatedAdNetwork::after(double seconds, std::function<void()> fn) {
   timers_.push_back({now_ + std::max(0.0, seconds), timerOrder_++, std::move(fn)});

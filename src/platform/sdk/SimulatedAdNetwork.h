@@ -7,11 +7,14 @@
 // canvas of its own above everything: a banner strip, a medium rectangle
 // and full-screen interstitial, rewarded and app-open cards, all of them
 // clickable.
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Device.h"
+#include "platform/JsonDoc.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/sdk/AdMediation.h"
@@ -41,8 +44,8 @@ struct SimulatedNetworkSettings {
   std::vector<std::string> networks{"Simulated"};
   std::vector<AdCreative> creatives;
   AdFormatSettings& format(AdFormat f) { return formats[int(f)]; }
-  // Takes what `j` sets and keeps the rest.
-  void read(const nlohmann::json& j);
+  // Takes what `j` sets and keeps the rest; what does not fit is told in `pr`.
+  void read(const nlohmann::json& j, JsonProblems& pr);
 };
 
 class SimulatedAdNetwork : public AdMediation {
@@ -72,8 +75,10 @@ class SimulatedAdNetwork : public AdMediation {
   void tick(double realTime);
   void notifyApplicationPaused(bool paused);
 
-  // What was asked of it, one line per call ("load INTER id"), for tests.
-  const std::vector<std::string>& calls() const { return calls_; }
+  // What was asked of it, for tests: how many calls began with `prefix`
+  // ("load INTER", "show BANNER id"). Each kind of call is a count, so a
+  // long run keeps no more than a short one.
+  uint64_t calls(std::string_view prefix) const;
 
   // The full-screen ad on screen, as a player (or the phone's Back key)
   // meets it: whether one is up, its close control once that shows (null
@@ -113,7 +118,7 @@ class SimulatedAdNetwork : public AdMediation {
   uint64_t timerOrder_ = 0;
   std::vector<Timer> timers_;
   std::vector<std::unique_ptr<Slot>> slots_;
-  std::vector<std::string> calls_;
+  std::map<std::string, uint64_t, std::less<>> calls_;  // call line -> times
   Obj canvas_;
   float placedAspect_ = 0;  // of the view when the banner and medium rectangle were placed
   int impressions_[kAdFormats] = {};
