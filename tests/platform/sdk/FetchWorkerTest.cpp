@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ads/LocalServer.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/sdk/RemoteConfig.h"
 
@@ -60,6 +61,41 @@ TEST(FetchWorkerTest, PostsFromManyThreadsEachRunOnceOnTheMainThreadInTheirOrder
   EXPECT_FALSE(offMain);
   for (auto& s : seen) {
     ASSERT_EQ(s.size(), size_t(kPosts));
+    EXPECT_TRUE(std::is_sorted(s.begin(), s.end()));
+  }
+}
+
+// Fetch results come into the engine's input queue from worker threads
+// while the main thread steps and presses; none is lost or reordered.
+TEST(FetchWorkerTest, ResultsArriveInTheInputQueueFromManyThreadsWhileTheMainThreadSteps) {
+  Input input;
+  constexpr int kThreads = 4, kResults = 300;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int k = 0; k < kResults; ++k) {
+        InputEvent e{InputKind::Fetch};
+        e.number = t * kResults + k;
+        e.text = std::string(size_t(k % 7), 'x');
+        input.arrive(std::move(e));
+      }
+    });
+  std::vector<std::vector<int64_t>> seen(kThreads);
+  int total = 0, presses = 0;
+  for (int step = 0; total < kThreads * kResults && step < 1000000; ++step) {
+    input.fingerDown(0, {1, 1});
+    input.fingerUp(0, {1, 1});
+    std::vector<InputEvent> fetched;
+    presses += int(input.beginStep(nullptr, fetched).size());
+    for (auto& e : fetched) {
+      seen[size_t(e.number / kResults)].push_back(e.number);
+      ++total;
+    }
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_GT(presses, 0);
+  for (auto& s : seen) {
+    ASSERT_EQ(s.size(), size_t(kResults));
     EXPECT_TRUE(std::is_sorted(s.begin(), s.end()));
   }
 }
