@@ -43,7 +43,8 @@ bool FrameLoop::handleEvents() {
   if (ev.redraw) redraw_ = true;
   if (ev.input) lastInput_ = clock_();
   const WindowState& st = video_.windowState();
-  bool away = st.minimized || st.hidden || st.background || (!st.focused && !settings_.runInBackground);
+  bool away = st.minimized || st.hidden || st.background || st.covered ||
+              (!st.focused && !settings_.runInBackground);
   // As a phone tells it: focus goes before the pause, and comes back after.
   if (!st.focused && focused_) {
     focused_ = false;
@@ -104,6 +105,8 @@ bool FrameLoop::iterate() {
   if (settings_.quitAfter >= 0 && now - start_ >= settings_.quitAfter) return false;
   if (away_) {
     last_ = now;
+    // A covered game is still seen under the cover, at the window's new size.
+    if (redraw_ && video_.windowState().covered) present(now);
     return true;
   }
   acc_ += now - last_;

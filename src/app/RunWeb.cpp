@@ -100,6 +100,12 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void bank_web_start() { bank::start(); }
 
+// The page covers the game (the turn card of a phone held upright): the game
+// pauses as it does in the background, and goes on when uncovered.
+EMSCRIPTEN_KEEPALIVE void bank_web_covered(int covered) {
+  if (bank::g_game && bank::g_game->video) bank::g_game->video->setCovered(covered != 0);
+}
+
 // What the page may read: the running scene, the game's clock and, for a
 // path, whether the player sees that object, where a finger would touch it
 // (CSS pixels, origin top left) and its text. Read only: nothing here acts

@@ -616,6 +616,8 @@ Vec2 SdlVideo::outputSize() {
 
 const WindowState& SdlVideo::windowState() const { return impl_->state; }
 
+void SdlVideo::setCovered(bool covered) { impl_->state.covered = covered; }
+
 std::string SdlVideo::rendererName() const {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "";

@@ -24,6 +24,7 @@ struct WindowState {
   bool hidden = false;
   bool focused = true;  // until told otherwise (a window manager may never say)
   bool background = false;  // the app was sent to the background (phones)
+  bool covered = false;     // the page covers the game (a phone held upright)
 };
 
 class SdlVideo : public RenderBackend {
@@ -46,6 +47,7 @@ class SdlVideo : public RenderBackend {
   // run plays by itself).
   Events pumpEvents(Engine& e, bool input = true);
   const WindowState& windowState() const;
+  void setCovered(bool covered);
   // Sleeps until an event comes or `seconds` pass.
   void waitEvents(double seconds);
   // The name of the renderer drawing ("software", "opengl", ...).

@@ -314,13 +314,23 @@ async function main() {
     const next = await tokenMachine(ph);
     check(next.request === requests[1], `after the reload the customer asks for "${next.request}", not "${requests[1]}"`);
 
-    // Upright, the phone shows the turn card over the letterboxed game.
+    // Upright, the phone shows the turn card over the letterboxed game, which
+    // stands still until the phone is turned back.
+    const before = (await ph.look()).time;
     await page.setViewportSize({ width: 390, height: 844 });
-    await ph.pass(0.5);
+    await sleep(1500);
     check(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'), 'no turn card in portrait');
+    const still = (await ph.look()).time;
+    await sleep(1000);
+    check((await ph.look()).time === still && still - before < 1, `the game ran on under the turn card: ${before} ${still}`);
     const upright = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     check(upright[0] === 390 * 3 && upright[1] === 844 * 3, `the canvas did not follow the window: ${upright}`);
     await ph.shot('portrait');
+    await page.setViewportSize({ width: 844, height: 390 });
+    for (let k = 0; (await ph.look()).time - still < 0.5; ++k) {
+      check(k < 200, 'the game did not go on when the phone was turned back');
+      await sleep(50);
+    }
     check(errors.length === 0, `the page threw: ${errors.join('; ')}`);
     console.log(`web: first_frame_ms=${firstFrame.toFixed(0)} reload_first_frame_ms=${again.toFixed(0)} ads_closed=${ph.adsClosed} shots=${shots}`);
     console.log('web: served=1 reload=kept');
