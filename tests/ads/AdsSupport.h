@@ -44,7 +44,7 @@ class AdsTest : public PlayTest {
   Driver& startWithAds(DriverOptions o = {}, double settle = 5) {
     o.remoteConfig = shippedRemoteConfig();
     startAds(std::move(o));
-    reliableNetwork();
+    reliableAds();
     game->advance(settle);
     return *game;
   }
@@ -52,11 +52,8 @@ class AdsTest : public PlayTest {
   void relaunchWithAds(double settle = 5) {
     game->relaunch();
     caller = newCaller();
-    reliableNetwork();
+    reliableAds();
     game->advance(settle);
-  }
-  void reliableNetwork() {
-    for (auto& f : network().settings.formats) f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
   }
   sdk::SimulatedAdNetwork& network() { return game->engine().sdk().simulatedNetwork(); }
   sdk::AdFormatSettings& format(sdk::AdFormat f) { return network().settings.format(f); }

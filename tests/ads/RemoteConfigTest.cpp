@@ -22,7 +22,7 @@ class RemoteConfigTest : public AdsTest {
   Driver& startAt(const std::string& address, DriverOptions o = {}) {
     o.remoteConfig = address;
     startAds(std::move(o));
-    reliableNetwork();
+    reliableAds();
     return *game;
   }
   void serve(const nlohmann::ordered_json& doc) { server.set("/settings.json", {200, doc.dump()}); }

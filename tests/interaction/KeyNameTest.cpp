@@ -178,10 +178,7 @@ class KeypadWithAds : public CounterPlay {};
 TEST_F(KeypadWithAds, APhysicalKeyboardTypesNothingBehindTheRewardedAdOrItsPopUp) {
   DriverOptions o;
   o.scene = "MainCounter";
-  o.remoteConfig = shippedRemoteConfig();
-  start(o);
-  for (auto& f : game->engine().sdk().simulatedNetwork().settings.formats)
-    f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
+  startWithReliableAds(o);
   game->advance(6);
   ASSERT_TRUE(ads().isRewardedAdLoaded);
   paperIntoComputer();

@@ -21,8 +21,7 @@ class LockerRoomPlay : public ScenePlayTest {
     DriverOptions o;
     o.remoteConfig = shippedRemoteConfig();
     startLockerRoom(1, o);
-    for (auto& f : game->engine().sdk().simulatedNetwork().settings.formats)
-      f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
+    reliableAds();
     return *game;
   }
   LockerRoomManager& room() { return *LockerRoomManager::instance; }

@@ -100,10 +100,7 @@ TEST_F(BackKeyTest, BackPressesTheScreensOwnBackControlOrDoesNothingWhereThereIs
 TEST_F(BackKeyTest, OnAFullScreenAdBackPressesItsCloseControlOnceThatShows) {
   DriverOptions o;
   o.scene = "MainCounter";
-  o.remoteConfig = shippedRemoteConfig();
-  start(o);
-  for (auto& f : game->engine().sdk().simulatedNetwork().settings.formats)
-    f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
+  startWithReliableAds(o);
   game->advance(6);
   ASSERT_TRUE(AdsManager::instance->isInterstitialLoaded);
   ASSERT_TRUE(game->tap("ShellUI/PauseButton"));

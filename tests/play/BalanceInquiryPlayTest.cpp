@@ -136,10 +136,7 @@ TEST_F(BalanceInquiryPlay, TheReceiptHandedBackEndsTheTaskOnce) {
 TEST_F(BalanceInquiryPlay, WithTheBannerUpThePauseButtonAndTheClockStayInView) {
   DriverOptions o;
   o.scene = "MainCounter";
-  o.remoteConfig = shippedRemoteConfig();
-  start(o);
-  for (auto& f : game->engine().sdk().simulatedNetwork().settings.formats)
-    f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
+  startWithReliableAds(o);
   ASSERT_TRUE(game->runUntil([&] { return game->visible("BannerBackImage"); }, 6));
   shot("counter_banner");
   SceneObject* band = game->find("BannerBackImage");

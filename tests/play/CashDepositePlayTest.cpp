@@ -233,10 +233,7 @@ TEST_F(CashDepositePlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
 TEST_F(CashDepositePlay, TheCashMachineOpensOnlyOnceTheAdIsClosed) {
   DriverOptions o;
   o.scene = "CashDeposite";
-  o.remoteConfig = shippedRemoteConfig();
-  start(o);
-  for (auto& f : game->engine().sdk().simulatedNetwork().settings.formats)
-    f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
+  startWithReliableAds(o);
   game->advance(6);
   slipIntoComputer();
   fillDetails();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Driver.h"
+#include "app/Run.h"
 #include "platform/Log.h"
 
 namespace bank::test {
@@ -26,6 +27,17 @@ class PlayTest : public ::testing::Test {
   Driver& start(DriverOptions o = {}) {
     game = std::make_unique<Driver>(std::move(o));
     return *game;
+  }
+  // The game's own ads on a network that fills every request after a second.
+  Driver& startWithReliableAds(DriverOptions o = {}) {
+    o.remoteConfig = shippedRemoteConfig(o.assetsDir);
+    start(std::move(o));
+    reliableAds();
+    return *game;
+  }
+  void reliableAds() {
+    for (auto& f : game->engine().sdk().simulatedNetwork().settings.formats)
+      f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
   }
   std::unique_ptr<Driver> game;
 };
