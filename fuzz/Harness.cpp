@@ -11,6 +11,7 @@
 #include "platform/Assets.h"
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
+#include "platform/Session.h"
 #include "platform/sdk/PhoneSdk.h"
 #include "platform/sdk/RemoteConfig.h"
 
@@ -179,6 +180,29 @@ std::string keypadText(std::string_view in) {
   return {};
 }
 
+// A recording sent with a bug report: read as far as it is whole, and read
+// again the same.
+std::string recording(std::string_view in) {
+  Workspace& w = ws();
+  std::string file = w.data + "/case.rec";
+  Workspace::write(file, in);
+  session::Reader r;
+  std::string error;
+  if (!r.open(file, error)) return error.empty() ? "a recording refused without a reason" : "";
+  auto count = [&] {
+    session::Record rec;
+    size_t n = 0;
+    while (r.next(rec, error)) ++n;
+    return n;
+  };
+  size_t first = count();
+  std::string firstError = error;
+  r.rewind();
+  error.clear();
+  if (count() != first || error != firstError) return "a second reading differs from the first";
+  return {};
+}
+
 }  // namespace
 
 const std::vector<Target>& targets() {
@@ -191,6 +215,7 @@ const std::vector<Target>& targets() {
       {"sound_manifest", &soundManifest},
       {"publishers", &publishers},
       {"keypad_text", &keypadText},
+      {"recording", &recording},
   };
   return all;
 }

@@ -30,7 +30,11 @@ run_one() {
   mkdir -p "$corpus" "$crashes"
   local opts=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
     -artifact_prefix="$crashes/")
-  [[ $t == keypad_text ]] || opts+=(-dict=fuzz/json.dict -max_len=16384)
+  case $t in
+    keypad_text) ;;
+    recording) opts+=(-max_len=65536) ;;  # bytes, not JSON
+    *) opts+=(-dict=fuzz/json.dict -max_len=16384) ;;
+  esac
   "$build/fuzz/fuzz_$t" "${opts[@]}" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1 || true
   local execs
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
