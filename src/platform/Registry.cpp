@@ -257,7 +257,7 @@ void LoadContext::deferObject(const std::string& jsonPath, const std::string& ob
 }
 
 void LoadContext::forgetBytes(const char* begin, const char* end) {
-  if (begin == end) return;
+  if (!reloading || begin == end) return;
   std::erase_if(pending_, [&](const Pending& p) {
     auto* s = static_cast<const char*>(p.slot);
     return s && !std::less<const char*>()(s, begin) && std::less<const char*>()(s, end);

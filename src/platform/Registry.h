@@ -217,6 +217,7 @@ class LoadContext : public JsonProblems {
   void deferComponent(const std::string& jsonPath, const std::string& objPath, Ref<T>* slot);
   // A value loaded again (a prefab instance's "set") drops the bindings into
   // the storage it replaces, which may be freed before they run.
+  bool reloading = false;
   template <class T>
   void forget(const T* begin, const T* end) {
     forgetBytes(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end));

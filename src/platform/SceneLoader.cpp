@@ -151,7 +151,11 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
       for (auto& [fname, val] : fields.items()) {
         const FieldInfo* f = c->type()->field(fname);
         if (!f) ctx.error(sp + "/" + type + "/" + fname, "unknown field '" + fname + "' of " + type);
-        else f->load(*c, val, ctx, sp + "/" + type + "/" + fname);
+        else {
+          ctx.reloading = true;  // over the value the prefab gave
+          f->load(*c, val, ctx, sp + "/" + type + "/" + fname);
+          ctx.reloading = false;
+        }
       }
     }
   }
