@@ -250,6 +250,7 @@ async function balanceInquiry(ph) {
   await ph.drag('userRecipt', 'recieptPuttingPoint');
   await ph.waitScene('LevelComplete', 6);
   await ph.waitSeen('Continue', 4);
+  await ph.pass(0.5);  // the card grows in for 0.4 s: a finger aims once it stands
   await ph.tap('Continue');
   await ph.waitScene('MainGame', 5);
 }
