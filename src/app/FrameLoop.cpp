@@ -12,11 +12,6 @@ namespace bank {
 namespace {
 constexpr double kAwayWake = 0.25;  // how often an away loop looks up (a quit can come by signal)
 constexpr int kMaxCatchUp = 5;      // steps in one pass; beyond that the game falls behind
-// Left alone, with at most a small animation on screen (a hint's pointing
-// hand), the loop wakes every third step: the steps are the same, the small
-// animation runs at 20 frames a second.
-constexpr double kQuietAfter = 2.0;  // seconds without input
-constexpr double kSmallChange = 0.05;  // of the screen
 }  // namespace
 
 FrameLoop::FrameLoop(Engine& e, SdlVideo& video, FrameLoopSettings s, Clock clock)
@@ -41,7 +36,6 @@ bool FrameLoop::handleEvents() {
   SdlVideo::Events ev = video_.pumpEvents(eng_, settings_.input);
   if (!ev.open) return false;
   if (ev.redraw) redraw_ = true;
-  if (ev.input) lastInput_ = clock_();
   const WindowState& st = video_.windowState();
   bool away = st.minimized || st.hidden || st.background || st.covered ||
               (!st.focused && !settings_.runInBackground);
@@ -119,14 +113,12 @@ bool FrameLoop::iterate() {
   }
   if (acc_ >= Engine::kStep) acc_ = 0;  // fell behind: do not try to catch up
   if (n > 0 || redraw_) present(now);
-  bool quiet = now - lastInput_ > kQuietAfter && presenter_.lastChange() < kSmallChange;
-  stepsPerWake_ = quiet ? 3 : 1;
   return true;
 }
 
 double FrameLoop::sleepFor() const {
   if (away_) return kAwayWake;
-  return std::max(0.0, stepsPerWake_ * Engine::kStep - acc_);
+  return std::max(0.0, Engine::kStep - acc_);
 }
 
 void FrameLoop::run() {

@@ -1,8 +1,8 @@
 #pragma once
 // The frame loop of a window run. One pass (`iterate`) takes the window's
 // events, runs the fixed steps that real time has made due and presents a
-// frame only when something visible changed; between passes the loop sleeps
-// until the next step or input. While the app is away (minimised, hidden,
+// frame only when something visible changed, at most one per display
+// refresh; between passes the loop sleeps until the next step or input. While the app is away (minimised, hidden,
 // sent to the background, or, on the desktop, without focus) it neither
 // steps nor draws, its sounds are paused, and it comes back without a jump
 // in either clock.
@@ -62,8 +62,6 @@ class FrameLoop {
   Clock clock_;
   FramePresenter presenter_;
   double start_ = 0, last_ = 0, acc_ = 0, firstFrame_ = -1, lastPresent_ = -1e9, framePeriod_ = 1.0 / 60;
-  double lastInput_ = 0;
-  int stepsPerWake_ = 1;
   bool away_ = false, redraw_ = true, focused_ = true;
 };
 
