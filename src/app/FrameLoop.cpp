@@ -23,6 +23,8 @@ FrameLoop::FrameLoop(Engine& e, SdlVideo& video, FrameLoopSettings s, Clock cloc
   start_ = last_ = clock_();
   // No more frames than the display shows; the steps come at 60 Hz anyway.
   framePeriod_ = 1.0 / std::max(1.0, video_.displayHz());
+  presenter_.drawWhole(settings_.wholeFrames);
+  presenter_.checkWith(settings_.check);
 }
 
 void FrameLoop::notice(InputKind kind, bool on) {
@@ -89,7 +91,7 @@ void FrameLoop::present(double now) {
   redraw_ = false;
   if (presenter_.present(eng_, video_)) {
     lastPresent_ = now;
-    if (firstFrame_ < 0) firstFrame_ = now;
+    if (firstFrame_ < 0) firstFrame_ = clock_();  // once it is on the screen
   }
 }
 
@@ -145,6 +147,31 @@ bool FrameLoop::afterStep() {
     video_.waitEvents(due - now);
     if (!handleEvents()) return false;
   }
+}
+
+OffscreenFrames::OffscreenFrames(std::string assetRoot, FrameLoopSettings s)
+    : assets_(std::move(assetRoot)), settings_(s) {}
+
+OffscreenFrames::~OffscreenFrames() = default;
+
+void OffscreenFrames::present(Engine& e) {
+  Vec2 size{e.device().screenWidth, e.device().screenHeight};
+  if (!video_ || size.x != size_.x || size.y != size_.y) {
+    video_ = SdlVideo::openOffscreen(std::max(1, int(size.x)), std::max(1, int(size.y)));
+    if (!video_) return;
+    video_->useFonts(assets_);
+    size_ = size;
+    engine_ = nullptr;
+  }
+  if (engine_ != &e) {
+    presenter_ = std::make_unique<FramePresenter>();
+    presenter_->drawWhole(settings_.wholeFrames);
+    presenter_->checkWith(settings_.check);
+    engine_ = &e;
+  }
+  if (!presenter_->present(e, *video_)) return;
+  ++presents_;
+  if (firstFrame_ < 0 && clock) firstFrame_ = clock();
 }
 
 }  // namespace bank

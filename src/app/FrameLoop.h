@@ -8,6 +8,8 @@
 // in either clock.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "platform/Input.h"
 #include "platform/Render.h"
@@ -27,6 +29,8 @@ struct FrameLoopSettings {
   // The game's fixed clock is set again from the system's when the two
   // part by a second or more (after time away; a player's session).
   bool followSystemClock = false;
+  bool wholeFrames = false;      // every frame drawn whole
+  FrameCheck* check = nullptr;   // each frame shown compared with it drawn whole
 };
 
 class FrameLoop {
@@ -49,7 +53,8 @@ class FrameLoop {
   Engine& engine() const { return eng_; }
   bool away() const { return away_; }
   uint64_t presents() const { return presenter_.presents(); }
-  double firstFrameAt() const { return firstFrame_; }  // clock time of the first present; < 0 before
+  // Clock time at the return of the first present; < 0 before.
+  double firstFrameAt() const { return firstFrame_; }
 
  private:
   bool handleEvents();
@@ -63,6 +68,30 @@ class FrameLoop {
   FramePresenter presenter_;
   double start_ = 0, last_ = 0, acc_ = 0, firstFrame_ = -1, lastPresent_ = -1e9, framePeriod_ = 1.0 / 60;
   bool away_ = false, redraw_ = true, focused_ = true;
+};
+
+// The frames of a run without a window, drawn off screen at the game's
+// screen size as the software window draws them (--check-frames,
+// --frames whole). A new engine (a relaunch) starts a new presenter.
+class OffscreenFrames {
+ public:
+  OffscreenFrames(std::string assetRoot, FrameLoopSettings s);
+  ~OffscreenFrames();
+  void present(Engine& e);  // after a step
+  uint64_t presents() const { return presents_; }
+  double firstFrameAt() const { return firstFrame_; }  // process seconds (see `clock`); < 0 before
+
+  std::function<double()> clock;
+
+ private:
+  std::string assets_;
+  FrameLoopSettings settings_;
+  std::unique_ptr<SdlVideo> video_;
+  std::unique_ptr<FramePresenter> presenter_;
+  const Engine* engine_ = nullptr;
+  Vec2 size_{0, 0};
+  uint64_t presents_ = 0;
+  double firstFrame_ = -1;
 };
 
 }  // namespace bank
