@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 
 #include "platform/Effects.h"
@@ -291,13 +292,22 @@ struct Emit {
   void rect(const void* source, int sub, const Quad& q, Color c) { add(DrawCommand::Kind::Rect, source, sub, q, c); }
 };
 
+// A cleared picture of that size (FrameFaults::blankRunTimePictures).
+Texture& blankLike(const Texture& t) {
+  static std::map<std::pair<int, int>, std::shared_ptr<Texture>> blanks;
+  auto& b = blanks[{t.width(), t.height()}];
+  if (!b) b = std::make_shared<Texture>(t.width(), t.height());
+  return *b;
+}
+
 void emitSprite(Emit& em, const View& v, const SceneObject& o, const SpriteRenderer& s) {
   Vec2 c[4];
   s.localCorners(c);
   Vec2 uv0{0, 0}, uv1{1, 1};
   if (s.flipX) std::swap(uv0.x, uv1.x);
   if (s.flipY) std::swap(uv0.y, uv1.y);
-  if (auto* im = dynamic_cast<const Image*>(&s); im && im->fill != Image::Fill::None) {
+  const FrameFaults& faults = frameFaults();
+  if (auto* im = dynamic_cast<const Image*>(&s); im && im->fill != Image::Fill::None && !faults.noFill) {
     float f = std::clamp(im->fillAmount, 0.0f, 1.0f);
     if (f <= 0) return;
     if (im->fill == Image::Fill::Horizontal || im->fill == Image::Fill::Radial) {
@@ -321,7 +331,7 @@ void emitSprite(Emit& em, const View& v, const SceneObject& o, const SpriteRende
     }
   }
   Quad q = quadFrom(v, o.worldAffine(), c);
-  if (auto* ol = o.get<Outline>(); ol && ol->activeAndEnabled() && !s.sprite.empty()) {
+  if (auto* ol = o.get<Outline>(); ol && ol->activeAndEnabled() && !s.sprite.empty() && !faults.noGlow) {
     Vec2 oc[4];
     s.localCorners(oc);
     float gw = ol->width;
@@ -339,7 +349,8 @@ void emitSprite(Emit& em, const View& v, const SceneObject& o, const SpriteRende
   if (s.texture) {
     DrawCommand& d = em.add(DrawCommand::Kind::Texture, &s, 0, q, s.color);
     d.texture = s.texture.get();
-    d.textureVersion = s.texture->version();
+    if (faults.blankRunTimePictures) d.texture = &blankLike(*s.texture);
+    d.textureVersion = d.texture->version();
   } else if (!s.sprite.empty()) {
     DrawCommand& d = em.add(DrawCommand::Kind::Picture, &s, 0, q, s.color);
     d.file = &engine().assets().picturePathRef(s.sprite.picture);
@@ -555,6 +566,11 @@ struct SourceKey {
 };
 
 }  // namespace
+
+FrameFaults& frameFaults() {
+  static FrameFaults faults;
+  return faults;
+}
 
 void Frame::markChanges(const Frame& before) {
   const auto& a = before.commands;

@@ -312,6 +312,15 @@ class FrameCheck {
   long maxPixels_ = 0;
 };
 
+// Faults put into every frame's draw list, for tests that show a check sees
+// a broken game; nothing in the game sets them.
+struct FrameFaults {
+  bool noGlow = false;                // the highlight glows are not drawn
+  bool blankRunTimePictures = false;  // a run-time picture (a signature) draws as cleared
+  bool noFill = false;                // an image draws whole whatever its fill amount
+};
+FrameFaults& frameFaults();
+
 // One drawable of a frame, sorted before drawing.
 struct DrawKey {
   int band = 0;  // 0 world, then canvases by order

@@ -60,6 +60,17 @@ class Texture : public std::enable_shared_from_this<Texture> {
     changes_[version_ % kChanges] = clip(changed);
   }
   uint64_t version() const { return version_; }
+  // A hash of its pixels as last uploaded (0 when never), made once per upload.
+  uint64_t contentHash() const {
+    if (hashed_ != version_) {
+      uint64_t h = 1469598103934665603ull;
+      for (const Rgba8& p : pixels_)
+        h = (h ^ (uint64_t(p.r) | uint64_t(p.g) << 8 | uint64_t(p.b) << 16 | uint64_t(p.a) << 24)) * 1099511628211ull;
+      hash_ = h;
+      hashed_ = version_;
+    }
+    return hash_;
+  }
   // Backend side: what changed after `version`, the one its copy holds
   // (0: none yet); all of it when that is many uploads ago.
   TexRect changedSince(uint64_t version) const {
@@ -78,6 +89,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::vector<Rgba8> pixels_;
   uint64_t version_ = 1;
   TexRect changes_[kChanges];
+  mutable uint64_t hash_ = 0, hashed_ = 0;
 };
 
 }  // namespace bank
