@@ -574,11 +574,16 @@ FrameFaults& frameFaults() {
 
 void Frame::markChanges(const Frame& before) {
   const auto& a = before.commands;
+  auto mark = [](const DrawCommand& was, DrawCommand& d) {
+    d.changing = changesFrom(was, d);
+    // A text as it was covers what it covered.
+    if (d.kind == DrawCommand::Kind::Text && d.sameLook(was)) d.reach = was.reach;
+  };
   bool sameOrder = a.size() == commands.size();
   for (size_t k = 0; sameOrder && k < a.size(); ++k)
     sameOrder = a[k].source == commands[k].source && a[k].sub == commands[k].sub;
   if (sameOrder) {
-    for (size_t k = 0; k < a.size(); ++k) commands[k].changing = changesFrom(a[k], commands[k]);
+    for (size_t k = 0; k < a.size(); ++k) mark(a[k], commands[k]);
     return;
   }
   std::unordered_map<std::pair<const void*, int>, size_t, SourceKey> at;
@@ -586,7 +591,7 @@ void Frame::markChanges(const Frame& before) {
   for (size_t k = 0; k < a.size(); ++k) at.emplace(std::make_pair(a[k].source, a[k].sub), k);
   for (auto& d : commands) {
     auto it = at.find({d.source, d.sub});
-    d.changing = it == at.end() ? 0 : changesFrom(a[it->second], d);
+    if (it != at.end()) mark(a[it->second], d);
   }
 }
 
@@ -724,12 +729,11 @@ bool FramePresenter::present(Engine& e, RenderBackend& be) {
   auto t0 = std::chrono::steady_clock::now();
   e.buildFrame(be.outputSize(), next_);
   bool parts = be.keepsPixels();
-  if (parts) {
-    next_.snapToPixels();
-    for (auto& d : next_.commands)
-      if (d.kind == DrawCommand::Kind::Text) d.reach = be.textReach(*d.text, d.style, d.quad);
-  }
+  if (parts) next_.snapToPixels();
   next_.markChanges(shown_);
+  if (parts)
+    for (auto& d : next_.commands)
+      if (d.kind == DrawCommand::Kind::Text && d.reach.empty()) d.reach = be.textReach(*d.text, d.style, d.quad);
   FrameChange ch = valid_ ? compareFrames(shown_, next_) : FrameChange{};
   if (ch.kind == FrameChange::None) return false;
   // Small changes on a backend that keeps its pixels: draw only those parts.

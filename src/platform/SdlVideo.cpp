@@ -640,6 +640,43 @@ struct SdlVideo::Impl {
     SDL_RenderCopy(renderer, tex, &src, &dst);
   }
 
+  // layTurned at the nearest pixel, fast: each row from where the
+  // parallelogram starts to where it ends, the picture stepped through.
+  static void layNearest(SDL_Surface* src, SDL_Surface* out, Vec2 e1, Vec2 e3, Vec2 uv0, Vec2 uv1, Vec2 origin, int tx0,
+                         int tx1, int ty0, int ty1) {
+    double det = double(e1.x) * e3.y - double(e1.y) * e3.x;
+    // u and v of pixel (x, y): u0 + x * ux + y * uy, the same for v.
+    double ux = e3.y / det, uy = -e3.x / det, vx = -e1.y / det, vy = e1.x / det;
+    double ox = origin.x + 0.5, oy = origin.y + 0.5;
+    double u00 = ox * ux + oy * uy, v00 = ox * vx + oy * vy;
+    double su = double(uv1.x - uv0.x) * src->w, sv = double(uv1.y - uv0.y) * src->h;
+    double sx0 = double(uv0.x) * src->w, sy0 = double(uv0.y) * src->h;
+    // Where on a row 0 <= t0 + x * tx < 1 holds: x in [lo, hi).
+    auto span = [](double t0, double tx, double& lo, double& hi) {
+      if (std::fabs(tx) < 1e-12) {
+        if (t0 < 0 || t0 >= 1) lo = 1, hi = 0;
+        return;
+      }
+      double a = -t0 / tx, b = (1 - t0) / tx;
+      if (tx > 0) lo = std::max(lo, a), hi = std::min(hi, b);
+      else lo = std::max(lo, b), hi = std::min(hi, a);
+    };
+    for (int y = 0; y < out->h; ++y) {
+      double u0 = u00 + y * uy, v0 = v00 + y * vy;
+      double lo = 0, hi = out->w;
+      span(u0, ux, lo, hi);
+      span(v0, vx, lo, hi);
+      int xs = std::max(0, int(std::ceil(lo))), xe = std::min(out->w, int(std::ceil(hi)));
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      for (int x = xs; x < xe; ++x) {
+        double u = u0 + x * ux, v = v0 + x * vx;
+        int ix = std::clamp(int(std::floor(sx0 + su * u)), tx0, tx1 - 1);
+        int iy = std::clamp(int(std::floor(sy0 + sv * v)), ty0, ty1 - 1);
+        row[x] = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + iy * src->pitch + ix * 4);
+      }
+    }
+  }
+
   // `src` (RGBA32) laid on the parallelogram e1 * u + e3 * v (u, v in 0..1
   // over its part uv0..uv1), sampled between pixels (`smooth`) or at the
   // nearest, in a W x H box whose corner lies at `origin` from the
@@ -658,6 +695,10 @@ struct SdlVideo::Impl {
       if (x < tx0 || x >= tx1 || y < ty0 || y >= ty1) return nullptr;
       return static_cast<const Uint8*>(src->pixels) + y * src->pitch + x * 4;
     };
+    if (!smooth) {
+      layNearest(src, out, e1, e3, uv0, uv1, origin, tx0, tx1, ty0, ty1);
+      return out;
+    }
     for (int y = 0; y < H; ++y) {
       auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
       for (int x = 0; x < W; ++x) {
@@ -665,11 +706,6 @@ struct SdlVideo::Impl {
         float u = (dx * e3.y - dy * e3.x) / det, v = (e1.x * dy - e1.y * dx) / det;
         float sx = (uv0.x + (uv1.x - uv0.x) * u) * float(sw) - 0.5f;
         float sy = (uv0.y + (uv1.y - uv0.y) * v) * float(sh) - 0.5f;
-        if (!smooth) {
-          if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-          if (const Uint8* t = texel(int(std::lround(sx)), int(std::lround(sy)))) std::memcpy(row + x * 4, t, 4);
-          continue;
-        }
         int ix = int(std::floor(sx)), iy = int(std::floor(sy));
         float fx = sx - float(ix), fy = sy - float(iy);
         // Colours weighed by their cover, so the edges do not darken.
