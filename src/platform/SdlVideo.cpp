@@ -127,6 +127,7 @@ struct SdlVideo::Impl {
   // Pictures: one texture per size drawn, the silhouettes apart.
   struct Shape {
     float v[8];  // a turned quad's two edges and its part, as laid out
+    bool nearest;  // laid out to the nearest pixel (while it turns)
     bool operator==(const Shape&) const = default;
   };
   struct Raster {
@@ -511,10 +512,11 @@ struct SdlVideo::Impl {
   }
 
   // A turned or mirrored quad drawn upright: the picture laid out turned in
-  // the quad's bounding box (`box`). Standing still, laid out once between
-  // pixels with its tint baked in unless its colour changes (the part taken
-  // to 1/4096); turning, laid out each frame from the picture made at the
-  // next step size, to the nearest pixel, untinted.
+  // the quad's bounding box (`box`), once for each shape (taken to 1/8
+  // pixel, its part to 1/4096) and kept. Standing still, laid out between
+  // pixels with its tint baked in unless its colour changes; turning, from
+  // the picture made at the next step size, to the nearest pixel, untinted
+  // (a turn that swings back and forth finds its layouts made).
   SDL_Texture* turned(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, bool silhouette, Quad& box, Color& tint,
                       uint8_t changing) {
     Picture* found = source(file);
@@ -522,29 +524,13 @@ struct SdlVideo::Impl {
     Picture& p = *found;
     bool turning = changing & DrawCommand::kShapeChanging;
     Layout l;
-    if (!layoutOf(q, !turning, l)) return nullptr;
+    if (!layoutOf(q, true, l)) return nullptr;
     box = l.box;
     auto q12 = [](float v) { return std::lround(v * 4096) / 4096.0f; };
     uv0 = {q12(uv0.x), q12(uv0.y)};
     uv1 = {q12(uv1.x), q12(uv1.y)};
-    float uw = std::max(0.01f, std::fabs(uv1.x - uv0.x)), uh = std::max(0.01f, std::fabs(uv1.y - uv0.y));
-    int w = 0, h = 0;
-    sizeFor(p, l.e1.length() / uw, l.e3.length() / uh, w, h);
-    if (turning) {
-      uint64_t key = keyOf({l.e1.x, l.e1.y, l.e3.x, l.e3.y, uv0.x, uv0.y, uv1.x, uv1.y},
-                           mix(std::hash<std::string>()(file), silhouette ? 7 : 3));
-      if (SDL_Texture* t = laidThisFrame(key)) return t;
-      if (p.src.svg) {
-        w = step(w);
-        h = step(h);
-      }
-      SDL_Surface* src = sourceAt(p, file, w, h);
-      if (!src) return nullptr;
-      SDL_Surface* out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, Vec2{float(l.bx), float(l.by)}, false);
-      return out ? keepForFrame(key, out, silhouette) : nullptr;
-    }
-    uint32_t baked = changing & DrawCommand::kColourChanging ? kWhite : bakeable(tint);
-    Shape shape{{l.e1.x, l.e1.y, l.e3.x, l.e3.y, uv0.x, uv0.y, uv1.x, uv1.y}};
+    uint32_t baked = turning || (changing & DrawCommand::kColourChanging) ? kWhite : bakeable(tint);
+    Shape shape{{l.e1.x, l.e1.y, l.e3.x, l.e3.y, uv0.x, uv0.y, uv1.x, uv1.y}, turning};
     auto& list = p.sizes[silhouette ? 3 : 2];
     for (auto& r : list)
       if (r.shape == shape && r.tint == baked) {
@@ -552,10 +538,22 @@ struct SdlVideo::Impl {
         if (baked != kWhite) tint = Color{1, 1, 1, 1};
         return r.tex;
       }
-    SDL_Surface* src = surfaceAt(p, w, h);
-    if (!src) return nullptr;
-    SDL_Surface* out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, Vec2{float(l.bx), float(l.by)}, true);
-    SDL_FreeSurface(src);
+    float uw = std::max(0.01f, std::fabs(uv1.x - uv0.x)), uh = std::max(0.01f, std::fabs(uv1.y - uv0.y));
+    int w = 0, h = 0;
+    sizeFor(p, l.e1.length() / uw, l.e3.length() / uh, w, h);
+    SDL_Surface* out = nullptr;
+    Vec2 origin{float(l.bx), float(l.by)};
+    if (turning) {
+      if (p.src.svg) {
+        w = step(w);
+        h = step(h);
+      }
+      if (SDL_Surface* src = sourceAt(p, file, w, h)) out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, origin, false);
+    } else if (SDL_Surface* src = surfaceAt(p, w, h)) {
+      out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, origin, true);
+      SDL_FreeSurface(src);
+    }
+    if (!out) return nullptr;
     Raster r = fromSurface(out, silhouette, baked);
     if (!r.tex) return nullptr;
     r.shape = shape;
