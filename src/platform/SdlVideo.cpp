@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +134,7 @@ struct SdlVideo::Impl {
   struct Raster {
     int w = 0, h = 0;
     uint32_t tint = kWhite;  // the colour multiplied in (software renderer)
+    int flip = SDL_FLIP_NONE;  // made mirrored
     Shape shape{};  // a turned one
     SDL_Texture* tex = nullptr;
     uint64_t used = 0;  // frame
@@ -379,18 +381,30 @@ struct SdlVideo::Impl {
     return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
   }
 
-  // A picture made at w x h pixels with a colour baked in (white: none).
-  SDL_Texture* made(Picture& p, int list, int w, int h, uint32_t baked) {
+  // A picture made at w x h pixels with a colour baked in (white: none),
+  // mirrored as `flip` says.
+  SDL_Texture* made(Picture& p, int list, int w, int h, uint32_t baked, int flip = SDL_FLIP_NONE) {
     for (auto& r : p.sizes[list])
-      if (r.w == w && r.h == h && r.tint == baked) {
+      if (r.w == w && r.h == h && r.tint == baked && r.flip == flip) {
         r.used = frame;
         return r.tex;
       }
-    Raster r = fromSurface(surfaceAt(p, w, h), list == 1, baked);
+    SDL_Surface* s = surfaceAt(p, w, h);
+    if (s && flip) mirror(s, flip);
+    Raster r = fromSurface(s, list == 1, baked);
     if (!r.tex) return nullptr;
+    r.flip = flip;
     p.sizes[list].push_back(r);
     trimTextures();
     return r.tex;
+  }
+
+  static void mirror(SDL_Surface* s, int flip) {
+    auto at = [&](int x, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x; };
+    if (flip & SDL_FLIP_HORIZONTAL)
+      for (int y = 0; y < s->h; ++y) std::reverse(at(0, y), at(0, y) + s->w);
+    if (flip & SDL_FLIP_VERTICAL)
+      for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(at(0, y), at(0, y) + s->w, at(0, s->h - 1 - y));
   }
 
   // The size a picture is made at while its size changes: the next of a few
@@ -409,7 +423,7 @@ struct SdlVideo::Impl {
   // while only its colour changes, the one made at its size, untinted;
   // standing still, the one made at its size and tint.
   SDL_Texture* picture(const std::string& file, float needW, float needH, bool silhouette, Color& tint,
-                       uint8_t changing) {
+                       uint8_t changing, int flip = SDL_FLIP_NONE) {
     Picture* found = source(file);
     if (!found) return nullptr;
     int w = 0, h = 0;
@@ -419,7 +433,7 @@ struct SdlVideo::Impl {
       h = step(h);
     }
     uint32_t baked = changing ? kWhite : bakeable(tint);
-    SDL_Texture* t = made(*found, silhouette ? 1 : 0, w, h, baked);
+    SDL_Texture* t = made(*found, silhouette ? 1 : 0, w, h, baked, flip);
     if (t && baked != kWhite) tint = Color{1, 1, 1, 1};
     return t;
   }
@@ -1127,7 +1141,19 @@ void SdlVideo::drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec
       return impl_->blit(t, int(box.p[1].x - box.p[0].x), int(box.p[3].y - box.p[0].y), {0, 0}, {1, 1}, box, shade);
     shade = tint;
   }
-  SDL_Texture* t = impl_->picture(file, w, h, false, shade, changing);
+  // Mirrored and still, made mirrored once rather than mirrored as drawn.
+  int flip = SDL_FLIP_NONE;
+  if (impl_->software && !(changing & DrawCommand::kShapeChanging)) {
+    if (uv1.x < uv0.x) {
+      flip |= SDL_FLIP_HORIZONTAL;
+      uv0.x = 1 - uv0.x, uv1.x = 1 - uv1.x;
+    }
+    if (uv1.y < uv0.y) {
+      flip |= SDL_FLIP_VERTICAL;
+      uv0.y = 1 - uv0.y, uv1.y = 1 - uv1.y;
+    }
+  }
+  SDL_Texture* t = impl_->picture(file, w, h, false, shade, changing, flip);
   if (!t) {  // a missing picture shows as a plain box, never a crash
     drawRect(q, Color{0.85f, 0.33f, 0.31f, 0.6f * tint.a});
     return;
