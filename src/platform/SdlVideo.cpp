@@ -266,8 +266,7 @@ struct SdlVideo::Impl {
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Pictures are made at the size they are drawn; the software renderer
-    // scales only a picture whose size changes, into a copy (`scaled`), and
-    // draws a turning one as triangles, fastest without filtering.
+    // scales only a picture whose size changes, into a copy (`scaled`).
     SDL_SetTextureScaleMode(t, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return t;
   }
@@ -495,9 +494,9 @@ struct SdlVideo::Impl {
     return s;
   }
 
-  // A layout made for this frame only (what turns is laid out anew each
-  // frame), found again by its shape (`key`) when a frame draws it in
-  // several parts or at several places.
+  // A layout made for this frame only (a turned text or run-time picture),
+  // found again by its shape (`key`) when a frame draws it in several parts
+  // or at several places.
   struct Laid {
     uint64_t key;
     SDL_Texture* tex;
@@ -525,8 +524,8 @@ struct SdlVideo::Impl {
     return k;
   }
 
-  // A turned or mirrored quad drawn upright: the picture laid out turned in
-  // the quad's bounding box (`box`), once for each shape (taken to 1/8
+  // A turned quad drawn upright: the picture laid out turned in the quad's
+  // bounding box (`box`), once for each shape (taken to 1/8
   // pixel, its part to 1/4096) and kept. Standing still, laid out between
   // pixels with its tint baked in unless its colour changes; turning, from
   // the picture made at the next step size, to the nearest pixel, untinted
@@ -743,8 +742,7 @@ struct SdlVideo::Impl {
     return out;
   }
 
-  // A text rendered at its size (kept by its size, wrap width and look), and
-  // where it lies: aligned in its box, upright ones on whole pixels.
+  // A text in white, wrapped at wrapW pixels (0: one line).
   SDL_Surface* renderText(TTF_Font* f, const std::string& text, int align, int wrapW) {
     TTF_SetFontWrappedAlign(f, align < 0 ? TTF_WRAPPED_ALIGN_LEFT : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
     return wrapW > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW))
@@ -769,6 +767,8 @@ struct SdlVideo::Impl {
     texts.erase(it);
   }
 
+  // A text rendered at its size (kept by its size, wrap width and look), and
+  // where it lies (`q`): aligned in its box, an upright one on whole pixels.
   SDL_Texture* layText(const std::string& text, const TextStyle& st, const Quad& box, Quad& q, TextEntry** entry) {
     if (!ttfOpen || text.empty()) return nullptr;
     int px = int(std::lround(st.pixelSize));
@@ -838,8 +838,9 @@ struct SdlVideo::Impl {
   }
 
   // Two triangles. The software renderer draws textured ones from whole
-  // pixels and texels and reads past the texture at their edges, so there
-  // they are only untinted boxes; pictures are laid out (`turned`).
+  // pixels and texels, reads past the texture at their edges and overflows
+  // on large ones, so it uses them for plain boxes only (and where no layout
+  // can be made); pictures and texts are laid out (`turned`, `turnedSurface`).
   void geometry(SDL_Texture* tex, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) {
     SDL_Color c = toSdl(tint);
     SDL_Vertex v[4];
@@ -1304,6 +1305,7 @@ bool SdlVideo::readFrame(std::vector<uint32_t>& px, uint32_t& colours) {
   if (!SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a)) return false;
   colours = r | g | b;
   px.resize(size_t(w) * size_t(h));
+  impl_->clipped = false;
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   return SDL_RenderReadPixels(impl_->renderer, nullptr, format, px.data(), w * 4) == 0;
 }
@@ -1312,6 +1314,7 @@ bool SdlVideo::readPixels(std::vector<uint8_t>& rgba) {
   Vec2 s = outputSize();
   int w = int(s.x), h = int(s.y);
   rgba.assign(size_t(w) * size_t(h) * 4, 0);
+  impl_->clipped = false;
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   return SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
 }
