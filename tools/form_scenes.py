@@ -265,9 +265,7 @@ def customer_figure(bubble_text):
                                         {"clip": "Idle", "when": {}}],
          "flags": {"Sit": False, "Walk": False}}],
         [obj("Front", prefab="CustomerFront"),
-         obj("Side", prefab="CustomerSide", active=False, rotation=[0, 180, 0], children=[
-             obj("SitLegs", (0.02, 1.3), [sprite("legs_sitting_side.svg", [1.35, 1.36], 2, pivot=[0.18, 1])],
-                 active=False)]),
+         obj("Side", prefab="CustomerSide", active=False, rotation=[0, 180, 0]),
          bubble],
         scale=[3, 3, 1],
         comment="Animator flags: Sit seats the customer in the photo studio; Walk is on once the customer "
