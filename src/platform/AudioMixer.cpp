@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #define BANK_QUIET_ALSA 1
 #endif
