@@ -196,7 +196,7 @@ def features_front(p):
     return out
 
 
-def head_front(p):
+def head_front_items(p):
     ears = p.hair not in ("bob", "long")
     items = hair_behind_front(p)
     items.append(rect(46, 100, 28, 40, 8, p.skin_shade, width=5))
@@ -206,7 +206,11 @@ def head_front(p):
     if p.earrings:
         items += [circle(12, 93, 4, BRASS, width=3), circle(108, 93, 4, BRASS, width=3)] if ears else \
                  [circle(26, 104, 4, BRASS, width=3), circle(94, 104, 4, BRASS, width=3)]
-    return svg(HEAD_W, HEAD_H, group(10, 20, items), f"{p.id}: the head from the front")
+    return items
+
+
+def head_front(p):
+    return svg(HEAD_W, HEAD_H, group(10, 20, head_front_items(p)), f"{p.id}: the head from the front")
 
 
 def head_side(p):
@@ -388,6 +392,51 @@ def legs_sitting_side(p):
     return svg(169, 170, items, f"{p.id}: the legs seated, seen from the side")
 
 
+# ---- the photograph the forms take, and the camera's screen ----
+
+def bust(p, d, cx, collar_top, collar_mid, width):
+    """Head and shoulders: the shoulders path `d`, and a collar around x = cx
+    from `collar_top` down to `collar_mid`."""
+    c, a = p.colour, p.accent
+    items = [path(d, c, width=width)]
+    w = (collar_mid - collar_top) * 0.55
+    if p.top in ("suit", "blazer", "vest"):
+        items.append(path(f"M {cx - w:.0f} {collar_top} L {cx} {collar_mid} L {cx + w:.0f} {collar_top} Z",
+                          CREAM if p.top == "suit" else a, width=width * 0.75))
+        if p.top == "suit":
+            t = w * 0.25
+            items.append(path(f"M {cx - t:.0f} {collar_top + width} L {cx + t:.0f} {collar_top + width} "
+                              f"L {cx + t * 1.4:.0f} {collar_mid - 2 * width} L {cx} {collar_mid} "
+                              f"L {cx - t * 1.4:.0f} {collar_mid - 2 * width} Z", a, width=width * 0.6))
+    else:
+        items.append(path(f"M {cx - w:.0f} {collar_top} Q {cx} {collar_mid + 10} {cx + w:.0f} {collar_top} Z", a,
+                          width=width * 0.75))
+    return items
+
+
+def face_at(p, cx, cy, k):
+    """The front head with its face's centre at (cx, cy), scaled by k."""
+    return ([f'<g transform="translate({cx - 60 * k:.1f} {cy - 70 * k:.1f}) scale({k})">'] + head_front_items(p) +
+            ["</g>"])
+
+
+def photo(p):
+    items = [rect(8, 8, 484, 604, 18, "#FFFFFF", width=10), rect(36, 36, 428, 500, 8, "#8FD3F4", None),
+             circle(250, 300, 190, "#A8DDF5", None)]
+    items += bust(p, "M70 536 Q76 400 250 392 Q424 400 430 536 Z", 250, 394, 470, 8)
+    items += face_at(p, 250, 238, 1.79)
+    items.append(rect(36, 550, 220, 16, 8, "#E3D6B8", None))
+    return svg(500, 620, items, f"{p.id}: the photograph the form takes, printed")
+
+
+def camera_screen(p):
+    items = [rect(6, 6, 308, 238, 16, "#8FD3F4", width=6)]
+    items += bust(p, "M70 244 Q76 156 160 152 Q244 156 250 244 Z", 160, 154, 196, 5)
+    items += face_at(p, 160, 100, 0.8)
+    items.append(circle(284, 34, 12, "#D9534F", None))
+    return svg(320, 250, items, f"{p.id}: the camera's screen, showing the customer")
+
+
 PARTS = {
     "head_front.svg": head_front,
     "head_side.svg": head_side,
@@ -399,6 +448,8 @@ PARTS = {
     "leg_side.svg": leg_side,
     "legs_sitting.svg": legs_sitting,
     "legs_sitting_side.svg": legs_sitting_side,
+    "photo.svg": photo,
+    "camera_screen.svg": camera_screen,
 }
 
 

@@ -8,7 +8,8 @@ namespace bank {
 void CustomerLook::dress() {
   person_ = cast->personHere();
   if (person_.empty()) return;  // nobody of the cast comes here: the figure keeps its own look
-  for (const LookPart& p : parts) setSprite(p.target, Sprite{cast->folder + "/" + person_ + "/" + p.picture});
+  for (const LookPart& p : parts)
+    setSprite(p.target ? p.target.get() : gameObject(), Sprite{cast->folder + "/" + person_ + "/" + p.picture});
 }
 
 // Every person of the cast has every part this figure shows.

@@ -1,7 +1,7 @@
 #pragma once
 // Dresses a figure as the customer of the visit: each of its parts gets that
-// person's picture of it. On the figure's root; it dresses as it wakes, so
-// the figure is never seen as anyone else.
+// person's picture of it. On the figure's root (or on a picture of the
+// customer); it dresses as it wakes, so it is never seen as anyone else.
 #include <string>
 #include <vector>
 
@@ -12,10 +12,10 @@
 namespace bank {
 
 struct LookPart {
-  Obj target;
+  Obj target;           // none: the look's own object (a photograph of the customer)
   std::string picture;  // the file in the person's folder
   static void describe(RecordBuilder<LookPart>& r) {
-    r.member("target", &LookPart::target).member("picture", &LookPart::picture, Required);
+    r.member("target", &LookPart::target, Optional).member("picture", &LookPart::picture, Required);
   }
 };
 
