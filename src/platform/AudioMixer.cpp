@@ -30,6 +30,11 @@ namespace {
 // ALSA is the library SDL itself loads; without it there is nothing to quiet.
 class QuietAlsa {
  public:
+  // ALSA's last message while it was quieted; empty without ALSA.
+  static std::string& last() {
+    static std::string s;
+    return s;
+  }
 #ifdef BANK_QUIET_ALSA
   using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
   QuietAlsa() {
@@ -41,10 +46,6 @@ class QuietAlsa {
   ~QuietAlsa() {
     if (setHandler_) setHandler_(nullptr);  // ALSA's own again, for what comes after the set-up
     if (lib_) dlclose(lib_);
-  }
-  static std::string& last() {
-    static std::string s;
-    return s;
   }
 
  private:
@@ -59,11 +60,6 @@ class QuietAlsa {
   }
   void* lib_ = nullptr;
   int (*setHandler_)(Handler) = nullptr;
-#else
-  static std::string& last() {
-    static std::string s;
-    return s;
-  }
 #endif
 };
 
@@ -71,7 +67,7 @@ class MixerAudio : public AudioBackend {
  public:
   // False with the reason when there is no device to play on.
   bool open(std::string& why) {
-    QuietAlsa quiet;
+    [[maybe_unused]] QuietAlsa quiet;  // for the whole set-up
     auto failed = [&](const char* what) {
       why = std::string(what) + ": " + SDL_GetError();
       if (!QuietAlsa::last().empty()) why += " (ALSA: " + QuietAlsa::last() + ")";
