@@ -37,7 +37,6 @@ TEST_F(AutoplayLookTest, APressUnderAnAdOnItsWayOutWaitsForItAndOneUnderAnAdThat
       EXPECT_TRUE(g.visible("AdNetwork/Banner"));
     }
     g.release();
-    game.reset();
   }
 }
 
