@@ -84,6 +84,7 @@ void Driver::stepOnce() {
       !engine_->sdk().mainThread().waitIdle(30))
     logWarn("driver: background work still running after 30 s");
   engine_->step();
+  if (stepWatch_) stepWatch_();
   if (opts_.afterStep && !opts_.afterStep(*engine_)) stopped_ = true;
 }
 

@@ -90,6 +90,8 @@ class Driver {
   // not made. Presses made while it looks are not looked at again.
   using Look = std::function<bool(const std::function<Vec2()>& where)>;
   void setLook(Look look) { look_ = std::move(look); }
+  // Called after every step (a meter of the session); empty: none.
+  void setStepWatch(std::function<void()> watch) { stepWatch_ = std::move(watch); }
   Vec2 pointer() const { return pointer_; }
   bool stopped() const { return stopped_; }  // the watcher closed the window
 
@@ -130,6 +132,7 @@ class Driver {
   std::vector<std::string> visited_;
   Look look_;
   bool looking_ = false;
+  std::function<void()> stepWatch_;
 };
 
 }  // namespace bank
