@@ -596,13 +596,26 @@ void Engine::notifyFocus(bool focused) {
 }
 
 void Engine::notifyPause(bool paused) {
-  audio_->backend().pauseAll(paused);
+  paused_ = paused;
+  pauseSounds();
   sdk_->applicationPaused(paused);
   forEachObject([&](SceneObject& o) {
     for (auto& c : o.components())
       if (c->activeAndEnabled()) c->onPause(paused);
   });
   if (paused && prefs_->dirty()) prefs_->save();
+}
+
+void Engine::standStill(bool still) {
+  still_ = still;
+  pauseSounds();
+}
+
+void Engine::pauseSounds() {
+  bool pause = paused_ || still_;
+  if (pause == soundsPaused_) return;
+  soundsPaused_ = pause;
+  audio_->backend().pauseAll(pause);
 }
 
 }  // namespace bank
