@@ -24,10 +24,10 @@ SessionMeter::SessionMeter(Driver& d) : d_(d) {
   auto& net = d.engine().sdk().simulatedNetwork();
   for (int k = 0; k < 3; ++k) seen_[k] = net.impressions(kFullScreen[k]);
   scene_ = d.scene();
-  d.setStepWatch([this] { step(); });
+  watch_ = d.watchSteps([this] { step(); });
 }
 
-SessionMeter::~SessionMeter() { d_.setStepWatch(nullptr); }
+SessionMeter::~SessionMeter() { d_.unwatchSteps(watch_); }
 
 void SessionMeter::step() {
   auto& net = d_.engine().sdk().simulatedNetwork();

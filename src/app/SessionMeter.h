@@ -36,6 +36,7 @@ class SessionMeter {
   };
   void step();
   Driver& d_;
+  int watch_ = 0;
   double start_ = 0, last_ = 0;
   double fullScreenSeconds_ = 0, bannerSeconds_ = 0;
   int seen_[3] = {};  // impressions of the three full-screen formats so far
