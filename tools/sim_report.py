@@ -96,6 +96,9 @@ def headline(sessions):
     out["sessions_without_ads"] = sum(s["first_ad_seconds"] is None for s in sessions)
     out["stopped"] = sum(bool(s["stopped"]) for s in sessions)
     out["rewarded_per_10min"] = ratio(*sums(sessions, lambda s: (s["rewarded"], s["play_seconds"])), 600)
+    rates = [600 * (s["interstitials"] + s["app_opens"]) / s["play_seconds"] for s in sessions if s["play_seconds"] > 0]
+    out["ads_per_10min_session_mean"] = float(np.mean(rates)) if rates else None
+    out["sessions_over_one_ad_per_3min"] = sum(r > 600 / 180 for r in rates)
     return out
 
 
@@ -258,7 +261,7 @@ def charts(labels, results):
 def shown(key, v):
     if v is None:
         return "none"
-    if key in ("ads_per_10min",):
+    if key in ("ads_per_10min", "ads_per_10min_session_mean"):
         return f"{v:.2f}"
     if key == "revenue_per_hour":
         return f"{v:.3f}"
@@ -300,7 +303,9 @@ def write_report(out, labels, results, settings, run):
             f'<td data-figure="{key}" data-config="{e(lab)}" data-value="{"" if figures[lab][key] is None else repr(figures[lab][key])}">'
             f'{shown(key, figures[lab][key])}</td>' for lab in labels)
         rows.append(f"<tr><th>{e(title)}{' (' + unit + ')' if unit else ''}</th>{cells}</tr>")
-    extra = [("rewarded ads per 10 minutes", "rewarded_per_10min"),
+    extra = [("full-screen ads per 10 minutes, the mean of the sessions' own", "ads_per_10min_session_mean"),
+             ("sessions with more than one full-screen ad per 3 minutes", "sessions_over_one_ad_per_3min"),
+             ("rewarded ads per 10 minutes", "rewarded_per_10min"),
              (f"ads within {CLOSE_SECONDS} s of the one before, rewarded ads counted too (%)", "close_any_share"),
              (f"sessions with two full-screen ads within {CLOSE_SECONDS} s", "sessions_with_close_ads"),
              ("sessions without a full-screen ad", "sessions_without_ads"),

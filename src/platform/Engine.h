@@ -184,7 +184,13 @@ class Engine {
   std::unique_ptr<sdk::PhoneSdk> sdk_;
   InputTap* tap_ = nullptr;
   std::vector<Obj> roots_;
-  std::vector<std::weak_ptr<Component>> comps_;  // update order
+  // Update order; the pointer is read only while the weak one holds.
+  struct Listed {
+    Listed(const std::shared_ptr<Component>& c) : weak(c), raw(c.get()) {}
+    std::weak_ptr<Component> weak;
+    Component* raw;
+  };
+  std::vector<Listed> comps_;
   bool compsDirty_ = true;
   std::vector<std::weak_ptr<Component>> pendingStart_;
   std::vector<Obj> pendingDestroy_;
