@@ -7,13 +7,8 @@ file(MAKE_DIRECTORY ${dir})
 if(NOT EXISTS ${root}/tests/web/node_modules/playwright-core)
   message(FATAL_ERROR "no playwright-core in tests/web/node_modules: tools/setup.sh installs it (npm ci there)")
 endif()
-# The shipped settings beside every ad location on.
-file(READ ${root}/assets/data/remote_settings.json shipped)
-string(REGEX REPLACE "\"adLocations\": \"[0-9_]*\"" "\"adLocations\": \"1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1_1\""
-       all_on "${shipped}")
-string(REGEX REPLACE "\"interstitialRetryDelay\": [0-9.]+" "\"interstitialRetryDelay\": 20" all_on "${all_on}")
-file(WRITE ${dir}/every-location-on.json "${all_on}")
-execute_process(COMMAND /usr/bin/python3 ${root}/tools/simulate.py --configs ${dir}/every-location-on.json
+# Every ad location on beside the shipped settings.
+execute_process(COMMAND /usr/bin/python3 ${root}/tools/simulate.py --configs ${root}/tools/configs/every-location-on.json
                         ${root}/assets/data/remote_settings.json --player typical --sessions 6 --customers 2
                         --workers 2 --game ${BIN} --out ${dir}/out
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
