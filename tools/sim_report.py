@@ -95,6 +95,7 @@ def headline(sessions):
         s["ads"], IMPOSED + ("rewarded",))), 100)
     out["sessions_without_ads"] = sum(s["first_ad_seconds"] is None for s in sessions)
     out["stopped"] = sum(bool(s["stopped"]) for s in sessions)
+    out["sessions_with_any_ad"] = sum(bool(s["banner_seconds"] or s["ads"]) for s in sessions)
     out["rewarded_per_10min"] = ratio(*sums(sessions, lambda s: (s["rewarded"], s["play_seconds"])), 600)
     rates = [600 * (s["interstitials"] + s["app_opens"]) / s["play_seconds"] for s in sessions if s["play_seconds"] > 0]
     out["ads_per_10min_session_mean"] = float(np.mean(rates)) if rates else None
@@ -184,7 +185,10 @@ def histogram(name, title, xlabel, values_by_config, labels, bins=30, lo=None, h
     ax.set_ylabel("share of the " + ("sessions" if "customer" not in name else "customers"))
     ax.set_yticks([])
     ax.set_title(title, loc="left", fontsize=11)
-    ax.legend(frameon=False, fontsize=9)
+    if drawn:
+        ax.legend(frameon=False, fontsize=9)
+    else:
+        ax.text(0.5, 0.5, "nothing to show in any session", transform=ax.transAxes, ha="center")
     ax.spines[["top", "right", "left"]].set_visible(False)
     return svg_of(fig, name)
 
@@ -309,7 +313,9 @@ def write_report(out, labels, results, settings, run):
              (f"ads within {CLOSE_SECONDS} s of the one before, rewarded ads counted too (%)", "close_any_share"),
              (f"sessions with two full-screen ads within {CLOSE_SECONDS} s", "sessions_with_close_ads"),
              ("sessions without a full-screen ad", "sessions_without_ads"),
-             ("sessions stopped by a fault of the game", "stopped")]
+             ("sessions stopped by a fault of the game", "stopped"),
+             ("sessions with any ad, a banner included (none: the game refused the settings)",
+              "sessions_with_any_ad")]
     for title, key in extra:
         cells = "".join(f'<td data-figure="{key}" data-config="{e(lab)}" '
                         f'data-value="{"" if figures[lab][key] is None else repr(figures[lab][key])}">'

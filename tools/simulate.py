@@ -264,6 +264,11 @@ def main():
             for s in sessions:
                 f.write(json.dumps(s, sort_keys=True) + "\n")
 
+    # A document the game does not accept as a whole starts no ads at all.
+    for label, sessions in zip(labels, results):
+        if not any(s["banner_seconds"] or s["ads"] for s in sessions):
+            print(f"simulate: no ad showed in any session under {label}: the game did not take its settings "
+                  "(every key of assets/data/remote_settings.json must be there, numbers not -1)", file=sys.stderr)
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import sim_report
     settings = [json.loads(c) for c in configs]
