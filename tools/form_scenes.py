@@ -589,7 +589,7 @@ def pasting_view(kind):
             sprite("glue_tube.svg", [2.6, 6.4], 38), collider([2.4, 6.0], body=True), outline(),
             {"type": "spriteClickManager", "isGlueTube_PastePicture": True, "isObjectDrop": True,
              "GetObjectPosition": True},
-            tweens(tween("TubeIn", "position", [12.8, -5.6, 0], 0.35, frm=[22, -5.6, 0], ease="outBack"),
+            tweens(tween("TubeIn", "position", [12.8, -5.6, 0], 0.35, frm=[26, -5.6, 0], ease="outBack"),
                    tween("TubeScale", "scale", [1.1, 1.1, 1], 0.3, frm=[1, 1, 1], ease="inOutSine", loops=4,
                          loop_type="yoyo"),
                    tween("TubeOut", "position", [10, -6, 0], 0.3, relative=True, ease="inQuad"))],

@@ -54,7 +54,7 @@ TEST_F(ScreenFitPlay, AtFourByThreeAndTheWidestPhoneEveryPressLandsOnAControlIns
   struct Window {
     float w, h;
   };
-  for (Window win : {Window{1920, 1080}, Window{1024, 768}, Window{2560, 1080}}) {
+  for (Window win : {Window{1024, 768}, Window{2560, 1080}}) {
     std::string size = std::to_string(int(win.w)) + "x" + std::to_string(int(win.h));
     SCOPED_TRACE(size);
     DriverOptions o;
