@@ -28,9 +28,17 @@ while (($#)); do
 done
 ((${#sizes[@]})) || usage
 [[ -n $at ]] || { ((${#ads[@]})) && at=8 || at=3; }
-for tool in montage convert; do
-  command -v "$tool" >/dev/null || { echo "needs ImageMagick: sudo apt-get install -y imagemagick" >&2; exit 1; }
-done
+# ImageMagick from Debian: installed when run as root, else the line to run.
+if ! command -v montage >/dev/null; then
+  if [[ $(id -u) -eq 0 ]]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends imagemagick >/dev/null ||
+      { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends imagemagick >/dev/null; }
+  else
+    echo "Missing ImageMagick. Run this, then try again:" >&2
+    echo "  sudo apt-get install -y imagemagick" >&2
+    exit 1
+  fi
+fi
 [[ -x $bin ]] || { echo "no $bin: build the game first (cmake --build build)" >&2; exit 1; }
 mapfile -t scenes < <(python3 -c 'import json,sys; print("\n".join(json.load(open(sys.argv[1]))["build"]))' \
   assets/project.json)
