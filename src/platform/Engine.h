@@ -110,7 +110,7 @@ class Engine {
   // replay drawn in a window of its own size).
   bool framesSetScreen = true;
   // A line in the bars above and below a screen narrower than 4:3 (a
-  // desktop window stood upright); empty, none (the web page has its own).
+  // desktop window stood upright); empty: none (the web page has its own).
   std::string narrowScreenNote;
 
   // Subsystems.
