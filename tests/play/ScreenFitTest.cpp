@@ -68,7 +68,7 @@ TEST_F(ScreenFitPlay, ACycleWithAdsOnATabletAndTheWidestPhoneFillsTheScreenAndEv
     auto onScreen = [&](Vec2 p) { return p.x >= margin && p.x <= win.w - margin && p.y >= margin && p.y <= win.h - margin; };
     std::set<std::string> outside, cut, bare, shortAds;
     std::map<std::string, int> presses;  // per scene
-    int steps = 0;
+    int steps = 0, adSteps = 0;
     Frame frame;
     o.afterStep = [&](Engine& e) {
       Input& in = e.input();
@@ -101,6 +101,7 @@ TEST_F(ScreenFitPlay, ACycleWithAdsOnATabletAndTheWidestPhoneFillsTheScreenAndEv
         SceneObject* o = e.find(ad);
         auto* im = o && o->activeInHierarchy() ? o->get<Image>() : nullptr;
         if (!im) continue;
+        ++adSteps;
         Vec2 c[4];
         im->localCorners(c);
         Vec2 lo = v.worldToScreen(o->worldAffine().apply(c[0])), hi = v.worldToScreen(o->worldAffine().apply(c[2]));
@@ -115,6 +116,7 @@ TEST_F(ScreenFitPlay, ACycleWithAdsOnATabletAndTheWidestPhoneFillsTheScreenAndEv
     EXPECT_TRUE(outside.empty()) << "a finger off the screen: " << ::testing::PrintToString(outside);
     EXPECT_TRUE(cut.empty()) << "a control cut by the screen's edge: " << ::testing::PrintToString(cut);
     EXPECT_TRUE(bare.empty()) << "the bare camera colour or a bar at the edge: " << ::testing::PrintToString(bare);
+    EXPECT_GT(adSteps, 0) << "the cycle met a full-screen ad";
     EXPECT_TRUE(shortAds.empty()) << "a full-screen ad short of the screen: " << ::testing::PrintToString(shortAds);
   }
 }
