@@ -16,7 +16,9 @@
 #include "app/Autoplay.h"
 #include "app/BlackBox.h"
 #include "app/FrameLoop.h"
+#include "app/PlayerModel.h"
 #include "app/Replay.h"
+#include "platform/DurableFile.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -29,6 +31,7 @@ namespace bank {
 namespace {
 
 constexpr const char* kIconFile = "icon/icon.png";
+constexpr const char* kNarrowScreenNote = "Make the window wider to play";
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 double bootClockMs() {
@@ -208,6 +211,7 @@ int runScreenshot(const Options& o) {
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
   Engine eng(eo);
+  eng.narrowScreenNote = kNarrowScreenNote;
   applyDevice(eng, o, false);
   std::string err;
   if (!eng.loadSceneNow(o.scene, &err)) {
@@ -276,6 +280,7 @@ int runWindow(const Options& o) {
   auto atStart = SessionRecorder::dataFolderAtStart(dir);
   Engine eng(eo, makeMixerAudio());
   eng.device().windowed = true;
+  eng.narrowScreenNote = kNarrowScreenNote;
   dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
   auto recorder = recordSession(eng, o, std::move(atStart), true);
@@ -328,6 +333,16 @@ int runAutoplay(const Options& o) {
   d.network = o.network;
   d.remoteConfig = remoteConfigAddress(o, d.assetsDir);
   d.record = o.record;
+  std::unique_ptr<SimulatedPlayer> player;
+  if (!o.player.empty()) {
+    PlayerProfile profile;
+    std::string error;
+    if (!loadPlayerProfile(o.assets, o.player, profile, error)) {
+      logError("the player profile cannot be used: " + error);
+      return 2;
+    }
+    player = std::make_unique<SimulatedPlayer>(profile, d.seed);
+  }
   std::unique_ptr<SdlVideo> video;
   std::unique_ptr<Checking> checking;
   std::unique_ptr<OffscreenFrames> frames;
@@ -357,6 +372,7 @@ int runAutoplay(const Options& o) {
       if (!*loop || &(*loop)->engine() != &eng) {
         if (*loop) shown->add((*loop)->presents(), (*loop)->firstFrameAt());
         eng.device().windowed = true;
+        eng.narrowScreenNote = kNarrowScreenNote;
         *loop = std::make_unique<FrameLoop>(eng, *v, fs, processSeconds);
       }
       return (*loop)->afterStep() && !eng.quitRequested();
@@ -378,20 +394,41 @@ int runAutoplay(const Options& o) {
       return !quitSignal();
     };
   }
+  uint64_t seed = d.seed;
   Driver driver(d);
+  AutoplayOptions ao;
+  ao.player = player.get();
+  ao.measure = !o.summary.empty();
   // One line per customer, out at once: what was served survives a kill of the player.
-  AutoplayResult r = autoplay(driver, o.autoplay, [](const AutoplayResult& p) {
-    std::printf("autoplay: customer %d task %d\n", p.served, p.tasks.back());
-    std::fflush(stdout);
-  });
+  AutoplayResult r = autoplay(
+      driver, o.autoplay,
+      [](const AutoplayResult& p) {
+        std::printf("autoplay: customer %d task %d\n", p.served, p.tasks.back());
+        std::fflush(stdout);
+      },
+      ao);
   // Stopped from outside, not by the game: a clean end.
   bool asked = driver.stopped();
   if (asked && quitSignal()) r.stopped = std::string("asked to quit (") + quitSignalName() + ")";
   if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
+  if (r.left) std::printf("autoplay: the player left after %.1f min\n", r.simSeconds / 60);
   std::printf("%s\n", r.summary().c_str());
   if (lastLoop) lastLoop();
   if (frames) shown->add(frames->presents(), frames->firstFrameAt());
   if (o.stats) printStats(driver.engine().stats, *shown);
+  if (ao.measure) {
+    nlohmann::json j = {{"seed", seed},
+                        {"player", player ? player->profile().name : ""},
+                        {"settings", d.remoteConfig},
+                        {"customers_asked", o.autoplay},
+                        {"left", r.left},
+                        {"stopped", r.stopped}};
+    j.update(r.figures);
+    if (!AppendLog(o.summary).append(j.dump())) {
+      logError("cannot write the session's figures to " + o.summary);
+      return 1;
+    }
+  }
   return checking->finish(r.stopped.empty() || asked ? 0 : 3);
 }
 

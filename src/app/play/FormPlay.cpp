@@ -52,7 +52,7 @@ bool fillFields(PlaySteps& play, Driver& d) {
     std::string path = "Field" + std::to_string(k);
     if (!d.find(path)) return k > 0 || play.fail("no entry field");
     if (!d.tap(path)) return play.fail("cannot press " + path);
-    d.type(answerFor(d, k));
+    play.typeInField(answerFor(d, k));
     d.key(Key::Return);
   }
 }
@@ -80,8 +80,8 @@ bool gluePhoto(PlaySteps& play, Driver& d) {
   return play.waitFor([&] { return d.visible("formPanel") && d.visible("mSignatureBtn"); }, 3, "the pasted form");
 }
 
-// A zigzag across the pad, in the pad's own units, so that it lands on the
-// pad at any screen size.
+// A zigzag across the middle of the pad, in the pad's own units, so that it
+// stays on the pad on a small screen too.
 void drawOn(Driver& d, const std::string& pad) {
   SceneObject* o = d.find(pad);
   if (!o) return;
