@@ -99,6 +99,11 @@ void FrameLoop::present(double now) {
   }
 }
 
+void FrameLoop::redrawWhole() {
+  presenter_.invalidate();
+  presenter_.present(eng_, video_);
+}
+
 bool FrameLoop::iterate() {
   if (!handleEvents() || eng_.quitRequested() || quitSignal()) return false;
   double now = clock_();

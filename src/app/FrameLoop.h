@@ -46,9 +46,14 @@ class FrameLoop {
   // real time; while away it blocks. False once the window was closed.
   bool afterStep();
 
+  // Draws the frame on screen again, whole: a frame drawn in parts must
+  // look the same (a check; the game does not move).
+  void redrawWhole();
+
   Engine& engine() const { return eng_; }
   bool away() const { return away_; }
   uint64_t presents() const { return presenter_.presents(); }
+  uint64_t partialPresents() const { return presenter_.partialPresents(); }
   double firstFrameAt() const { return firstFrame_; }  // clock time of the first present; < 0 before
 
  private:
