@@ -101,7 +101,9 @@ void FrameLoop::present(double now) {
 
 void FrameLoop::redrawWhole() {
   presenter_.invalidate();
+  video_.repeatFrames(true);
   presenter_.present(eng_, video_);
+  video_.repeatFrames(false);
 }
 
 bool FrameLoop::iterate() {

@@ -30,6 +30,7 @@ struct WebGame {
   std::unique_ptr<FrameLoop> loop;
   bool drawn = false;
   double wakeAt = 0;  // page clock, seconds: the loop's next pass
+  uint64_t sceneFrom = 0;  // the step at which the running scene loaded
 };
 
 WebGame* g_game = nullptr;
@@ -96,6 +97,7 @@ void start() {
                            s.subject.c_str(), s.text.c_str(), s.chooserTitle.c_str());
     if (sheet) g_game->engine->notifyFocus(false);
   };
+  eng.onSceneLoaded.push_back([](const std::string&) { g_game->sceneFrom = g_game->engine->frameCount(); });
   w.loop = std::make_unique<FrameLoop>(eng, *w.video, FrameLoopSettings{}, pageSeconds);
   emscripten_set_main_loop_arg(iterate, &w, 0, 0);
 }
@@ -145,10 +147,17 @@ EMSCRIPTEN_KEEPALIVE const char* bank_web_check_frame() {
     w.loop->redrawWhole();
     read = read && w.video->readPixels(whole) && shown.size() == whole.size();
     long differ = 0;
+    int width = int(w.video->outputSize().x);
+    bank::PixelRect where{1 << 30, 1 << 30, -1, -1};
     for (size_t k = 0; read && k + 3 < shown.size(); k += 4)
-      if (shown[k] != whole[k] || shown[k + 1] != whole[k + 1] || shown[k + 2] != whole[k + 2]) ++differ;
+      if (shown[k] != whole[k] || shown[k + 1] != whole[k + 1] || shown[k + 2] != whole[k + 2]) {
+        ++differ;
+        int x = int(k / 4) % width, y = int(k / 4) / width;
+        where = {std::min(where.x0, x), std::min(where.y0, y), std::max(where.x1, x + 1), std::max(where.y1, y + 1)};
+      }
     j["read"] = read;
     j["differ"] = differ;
+    if (differ) j["where"] = {where.x0, where.y0, where.x1, where.y1};  // from the top left
     j["partialPresents"] = partial;
     j["presents"] = w.loop->presents();
   }
@@ -168,6 +177,8 @@ EMSCRIPTEN_KEEPALIVE const char* bank_web_look(const char* path) {
     j["scene"] = eng.sceneName();
     j["time"] = eng.realTime();  // the game's unscaled clock, seconds
     j["step"] = eng.frameCount();
+    j["sceneSteps"] = eng.frameCount() - bank::g_game->sceneFrom;  // since the running scene loaded
+    j["away"] = bank::g_game->loop && bank::g_game->loop->away();  // paused: hidden, blurred or covered
     if (bank::SceneObject* o = path && *path ? eng.find(path) : nullptr) {
       j["visible"] = bank::seenByPlayer(*o);
       bank::Vec2 s = eng.view().worldToScreen(bank::aimPointOf(*o));

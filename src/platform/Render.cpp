@@ -658,7 +658,17 @@ bool FramePresenter::present(Engine& e, RenderBackend& be) {
   bool parts = be.keepsPixels();
   if (parts) next_.snapToPixels();
   FrameChange ch = valid_ ? compareFrames(shown_, next_) : FrameChange{};
-  if (ch.kind == FrameChange::None && sharpen_) ch = FrameChange{};
+  // Pictures drawn from a texture of another size in the last frame's parts
+  // are drawn sharp, even where nothing else changed around them.
+  if (sharpen_ && ch.kind != FrameChange::All) {
+    if (lastParts_.empty()) {
+      ch = FrameChange{};
+    } else {
+      ch.parts.insert(ch.parts.end(), lastParts_.begin(), lastParts_.end());
+      ch.parts = joinParts(std::move(ch.parts));
+      ch.kind = FrameChange::Parts;
+    }
+  }
   if (ch.kind == FrameChange::None) {
     lastChange_ = 0;
     return false;
@@ -684,6 +694,7 @@ bool FramePresenter::present(Engine& e, RenderBackend& be) {
     }
   }
   drawFrame(next_, be, parts ? &ch.parts : nullptr, parts ? layered_ : 0);
+  lastParts_ = parts ? ch.parts : std::vector<PixelRect>{};
   lastChange_ = parts ? double(ch.area()) / double(std::max(1L, whole)) : 1.0;
   sharpen_ = be.wantsSharperFrame();
   std::swap(shown_, next_);

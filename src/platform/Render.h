@@ -252,6 +252,7 @@ class FramePresenter {
   Frame shown_, next_;
   bool valid_ = false;
   bool sharpen_ = false;
+  std::vector<PixelRect> lastParts_;  // what the last present drew, when in parts
   uint64_t presents_ = 0, partial_ = 0;
   size_t layered_ = 0;
   double lastChange_ = 1;

@@ -156,6 +156,7 @@ struct SdlVideo::Impl {
   // What each frame asked for (picture or text and exact size): a size asked
   // for two frames running is still, and gets a texture of its own.
   std::unordered_set<uint64_t> seenNow, seenBefore;
+  bool repeating = false;  // the next frames draw the last one again, as it was drawn
   bool approximated = false;
   SDL_Color clear{0, 0, 0, 255};
   bool partial = false;
@@ -632,6 +633,8 @@ const WindowState& SdlVideo::windowState() const { return impl_->state; }
 
 void SdlVideo::setCovered(bool covered) { impl_->state.covered = covered; }
 
+void SdlVideo::repeatFrames(bool on) { impl_->repeating = on; }
+
 std::string SdlVideo::rendererName() const {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "";
@@ -773,8 +776,10 @@ void SdlVideo::beginFrame(Color clear, const std::vector<PixelRect>* parts) {
     return true;
   });
   ++impl_->frame;
-  std::swap(impl_->seenBefore, impl_->seenNow);
-  impl_->seenNow.clear();
+  if (!impl_->repeating) {
+    std::swap(impl_->seenBefore, impl_->seenNow);
+    impl_->seenNow.clear();
+  }
   impl_->approximated = false;
   impl_->clear = toSdl(clear);
   impl_->parts.clear();

@@ -48,6 +48,9 @@ class SdlVideo : public RenderBackend {
   Events pumpEvents(Engine& e, bool input = true);
   const WindowState& windowState() const;
   void setCovered(bool covered);
+  // While on, a frame picks its textures as the last one did (a moving
+  // picture is not taken for a still one): a check draws a frame again.
+  void repeatFrames(bool on);
   // Sleeps until an event comes or `seconds` pass.
   void waitEvents(double seconds);
   // The name of the renderer drawing ("software", "opengl", ...).
