@@ -207,7 +207,8 @@ size_table() {
     printf '| %s | %s | %s | %s |\n' "$f" "$(commas "$s")" "$(commas "$z")" "$(commas "$b")"
   done
   printf '| total | %s | %s | %s |\n' "$(commas "$t")" "$(commas "$tz")" "$(commas "$tb")"
-  echo "web download (bytes): raw=$t gzip=$tz brotli=$tb" >"$OUT/size.txt"
+  echo "web download (bytes): raw=$t gzip=$tz brotli=$tb (goal: brotli under 2,000,000)" >"$OUT/size.txt"
+  ((tb < 2000000)) || echo "web download: over the goal" >>"$OUT/size.txt"
 }
 commas() { sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"; }
 table=$(size_table)
@@ -236,6 +237,11 @@ case "$mode" in
     exec node web/serve.mjs "$SITE" "${WEB_PORT:-8080}"
     ;;
   test)
+    # What a phone downloads stays under 2 MB as sent.
+    if grep -q "over the goal" "$OUT/size.txt"; then
+      echo "web: FAILED: the download is over 2,000,000 bytes brotli-compressed" >&2
+      exit 1
+    fi
     stamp "the browser test"
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
     # The desktop build draws the same scenes for the test to compare with.

@@ -79,12 +79,13 @@ add_custom_target(bank_web_fonts DEPENDS ${bank_web_fonts})
 
 function(bank_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
-  # Every asset as it is, but the fonts.
+  # Every asset as it is, but the fonts (cut down above) and the app icon
+  # (the page serves it beside the game; the game draws no window icon).
   file(GLOB entries CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set(preload "")
   foreach(e IN LISTS entries)
     get_filename_component(name "${e}" NAME)
-    if(NOT name STREQUAL "fonts")
+    if(NOT name STREQUAL "fonts" AND NOT name STREQUAL "icon")
       list(APPEND preload "--preload-file=${e}@/assets/${name}")
     endif()
   endforeach()
