@@ -190,16 +190,17 @@ class Player {
     if (!o.visible) throw new Error(`${o.scene}: "${p}" is not on screen`);
     return { x: o.x, y: o.y };
   }
-  async tap(p) {
+  async tap(p, { linger = true } = {}) {
     await this.closeAds();
-    await this.tapAt(await this.where(p));
+    await this.tapAt(await this.where(p), { linger });
   }
-  async tapAt(at) {
+  // Ends on the step that took the release in, or a little after.
+  async tapAt(at, { linger = true } = {}) {
     if (!this.dev.touch) await this.send('touchMove', [at]);
     await this.send('touchStart', [at]);
     await sleep(70);
     await this.send('touchEnd', this.dev.touch ? [] : [at]);
-    await sleep(90);
+    if (linger) await sleep(90);
   }
   // A finger (or the mouse) drawn from one object to another.
   async drag(from, to, moves = 12) {
@@ -269,6 +270,7 @@ class Player {
   // width: the renderers differ in edges, not in content. A black, empty or
   // wrong picture fails.
   async compare(label) {
+    await this.closeAds();
     const snap = await this.page.evaluate(() => {
       const c = document.getElementById('canvas');
       const s = document.createElement('canvas');
@@ -276,8 +278,10 @@ class Player {
       s.height = c.height;
       s.getContext('2d').drawImage(c, 0, 0);
       window.__snap = s;
-      return { look: window.tellerDay.look(''), w: c.width, h: c.height };
+      const ad = ['AdNetwork/AppOpen', 'AdNetwork/Interstitial', 'AdNetwork/Rewarded'].find((p) => window.tellerDay.look(p).visible);
+      return { look: window.tellerDay.look(''), w: c.width, h: c.height, ad };
     });
+    if (snap.ad) return this.compare(label);  // an ad came up just now: closed, then compared
     const file = path.join(shots, `${this.dev.name}-${label}-desktop.png`);
     const png = await desktopShot(snap.look.scene, snap.look.sceneSteps, snap.w, snap.h, file);
     const r = await this.page.evaluate(async (b64) => {
@@ -499,7 +503,7 @@ async function typeOnKeys(ph, text) {
   await ph.tap('Keypad/Enter');
 }
 
-// Ends on the step after Continue was pressed.
+// Ends one step after the step that took Continue in.
 async function balanceInquiry(ph) {
   await ph.waitSeen('monitor/Glow', 8);  // the customer's paper comes up, the computer glows
   await ph.compare('counter');
@@ -519,7 +523,10 @@ async function balanceInquiry(ph) {
   await ph.waitScene('LevelComplete', 6);
   await ph.waitSeen('Continue', 4);
   await ph.pass(0.5);  // the card grows in for 0.4 s: a finger aims once it stands
-  await ph.tap('Continue');
+  await ph.tap('Continue', { linger: false });
+  // The release reached the game in that step or the next; one more after it.
+  const released = (await ph.look()).step;
+  await until('two steps after Continue', async () => (await ph.look()).step >= released + 2, 5000, 2);
 }
 
 const browserArgs = ['--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
