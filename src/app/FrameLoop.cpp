@@ -43,12 +43,18 @@ bool FrameLoop::handleEvents() {
   if (ev.redraw) redraw_ = true;
   if (ev.input) lastInput_ = clock_();
   const WindowState& st = video_.windowState();
-  bool away = st.minimized || st.hidden || st.background || st.covered ||
-              (!st.focused && !settings_.runInBackground);
+  // Left: out of sight. Without focus the game stands still too, but the
+  // app has not left (on the desktop another window has the keyboard).
+  bool left = st.minimized || st.hidden || st.background || st.covered;
+  bool away = left || (!st.focused && !settings_.runInBackground);
   // As a phone tells it: focus goes before the pause, and comes back after.
   if (!st.focused && focused_) {
     focused_ = false;
     notice(InputKind::Focus, false);
+  }
+  if (left != left_) {
+    left_ = left;
+    notice(InputKind::Pause, left);
   }
   if (away != away_) setAway(away);
   if (st.focused && !focused_) {
@@ -80,7 +86,7 @@ bool FrameLoop::handleEvents() {
 
 void FrameLoop::setAway(bool away) {
   away_ = away;
-  notice(InputKind::Pause, away);
+  eng_.standStill(away);
   if (!away) {
     // The time away counts for neither clock.
     last_ = clock_();
