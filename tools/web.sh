@@ -164,6 +164,11 @@ SITE="$OUT/site"
 rm -rf "$SITE"
 mkdir -p "$SITE"
 for f in bank-game.js bank-game.wasm bank-game.data; do cp "$OUT/$f" "$SITE/"; done
+# The packager names each data package with a random id (for a cache the
+# page does not use): the data's own digest instead, so that the same
+# sources make the same site.
+data_id=$(sha256sum "$SITE/bank-game.data" | cut -c1-32)
+sed -i "s/\"package_uuid\":\"[^\"]*\"/\"package_uuid\":\"$data_id\"/" "$SITE/bank-game.js"
 # The remote settings the game ships with, served beside the page.
 cp assets/data/remote_settings.json "$SITE/"
 # The app's icons, from the game's own.
