@@ -118,8 +118,9 @@ bool FrameLoop::iterate() {
   if (settings_.quitAfter >= 0 && now - start_ >= settings_.quitAfter) return false;
   if (away_) {
     last_ = now;
-    // A covered game is still seen under the cover, at the window's new size.
-    if (redraw_ && video_.windowState().covered) present(now);
+    // Standing still, the game is still seen: a window shown again without
+    // focus, or covered, gets its last frame back at the window's size.
+    if (redraw_) present(now);
     return true;
   }
   acc_ += now - last_;
@@ -147,15 +148,18 @@ void FrameLoop::run() {
 }
 
 bool FrameLoop::afterStep() {
-  if (!handleEvents() || quitSignal()) return false;
+  auto open = [this] { return handleEvents() && !quitSignal(); };
+  if (!open()) return false;
   present(clock_());
   // Keep to real time: the next step one step after this one.
   double due = last_ + Engine::kStep;
   for (;;) {
     double now = clock_();
     if (away_) {
+      if (redraw_) present(now);
+      // A quit signal brings no window event: it is looked at on each wake.
       video_.waitEvents(kAwayWake);
-      if (!handleEvents()) return false;
+      if (!open()) return false;
       due = clock_();
       continue;
     }
@@ -164,7 +168,7 @@ bool FrameLoop::afterStep() {
       return true;
     }
     video_.waitEvents(due - now);
-    if (!handleEvents()) return false;
+    if (!open()) return false;
   }
 }
 

@@ -73,14 +73,17 @@ void PlaySteps::playThroughAds() {
   d_.setLook([this](const std::function<Vec2()>& where) {
     if (ownPress_) return true;
     if (player_ && !personLooks()) return false;
-    if (!waitOutAds()) return false;
-    // The banner and the medium rectangle stay: a press under them would be
-    // an ad's.
-    if (d_.engine().sdk().simulatedNetwork().takesPressAt(d_.engine().view().screenToWorld(where()))) {
-      adTrouble_ = "an ad lies where the press would go";
-      return false;
+    // An ad just closed or hidden can lie under the press a step or two
+    // more: the player waits for it to go. One that stays (the banner, the
+    // medium rectangle) would take the press as the ad's.
+    auto& net = d_.engine().sdk().simulatedNetwork();
+    for (double t0 = d_.now();; d_.step()) {
+      if (!waitOutAds()) return false;
+      if (!net.takesPressAt(d_.engine().view().screenToWorld(where()))) return true;
+      if (d_.now() - t0 >= kAdLeaves || d_.stopped()) break;
     }
-    return true;
+    adTrouble_ = "an ad lies where the press would go";
+    return false;
   });
 }
 

@@ -109,6 +109,7 @@ class PlaySteps {
   bool throughAds_ = false;
   bool ownPress_ = false;   // the player is pressing an ad's close control
   std::string adTrouble_;   // why the ads kept a press back
+  static constexpr double kAdLeaves = 1.0;  // seconds a player waits for an ad under the press to go
   SimulatedPlayer* player_ = nullptr;
   double sessionStart_ = 0;
   bool left_ = false;

@@ -27,6 +27,7 @@ namespace {
 
 const auto g_processStart = std::chrono::steady_clock::now();
 constexpr const char* kIconFile = "icon/icon.png";
+constexpr const char* kNarrowScreenNote = "Make the window wider to play";
 
 double msSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
@@ -119,6 +120,7 @@ int runScreenshot(const Options& o) {
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
   Engine eng(eo);
+  eng.narrowScreenNote = kNarrowScreenNote;
   applyDevice(eng, o, false);
   std::string err;
   if (!eng.loadSceneNow(o.scene, &err)) {
@@ -179,6 +181,7 @@ int runWindow(const Options& o) {
   auto atStart = SessionRecorder::dataFolderAtStart(dir);
   Engine eng(eo, makeMixerAudio());
   eng.device().windowed = true;
+  eng.narrowScreenNote = kNarrowScreenNote;
   dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
   auto recorder = recordSession(eng, o, std::move(atStart), true);
@@ -245,6 +248,7 @@ int runAutoplay(const Options& o) {
     d.afterStep = [v, loop, fs](Engine& eng) {
       if (!*loop || &(*loop)->engine() != &eng) {
         eng.device().windowed = true;
+        eng.narrowScreenNote = kNarrowScreenNote;
         *loop = std::make_unique<FrameLoop>(eng, *v, fs);
       }
       return (*loop)->afterStep() && !eng.quitRequested();
