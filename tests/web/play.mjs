@@ -767,6 +767,7 @@ async function storage() {
         await ph.waitSeen('PrivacyPopUp/Card/AcceptButton', 10);
         const told = await ph.page.evaluate(() => ({ told: window.tellerDay.told(), text: document.getElementById('tell').textContent }));
         check(told.told.length === 1 && told.told[0] === 'memory' && /cannot keep your progress/.test(told.text), `${what}: the player was told ${JSON.stringify(told)}`);
+        await ph.shot('nothing-kept');
         await ph.tap('PrivacyPopUp/Card/AcceptButton');
         await ph.waitScene('MainMenu', 20);
         check((await ph.page.evaluate(() => window.tellerDay.told())).length === 1, `${what}: told more than once`);
@@ -781,6 +782,7 @@ async function storage() {
       await ph.tap('PrivacyPopUp/Card/AcceptButton');
       await until('a second failed write', () => ph.page.evaluate(() => window.tellerDay.failedWrites() >= 2), 10000);
       await until('the notice of unsaved progress', () => ph.page.evaluate(() => !document.getElementById('unsaved').hidden), 10000);
+      await ph.shot('unsaved');
       await ph.page.evaluate(() => { window.__failWrites = false; });
       await until('the saved game once writes work again', () => ph.page.evaluate(() => window.tellerDay.saved()), 15000);
       const differ = await ph.storedAsWritten();
