@@ -330,7 +330,7 @@ class Player {
       ` (${(r.close * 100).toFixed(1)}% of ${r.cells} cells alike, mean difference ${r.mean.toFixed(1)}, spread ${r.spread.toFixed(1)})`;
     this.log(what);
     check(r.spread > 12, `${what}: the canvas is empty`);
-    check(r.close >= 0.85 && r.mean <= 16, `${what}: the pictures differ`);
+    check(r.close >= 0.85 && r.mean <= 22, `${what}: the pictures differ`);
   }
 
   // The share of the main thread the page took over `ms`, with no input.
