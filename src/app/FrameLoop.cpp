@@ -101,10 +101,7 @@ void FrameLoop::present(double now) {
   }
 }
 
-void FrameLoop::redrawWhole() {
-  presenter_.invalidate();
-  presenter_.present(eng_, video_);
-}
+void FrameLoop::redrawWhole() { drawFrame(presenter_.shown(), video_); }
 
 bool FrameLoop::iterate() {
   if (!handleEvents() || eng_.quitRequested() || quitSignal()) return false;

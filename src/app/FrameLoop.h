@@ -53,8 +53,8 @@ class FrameLoop {
   // quit signal came, away or not.
   bool afterStep();
 
-  // Draws the frame on screen again, whole: a frame drawn in parts must
-  // look the same (a check; the game does not move).
+  // Draws the frame on screen again, whole, on the same backend: a frame
+  // drawn in parts must look the same (a check; the game does not move).
   void redrawWhole();
 
   Engine& engine() const { return eng_; }
