@@ -663,11 +663,20 @@ async function playDevice(dev, idleMeasured = () => {}) {
           while (!reg.waiting) await new Promise((r) => setTimeout(r, 100));
           return true;
         }));
-        await ph.page.close();
-        ph = await newPlayer(context, dev, say);
-        watchConsole(ph.page, dev, faults);
-        await open(ph, url);
-        const now = await ph.page.evaluate(async () => ({ build: window.tellerDay.build, caches: await caches.keys() }));
+        // The waiting worker takes over once the last page of the old build
+        // is closed, a moment later: a page opened before then is the old
+        // build's again, and is closed again.
+        const end = Date.now() + 20000;
+        let now;
+        for (;;) {
+          await ph.page.close();
+          ph = await newPlayer(context, dev, say);
+          watchConsole(ph.page, dev, faults);
+          await sleep(300);
+          await open(ph, url);
+          now = await ph.page.evaluate(async () => ({ build: window.tellerDay.build, caches: await caches.keys() }));
+          if (now.build !== oldBuild || Date.now() > end) break;
+        }
         check(oldBuild !== newBuild.key && now.build === newBuild.key, `the new build ${newBuild.key} did not take over from ${oldBuild}: ${now.build}`);
         check(now.caches.length === 1 && now.caches[0] === 'teller-day-' + newBuild.key, `the caches after the new build: ${now.caches}`);
       } finally {
