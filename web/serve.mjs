@@ -27,9 +27,11 @@ function encodings(accept) {
   return out;
 }
 
-// `site.dir` may change while it serves; `site.sent` lists the last files sent.
+// `site.dir` may change while it serves; `site.sent` lists the last files
+// sent; `site.refuse(name)`, when set, makes a file fail (a test's broken
+// network).
 export function serve(dir, port = 0) {
-  const site = { dir: path.resolve(dir), sent: [] };
+  const site = { dir: path.resolve(dir), sent: [], refuse: null };
   const server = http.createServer((req, res) => {
     let url;
     try {
@@ -47,6 +49,7 @@ export function serve(dir, port = 0) {
     const file = path.join(site.dir, path.normalize(name));
     if (!file.startsWith(site.dir + path.sep) || name.includes('\0')) return res.writeHead(403).end();
     if (req.method !== 'GET' && req.method !== 'HEAD') return res.writeHead(405).end();
+    if (site.refuse && site.refuse(name)) return res.writeHead(503).end();
     let sendFile = file;
     const headers = {
       'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',

@@ -769,6 +769,19 @@ async function storage() {
     }
   };
   try {
+    // A download that fails: the page says so and fetches it again on
+    // "Try again"; the bar then stands full.
+    await run([], async (ph) => {
+      server.refuse = (name) => name === '/bank-game.data';
+      await within(`opening ${url}`, 60000, ph.page.goto(url));
+      await until('the failed download\'s "Try again"', () => ph.page.evaluate(() => document.getElementById('loading').classList.contains('failed') &&
+        getComputedStyle(document.getElementById('retry')).display !== 'none'), 20000);
+      server.refuse = null;
+      await ph.page.click('#retry');
+      await until('the first frame after "Try again"', () => ph.page.evaluate(() => window.tellerDay.firstFrameMs()), 60000, 100);
+      const bar = await ph.page.evaluate(() => document.querySelector('.bar').getAttribute('aria-valuenow'));
+      check(bar === '100', `the loading bar stands at ${bar}%`);
+    });
     // Nothing kept: the game still plays, and says so once.
     for (const [what, init] of [['no IndexedDB', noIndexedDB], ['IndexedDB refuses to open', indexedDBRefuses]]) {
       await run([init], async (ph) => {
