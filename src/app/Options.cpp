@@ -26,6 +26,8 @@ const char* usageText() {
          "  --record FILE              record the session (inputs and state digests) into FILE\n"
          "  --replay FILE              play a recording back headless at full speed and check its digests\n"
          "  --watch                    with --replay: in a window, in real time\n"
+         "  --check-data               check every scene, prefab and data file of the assets; print each problem\n"
+         "  --schema                   print the JSON Schema of scene and prefab files\n"
          "  --verbose                  more log lines\n";
 }
 
@@ -55,6 +57,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--run-in-background") o.runInBackground = true;
     else if (a == "--watch") o.watch = true;
+    else if (a == "--check-data") o.checkData = true;
+    else if (a == "--schema") o.schema = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir") {
       if (!(v = need(i, "--data-dir"))) return false;

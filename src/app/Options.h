@@ -31,6 +31,8 @@ struct Options {
   std::string record;  // record the session into this file
   std::string replay;  // play this recording back and check it
   bool watch = false;  // the replay in a window, in real time
+  bool checkData = false;  // check every data file and exit
+  bool schema = false;     // print the JSON Schema of scene and prefab files and exit
   bool help = false;
 };
 

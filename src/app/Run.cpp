@@ -10,12 +10,14 @@
 
 #include "app/Autoplay.h"
 #include "app/BlackBox.h"
+#include "app/CheckData.h"
 #include "app/FrameLoop.h"
 #include "app/Replay.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/QuitSignal.h"
+#include "platform/Schema.h"
 #include "platform/SdlVideo.h"
 #include "platform/SessionRecorder.h"
 
@@ -118,15 +120,17 @@ int runScreenshot(const Options& o) {
   eo.screenHeight = out.y;
   Engine eng(eo);
   applyDevice(eng, o, false);
-  std::string err;
-  if (!eng.loadSceneNow(o.scene, &err)) {
-    logError("cannot load scene " + o.scene);
-    return 1;
-  }
+  // A scene that does not open shows what the player would see: its card.
+  bool opened = eng.openScene(o.scene);
   long steps = std::lround(o.at / Engine::kStep);
   for (long k = 0; k < steps; ++k) stepInStep(eng);
   eng.render(*video);
   if (!video->savePNG(o.screenshot)) return 1;
+  if (!opened) {
+    std::printf("screenshot: %s scene=%s could not be opened: %s\n", o.screenshot.c_str(), o.scene.c_str(),
+                eng.refusal()->why.c_str());
+    return 1;
+  }
   std::printf("screenshot: %s scene=%s at=%.2f\n", o.screenshot.c_str(), eng.sceneName().c_str(), o.at);
   return 0;
 }
@@ -180,7 +184,7 @@ int runWindow(const Options& o) {
   dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
   auto recorder = recordSession(eng, o, std::move(atStart), true);
-  if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
+  eng.openScene(firstScene(eng, o));  // one that does not open shows its card
   FrameLoopSettings fs;
   fs.runInBackground = o.runInBackground;
   fs.quitAfter = o.quitAfter ? *o.quitAfter : -1;
@@ -291,6 +295,11 @@ int runReplay(const Options& o) {
   return res.exitCode();
 }
 
+int printSchema() {
+  std::printf("%s\n", sceneSchema().dump(1).c_str());
+  return 0;
+}
+
 // --assets names the folder; otherwise the first place that holds one.
 bool chooseAssets(Options& o) {
   if (!o.assets.empty()) {
@@ -343,7 +352,9 @@ void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven) {
 int runGame(const Options& given) {
   setLogVerbose(given.verbose);
   Options o = given;
+  if (o.schema) return printSchema();
   if (!chooseAssets(o)) return 1;
+  if (o.checkData) return runCheckData(o.assets);
 #ifdef __EMSCRIPTEN__
   return runWeb(o);
 #endif

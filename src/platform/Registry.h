@@ -45,6 +45,8 @@ struct FieldInfo {
   bool required = false;
   std::function<void(Component&, const json&, LoadContext&, const std::string& jsonPath)> load;
   std::function<void(Component&)> release;  // drops object references of a dead component
+  std::function<json()> schema;  // what the scene data may hold (JSON Schema), once all types are known
+  std::string doc;               // a line for the people who edit scene files
 };
 
 struct OpInfo {
@@ -121,6 +123,9 @@ bool callOp(SceneObject& target, std::string_view op, const Arg& arg = {}, std::
 
 // The argument of a wired call or a clip event: a whole number, a number or a text.
 void loadArg(Arg& a, const json& j, LoadContext& c, const std::string& p);
+json argSchema();
+// An object path, of an object with a component of `type` when there is one.
+json refSchema(const TypeInfo* type);
 
 template <class F, class Enable = void>
 struct Codec;  // specialised below and in the headers of the value types
@@ -128,42 +133,50 @@ struct Codec;  // specialised below and in the headers of the value types
 template <>
 struct Codec<int> {
   static constexpr const char* kind = "integer";
+  static json schema();
   static void load(int& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<float> {
   static constexpr const char* kind = "number";
+  static json schema();
   static void load(float& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<bool> {
   static constexpr const char* kind = "boolean";
+  static json schema();
   static void load(bool& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<std::string> {
   static constexpr const char* kind = "text";
+  static json schema();
   static void load(std::string& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<Vec3> {
   static constexpr const char* kind = "vector [x, y, z]";
+  static json schema();
   static void load(Vec3& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<Vec2> {
   static constexpr const char* kind = "vector [x, y]";
+  static json schema();
   static void load(Vec2& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<Color> {
   static constexpr const char* kind = "colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+  static json schema();
   static void load(Color& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<Obj> {
   static constexpr const char* kind = "object path";
   static constexpr bool isRef = true;
+  static json schema();
   static void load(Obj& v, const json& j, LoadContext& c, const std::string& p);
   static void release(Obj& v) { v.reset(); }
 };
@@ -171,6 +184,7 @@ template <>
 struct Codec<Event> {
   static constexpr const char* kind = "list of calls";
   static constexpr bool isRef = true;
+  static json schema();
   static void load(Event& v, const json& j, LoadContext& c, const std::string& p);
   static void release(Event& v) { v.release(); }
 };
@@ -178,6 +192,7 @@ template <class T>
 struct Codec<Ref<T>> {
   static constexpr const char* kind = "object path (with the component)";
   static constexpr bool isRef = true;
+  static json schema() { return refSchema(Registry::get().of<T>()); }
   static void load(Ref<T>& v, const json& j, LoadContext& c, const std::string& p);
   static void release(Ref<T>& v) { v.reset(); }
 };
@@ -185,6 +200,7 @@ template <class T>
 struct Codec<std::vector<T>> {
   static constexpr const char* kind = "list";
   static constexpr bool isRef = requires { Codec<T>::isRef; };
+  static json schema() { return {{"type", "array"}, {"items", Codec<T>::schema()}}; }
   static void load(std::vector<T>& v, const json& j, LoadContext& c, const std::string& p);
   static void release(std::vector<T>& v) {
     if constexpr (isRef) v.clear();
@@ -222,6 +238,9 @@ class LoadContext : public JsonProblems {
   void forget(const T* begin, const T* end) {
     forgetBytes(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end));
   }
+  // A prefab checked on its own: a path out of it (not "." or "./...") is
+  // for the scene that builds it to resolve.
+  bool pathsOutOpen = false;
   // Runs the deferred bindings; `resolve` finds an object by path.
   void bindAll(const std::function<Obj(SceneObject* base, const std::string&, std::string& why)>& resolve);
   // Paths starting with "./" resolve relative to the innermost prefab root
@@ -241,7 +260,9 @@ class LoadContext : public JsonProblems {
   // A broken data rule: an error, and the scene must not start even where
   // other errors are let pass.
   void ruleBroken(const std::string& jsonPath, const std::string& rule);
-  bool rulesBroken() const { return rulesBroken_; }
+  bool rulesBroken() const { return !rules_.empty(); }
+  // The broken rules, each "file: /json/path: rule" (the first hundred).
+  const std::vector<std::string>& brokenRules() const { return rules_; }
 
  private:
   void forgetBytes(const char* begin, const char* end);
@@ -254,7 +275,7 @@ class LoadContext : public JsonProblems {
   };
   std::vector<Pending> pending_;
   std::vector<std::pair<Component*, std::string>> checks_;
-  bool rulesBroken_ = false;
+  std::vector<std::string> rules_;
 };
 
 template <class T>
@@ -302,6 +323,18 @@ inline constexpr FieldOpts Required{false, true};
 // A number field that sets a count or a rate: what it may hold.
 constexpr FieldOpts Range(double lo, double hi) { return {false, false, lo, hi}; }
 
+// The JSON Schema of a field of type F: its codec's, with the range a number
+// field is given.
+template <class F>
+json fieldSchema(const FieldOpts& opts) {
+  json s = Codec<F>::schema();
+  if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+    if (std::isfinite(opts.lo)) s["minimum"] = opts.lo;
+    if (std::isfinite(opts.hi)) s["maximum"] = opts.hi;
+  }
+  return s;
+}
+
 template <class T>
 class TypeBuilder {
  public:
@@ -325,6 +358,7 @@ class TypeBuilder {
     };
     if constexpr (RefCodec<F>)
       f.release = [member](Component& c) { Codec<F>::release(static_cast<T&>(c).*member); };
+    f.schema = [opts] { return fieldSchema<F>(opts); };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -338,7 +372,13 @@ class TypeBuilder {
     f.load = [where](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
       Codec<F>::load(where(static_cast<T&>(c)), j, ctx, p);
     };
+    f.schema = [] { return Codec<F>::schema(); };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // The doc line of the field added last, for editors of scene files.
+  TypeBuilder& doc(const char* line) {
+    if (!info_.fields.empty()) info_.fields.back().doc = line;
     return *this;
   }
 

@@ -1,82 +1,16 @@
 // The scenes' data rules, checked when a scene file loads: damaged copies of
 // the shipped scenes are refused with the file, the JSON path and the rule,
 // and the scene does not start, while the shipped data pass.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "cash/CashRules.h"
+#include "support/DamagedAssets.h"
 #include "support/Play.h"
-
-namespace fs = std::filesystem;
 
 namespace bank::test {
 namespace {
 
 using json = nlohmann::json;
-
-// The JSON path of the first component of `type` in a scene document, and
-// the component itself.
-std::pair<std::string, json*> findComponent(json& doc, const std::string& type) {
-  std::function<std::pair<std::string, json*>(json&, const std::string&)> walk = [&](json& o, const std::string& p) {
-    if (o.contains("components"))
-      for (size_t k = 0; k < o["components"].size(); ++k)
-        if (o["components"][k].value("type", "") == type)
-          return std::make_pair(p + "/components/" + std::to_string(k), &o["components"][k]);
-    if (o.contains("children"))
-      for (size_t k = 0; k < o["children"].size(); ++k)
-        if (auto found = walk(o["children"][k], p + "/children/" + std::to_string(k)); found.second) return found;
-    return std::make_pair(std::string(), static_cast<json*>(nullptr));
-  };
-  for (size_t k = 0; k < doc["objects"].size(); ++k)
-    if (auto found = walk(doc["objects"][k], "/objects/" + std::to_string(k)); found.second) return found;
-  return {"", nullptr};
-}
-
-// The object named `name` anywhere in a scene document.
-json* findObject(json& doc, const std::string& name) {
-  std::function<json*(json&)> walk = [&](json& o) -> json* {
-    if (o.value("name", "") == name) return &o;
-    if (o.contains("children"))
-      for (auto& c : o["children"])
-        if (json* f = walk(c)) return f;
-    return nullptr;
-  };
-  for (auto& o : doc["objects"])
-    if (json* f = walk(o)) return f;
-  return nullptr;
-}
-
-// An asset folder that is the game's own but for one scene file.
-class DamagedAssets {
- public:
-  DamagedAssets(const std::string& scene, const json& doc) {
-    std::string tmpl = (fs::temp_directory_path() / "bank-assets-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-    fs::path shipped = BANK_ASSETS_DIR;
-    for (auto& e : fs::directory_iterator(shipped))
-      if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), dir_ / e.path().filename());
-    fs::create_directory(dir_ / "scenes");
-    for (auto& e : fs::directory_iterator(shipped / "scenes"))
-      if (e.path().stem() != scene) fs::create_symlink(e.path(), dir_ / "scenes" / e.path().filename());
-    std::ofstream(dir_ / "scenes" / (scene + ".json")) << doc.dump(1);
-  }
-  ~DamagedAssets() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string dir() const { return dir_.string(); }
-
- private:
-  fs::path dir_;
-};
-
-json shippedScene(const std::string& scene) {
-  std::ifstream in(std::string(BANK_ASSETS_DIR) + "/scenes/" + scene + ".json");
-  return json::parse(in);
-}
 
 class SceneDataRules : public PlayTest {};
 
