@@ -166,6 +166,7 @@ bool Engine::tryLoad(const std::string& name, std::vector<std::string>& problems
 void Engine::refuse(const std::string& name, std::vector<std::string> problems, const std::vector<std::string>& rules) {
   SceneRefusal r;
   r.scene = name;
+  r.at = realTime_;
   r.why = !rules.empty() ? rules.front() : !problems.empty() ? problems.front() : "the scene file is empty";
   // The designer's view: the file under the asset folder.
   std::string root = assets_.root().empty() ? "" : assets_.root() + "/";

@@ -18,6 +18,7 @@ struct SceneRefusal {
   std::string scene;
   std::string why;                    // the first broken rule, else the first problem, its file under the assets
   std::vector<std::string> problems;  // every one, "file: /json/path: rule"
+  double at = 0;                      // when, on the real clock
 };
 
 // Builds the card; `back` runs on its button.
