@@ -156,6 +156,7 @@ void describe(TypeBuilder<spriteClickManager>& t) {
 
 BANK_COMPONENT(spriteClickManager) {
   describe(t);
+  t.switchable();  // the locker room switches its token machine and slip on
   // Each role flag is a boolean field of its own name.
   for (size_t k = 0; k < spriteClickManager::kFlags.size(); ++k)
     t.field<bool>(spriteClickManager::kFlags[k], [k](spriteClickManager& c) -> bool& { return c.flags[k]; });

@@ -2,6 +2,7 @@
 // structured fields (tweens, clips, animator states).
 #include "platform/Animation.h"
 #include "platform/Audio.h"
+#include "platform/DataCheck.h"
 #include "platform/Effects.h"
 #include "platform/Physics.h"
 #include "platform/Props.h"
@@ -258,6 +259,31 @@ struct Codec<Animator::State> {
   }
 };
 
+// Every event a clip raises reaches a handler on the object, within the
+// clip's length; the clip it plays as it shows is one of its clips.
+static void checkAnimation(const Animation& a, DataCheck& d) {
+  const SceneObject& o = *a.gameObject();
+  for (auto& [name, c] : a.clips)
+    for (size_t k = 0; k < c.events.size(); ++k) {
+      const ClipEvent& e = c.events[k];
+      std::string at = "clips/" + name + "/events/" + std::to_string(k);
+      if (!DataCheck::handles(o, e.handler))
+        d.fail(at + "/handler", "no component of '" + o.path() + "' has the operation " + e.handler +
+                                    ": the event would reach nothing");
+      if (e.time < 0 || e.time > c.length + 1e-4f)
+        d.fail(at + "/time", "outside the clip's length of " + std::to_string(c.length) + " s: never raised");
+    }
+  if (!a.autoplay.empty() && !a.clips.count(a.autoplay)) d.fail("autoplay", "no clip \"" + a.autoplay + "\"");
+}
+
+// Every state plays a clip of the object's animation.
+static void checkAnimator(const Animator& an, DataCheck& d) {
+  const Animation* a = an.gameObject()->get<Animation>();
+  for (size_t k = 0; k < an.states.size(); ++k)
+    if (!a || !a->clips.count(an.states[k].clip))
+      d.fail("states", k, "'" + an.gameObject()->path() + "' has no clip \"" + an.states[k].clip + "\" to play");
+}
+
 static void describeCollider(TypeBuilder<Collider2D>& t) {
   t.field("offset", &Collider2D::offset).field("isTrigger", &Collider2D::isTrigger).field("body", &Collider2D::body);
 }
@@ -279,16 +305,16 @@ using namespace bank;
 BANK_COMPONENT(Camera) {
   t.field("size", &Camera::size).field("background", &Camera::background).field("cullingMask", &Camera::cullingMask);
 }
-BANK_COMPONENT(SpriteRenderer) { t.base<SpriteRenderer>(&describeSprite); }
+BANK_COMPONENT(SpriteRenderer) { t.switchable().base<SpriteRenderer>(&describeSprite); }
 BANK_COMPONENT(Image) {
-  t.base<SpriteRenderer>(&describeSprite)
+  t.switchable().base<SpriteRenderer>(&describeSprite)
       .field("fill", &Image::fill)
       .field("fillAmount", &Image::fillAmount)
       .field("fillOrigin", &Image::fillOrigin)
       .field("raycastTarget", &Image::raycastTarget);
 }
 BANK_COMPONENT(Text) {
-  t.field("text", &Text::text)
+  t.switchable().field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
       .field("color", &Text::color)
       .field("size", &Text::size)
@@ -299,28 +325,34 @@ BANK_COMPONENT(Text) {
       .field("order", &Text::order);
 }
 BANK_COMPONENT(Canvas) { t.field("order", &Canvas::order).field("overlay", &Canvas::overlay); }
-BANK_COMPONENT(SortingGroup) { t.field("order", &SortingGroup::order); }
+BANK_COMPONENT(SortingGroup) { t.switchable().field("order", &SortingGroup::order); }
 BANK_COMPONENT(LineRenderer) {
-  t.field("points", &LineRenderer::points)
+  t.switchable().field("points", &LineRenderer::points)
       .field("width", &LineRenderer::width)
       .field("color", &LineRenderer::color)
       .field("useWorldSpace", &LineRenderer::useWorldSpace)
       .field("order", &LineRenderer::order);
 }
-BANK_COMPONENT(BoxCollider2D) { t.base<Collider2D>(&describeCollider).field("size", &BoxCollider2D::size); }
-BANK_COMPONENT(CircleCollider2D) { t.base<Collider2D>(&describeCollider).field("radius", &CircleCollider2D::radius); }
+BANK_COMPONENT(BoxCollider2D) {
+  t.switchable().base<Collider2D>(&describeCollider).field("size", &BoxCollider2D::size);
+}
+BANK_COMPONENT(CircleCollider2D) {
+  t.switchable().base<Collider2D>(&describeCollider).field("radius", &CircleCollider2D::radius);
+}
 BANK_COMPONENT(EdgeCollider2D) {
-  t.base<Collider2D>(&describeCollider)
+  t.switchable().base<Collider2D>(&describeCollider)
       .field("points", &EdgeCollider2D::points)
       .field("edgeRadius", &EdgeCollider2D::edgeRadius);
 }
-BANK_COMPONENT(Tweens) { t.field("tweens", &Tweens::tweens); }
+BANK_COMPONENT(Tweens) { t.switchable().field("tweens", &Tweens::tweens); }
 BANK_COMPONENT(Animation) {
-  t.field("clips", &Animation::clips).field("autoplay", &Animation::autoplay).field("unscaled", &Animation::unscaled);
+  t.check(&checkAnimation).field("clips", &Animation::clips).field("autoplay", &Animation::autoplay).field("unscaled", &Animation::unscaled);
 }
-BANK_COMPONENT(Animator) { t.field("states", &Animator::states).field("flags", &Animator::flags); }
+BANK_COMPONENT(Animator) {
+  t.switchable().check(&checkAnimator).field("states", &Animator::states).field("flags", &Animator::flags);
+}
 BANK_COMPONENT(ParticleSystem) {
-  t.field("burst", &ParticleSystem::burst, Range(0, 10000))
+  t.switchable().field("burst", &ParticleSystem::burst, Range(0, 10000))
       .field("rate", &ParticleSystem::rate, Range(0, 10000))
       .field("duration", &ParticleSystem::duration)
       .field("loop", &ParticleSystem::loop)
@@ -336,11 +368,11 @@ BANK_COMPONENT(ParticleSystem) {
       .field("playOnAwake", &ParticleSystem::playOnAwake);
 }
 BANK_COMPONENT(Outline) {
-  t.field("color", &Outline::color).field("width", &Outline::width).field("pulse", &Outline::pulse);
+  t.switchable().field("color", &Outline::color).field("width", &Outline::width).field("pulse", &Outline::pulse);
 }
-BANK_COMPONENT(TransitionEffect) { t.field("profile", &TransitionEffect::profile); }
+BANK_COMPONENT(TransitionEffect) { t.switchable().field("profile", &TransitionEffect::profile); }
 BANK_COMPONENT(AudioSource) {
-  t.field("clip", &AudioSource::clip)
+  t.switchable().field("clip", &AudioSource::clip)
       .field("loop", &AudioSource::loop)
       .field("mute", &AudioSource::mute)
       .field("volume", &AudioSource::volume)

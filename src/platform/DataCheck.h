@@ -5,6 +5,7 @@
 // loader runs them once the scene's objects exist and their references are
 // bound. A broken rule is an error of the scene file at the field's JSON
 // path, and the scene does not start.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,8 @@ class DataCheck {
   DataCheck(LoadContext& ctx, std::string componentPath, const std::vector<Obj>& scene)
       : ctx_(ctx), path_(std::move(componentPath)), scene_(scene) {}
 
-  // The rule that field `field` (or entry `entry` of it) breaks.
+  // The rule that field `field` (or entry `entry` of it) breaks; an empty
+  // field: the component's own.
   void fail(std::string_view field, const std::string& rule);
   void fail(std::string_view field, size_t entry, const std::string& rule);
 
@@ -41,6 +43,24 @@ class DataCheck {
   // `handler` on an object that has that operation. An empty `clip`: any clip.
   bool raises(std::string_view field, const SceneObject* object, std::string_view clip, std::string_view handler,
               std::string_view why);
+  // The clip that `object` (or an object under it) plays as it shows raises
+  // the event `handler`.
+  bool raisesOnShow(std::string_view field, const SceneObject* object, std::string_view handler, std::string_view why);
+  // With the animator flags the play sets (the others as the scene gives
+  // them), the animator of `object` (or of an object under it) picks a clip
+  // that raises the event `handler`.
+  bool raisesWith(std::string_view field, const SceneObject* object, const std::map<std::string, bool>& flags,
+                  std::string_view handler, std::string_view why);
+
+  // `object` carries `tag`: a drop zone or a walker's goal takes it by it.
+  bool carries(std::string_view field, const SceneObject* object, std::string_view tag, std::string_view why);
+  // Some object of the scene carries `tag`.
+  bool carried(std::string_view tag, std::string_view why);
+  // `object` is an entry of the list `field`.
+  bool includes(std::string_view field, const std::vector<Obj>& list, const SceneObject* object, std::string_view why);
+
+  // Whether a component of `object` has the operation an event or a call names.
+  static bool handles(const SceneObject& object, std::string_view op);
 
   // The first component of type T in the scene being loaded, for a rule
   // that reads data another component keeps; null when there is none.

@@ -63,6 +63,10 @@ struct TypeInfo {
   std::vector<OpInfo> ops;
   // The type's rules on its loaded data (DataCheck); empty: none.
   std::function<void(Component&, DataCheck&)> check;
+  // Code switches it on and off, so the data may have it off. Of any other
+  // type nothing switches it on: "enabled": false would leave the play
+  // waiting on it.
+  bool switchable = false;
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
   void releaseRefs(Component& c) const;
@@ -410,6 +414,11 @@ class TypeBuilder {
   TypeBuilder& op(const std::string& name, std::function<void(T&)> fn) {
     if (info_.op(name)) return *this;
     return addOp(name, Arg::None, [fn = std::move(fn)](Component& c, const Arg&) { fn(static_cast<T&>(c)); });
+  }
+  // Code switches components of the type on and off: the data may have them off.
+  TypeBuilder& switchable() {
+    info_.switchable = true;
+    return *this;
   }
   // The type's rules on its loaded data, run by the loader (DataCheck).
   TypeBuilder& check(void (*fn)(const T&, DataCheck&)) {

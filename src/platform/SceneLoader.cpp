@@ -24,6 +24,8 @@ void loadComponent(SceneObject& obj, const json& j, LoadContext& ctx, const std:
     if (key == "enabled") {
       bool on = true;
       Codec<bool>::load(on, val, ctx, p + "/enabled");
+      if (!on && !t->switchable)
+        ctx.ruleBroken(p + "/enabled", "nothing switches a " + type + " on: off, the play would wait on it");
       c->setEnabled(on);
       continue;
     }
