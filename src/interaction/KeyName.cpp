@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "flow/SoundManager.h"
+#include "platform/DataCheck.h"
 #include "platform/Log.h"
 #include "platform/Switches.h"
 #include "platform/Tween.h"
@@ -32,6 +33,15 @@ void addOp(const std::string& name, std::function<void(KeyName&)> fn) {
 }
 
 
+
+// The key types `ch`: its button calls alphabetFunction with it.
+bool types(const Obj& key, char ch) {
+  auto* b = key ? key->get<Button>() : nullptr;
+  if (!b) return false;
+  for (auto& w : b->onClick.wires)
+    if (w.op == "alphabetFunction" && w.arg.s.size() == 1 && w.arg.s[0] == ch) return true;
+  return false;
+}
 
 void clickIfShown(SceneObject* o) {
   if (!o || !o->activeInHierarchy()) return;
@@ -141,23 +151,50 @@ void KeyName::update() {
 // The key that types `c`; for a letter without one, the key of the letter
 // in the other case (the keys show capitals). Null when no key types it.
 SceneObject* KeyName::keyFor(char c) const {
-  auto typedBy = [](const Obj& key, char ch) {
-    auto* b = key ? key->get<Button>() : nullptr;
-    if (!b) return false;
-    for (auto& w : b->onClick.wires)
-      if (w.op == "alphabetFunction" && w.arg.s.size() == 1 && w.arg.s[0] == ch) return true;
-    return false;
-  };
   auto find = [&](char ch) -> SceneObject* {
     for (auto* keys : {&alphabetkeys, &numberkeys})
       for (auto& k : *keys)
-        if (typedBy(k, ch)) return k.get();
+        if (types(k, ch)) return k.get();
     return nullptr;
   };
   if (SceneObject* k = find(c)) return k;
   unsigned char u = static_cast<unsigned char>(c);
   if (std::isalpha(u)) return find(char(std::isupper(u) ? std::tolower(u) : std::toupper(u)));
   return nullptr;
+}
+
+// The entry is compared as it is typed: a key types its own character only.
+char KeyName::untypable(const std::string& text) const {
+  for (char c : normalise(text)) {
+    bool typed = c == ' ' && spaceBtn;
+    for (auto* keys : {&alphabetkeys, &numberkeys})
+      for (auto& k : *keys) typed = typed || types(k, c);
+    if (!typed) return c;
+  }
+  return 0;
+}
+
+bool KeyName::modeSet(std::string_view flag) const {
+  const std::pair<bool, const char*> modes[] = {{isDeposit, "isDeposit"}, {isStatement, "isStatement"},
+                                                {isLoan, "isLoan"},       {isBalance, "isBalance"},
+                                                {isBill, "isBill"},       {isATM, "isATM"},
+                                                {isLocker, "isLocker"}};
+  for (auto& [set, name] : modes)
+    if (flag == name) return set;
+  return false;
+}
+
+bool checkTypable(DataCheck& d, std::string_view field, size_t entry, const std::string& text, std::string_view why) {
+  const KeyName* keys = d.inScene<KeyName>();
+  if (KeyName::normalise(text).empty()) {
+    d.fail(field, entry, "is empty: the keypad enters nothing (" + std::string(why) + ")");
+    return false;
+  }
+  char c = keys ? keys->untypable(text) : 0;
+  if (!c) return true;
+  d.fail(field, entry, "\"" + text + "\" cannot be typed: no key of '" + keys->gameObject()->path() + "' types '" +
+                           std::string(1, c) + "' (" + std::string(why) + ")");
+  return false;
 }
 
 // ---- typing ----

@@ -15,6 +15,7 @@
 
 namespace bank {
 
+class DataCheck;
 class KeyName;
 class RewardRegistration;
 
@@ -86,6 +87,11 @@ class KeyName : public Component {
   bool runOp(const std::string& name);
   // Trims both ends, then drops every line feed, carriage return and tab.
   static std::string normalise(const std::string& s);
+  // The first character of `text`, as it is compared, that no key types;
+  // 0 when every one has a key.
+  char untypable(const std::string& text) const;
+  // The mode flag of that name ("isBalance", ...) is set.
+  bool modeSet(std::string_view flag) const;
   bool keysOn() const { return keysOn_; }
 
   void awake() override;
@@ -105,5 +111,9 @@ class KeyName : public Component {
   bool keysOn_ = true;
   std::string mode_;  // the flag whose chain the keys were wired to
 };
+
+// The rule that the player can enter `text` (entry `entry` of `field`) on
+// the scene's keypad: something to enter, each character on a key.
+bool checkTypable(DataCheck& d, std::string_view field, size_t entry, const std::string& text, std::string_view why);
 
 }  // namespace bank

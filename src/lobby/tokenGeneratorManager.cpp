@@ -162,6 +162,10 @@ void tokenGeneratorManager::checkData(const tokenGeneratorManager& m, DataCheck&
       d.fail("taskText", k, "\"" + m.taskText[k] + "\" must be the label of exactly one service button; " +
                                 std::to_string(matching) + " have it");
   }
+  for (size_t k = 0; k < m.taskButton.size(); ++k)
+    if (m.taskButton[k])
+      d.calls("taskButton/" + std::to_string(k), m.taskButton[k]->gameObject(), "userSelectTask",
+              "the service picked prints its token");
 }
 
 }  // namespace bank

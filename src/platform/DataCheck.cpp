@@ -4,6 +4,7 @@
 
 #include "platform/Animation.h"
 #include "platform/Registry.h"
+#include "platform/UI.h"
 
 namespace bank {
 
@@ -114,8 +115,18 @@ bool DataCheck::includes(std::string_view field, const std::vector<Obj>& list, c
                          std::string_view why) {
   if (!object) return true;
   for (auto& o : list)
-    if (o.get() == object) return true;
-  fail(field, "must include '" + object->path() + "' (" + std::string(why) + ")");
+    for (const SceneObject* up = object; o && up; up = up->parent())
+      if (up == o.get()) return true;
+  fail(field, "must include '" + object->path() + "' or an object that holds it (" + std::string(why) + ")");
+  return false;
+}
+
+bool DataCheck::calls(std::string_view field, const SceneObject* object, std::string_view op, std::string_view why) {
+  if (!object) return true;
+  if (auto* b = object->get<Button>())
+    for (auto& w : b->onClick.wires)
+      if (w.op == op) return true;
+  fail(field, "a press on '" + object->path() + "' must call " + std::string(op) + " (" + std::string(why) + ")");
   return false;
 }
 

@@ -56,8 +56,10 @@ class DataCheck {
   bool carries(std::string_view field, const SceneObject* object, std::string_view tag, std::string_view why);
   // Some object of the scene carries `tag`.
   bool carried(std::string_view tag, std::string_view why);
-  // `object` is an entry of the list `field`.
+  // An entry of the list `field` is `object` or holds it: showing the list shows it.
   bool includes(std::string_view field, const std::vector<Obj>& list, const SceneObject* object, std::string_view why);
+  // A press on `object`'s button calls the operation `op`.
+  bool calls(std::string_view field, const SceneObject* object, std::string_view op, std::string_view why);
 
   // Whether a component of `object` has the operation an event or a call names.
   static bool handles(const SceneObject& object, std::string_view op);
