@@ -163,12 +163,18 @@ SceneObject* KeyName::keyFor(char c) const {
   return nullptr;
 }
 
-// The entry is compared as it is typed: a key types its own character only.
+// The entry is compared as it is typed: a key types its own character only,
+// and only a key the keypad shows (nothing shows a hidden one).
 char KeyName::untypable(const std::string& text) const {
+  auto shown = [this](const Obj& key) {
+    for (const SceneObject* o = key.get(); o && o != gameObject(); o = o->parent())
+      if (!o->activeSelf()) return false;
+    return key != nullptr;
+  };
   for (char c : normalise(text)) {
-    bool typed = c == ' ' && spaceBtn;
+    bool typed = c == ' ' && shown(spaceBtn);
     for (auto* keys : {&alphabetkeys, &numberkeys})
-      for (auto& k : *keys) typed = typed || types(k, c);
+      for (auto& k : *keys) typed = typed || (types(k, c) && shown(k));
     if (!typed) return c;
   }
   return 0;
@@ -184,17 +190,21 @@ bool KeyName::modeSet(std::string_view flag) const {
   return false;
 }
 
-bool checkTypable(DataCheck& d, std::string_view field, size_t entry, const std::string& text, std::string_view why) {
+bool checkTypable(DataCheck& d, const std::string& field, const std::string& text, std::string_view why) {
   const KeyName* keys = d.inScene<KeyName>();
   if (KeyName::normalise(text).empty()) {
-    d.fail(field, entry, "is empty: the keypad enters nothing (" + std::string(why) + ")");
+    d.fail(field, "is empty: the keypad enters nothing (" + std::string(why) + ")");
     return false;
   }
   char c = keys ? keys->untypable(text) : 0;
   if (!c) return true;
-  d.fail(field, entry, "\"" + text + "\" cannot be typed: no key of '" + keys->gameObject()->path() + "' types '" +
-                           std::string(1, c) + "' (" + std::string(why) + ")");
+  d.fail(field, "\"" + text + "\" cannot be typed: no key of '" + keys->gameObject()->path() + "' types '" +
+                    std::string(1, c) + "' (" + std::string(why) + ")");
   return false;
+}
+
+bool checkTypable(DataCheck& d, const std::string& field, size_t entry, const std::string& text, std::string_view why) {
+  return checkTypable(d, field + "/" + std::to_string(entry), text, why);
 }
 
 // ---- typing ----

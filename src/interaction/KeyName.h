@@ -112,8 +112,9 @@ class KeyName : public Component {
   std::string mode_;  // the flag whose chain the keys were wired to
 };
 
-// The rule that the player can enter `text` (entry `entry` of `field`) on
-// the scene's keypad: something to enter, each character on a key.
-bool checkTypable(DataCheck& d, std::string_view field, size_t entry, const std::string& text, std::string_view why);
+// The rule that the player can enter `text` (field `field`, or entry `entry`
+// of it) on the scene's keypad: something to enter, each character on a key.
+bool checkTypable(DataCheck& d, const std::string& field, const std::string& text, std::string_view why);
+bool checkTypable(DataCheck& d, const std::string& field, size_t entry, const std::string& text, std::string_view why);
 
 }  // namespace bank

@@ -548,7 +548,7 @@ void LockerRoomManager::checkData(const LockerRoomManager& m, DataCheck& d) {
   checkTalk(d, "conversation", m.conversation, {"visitor", "guard"});
   checkTalk(d, "liftTalk", m.liftTalk, {"guard"});
   d.atLeast("floors", m.floors, 2, "the lift goes from the ground to the locker room's floor");
-  checkTypable(d, "visitingToken", 0, m.visitingToken, "the visitor types it at the door");
+  checkTypable(d, "visitingToken", m.visitingToken, "the visitor types it at the door");
   if (const KeyName* keys = d.inScene<KeyName>())
     d.calls("visitingToken", keys->enterNameBtn.get(), "EnterVisitingToken", "the keypad's enter checks the token");
   struct Pressed {

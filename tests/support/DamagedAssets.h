@@ -52,6 +52,20 @@ inline nlohmann::json* findObject(nlohmann::json& doc, const std::string& name) 
   return nullptr;
 }
 
+// The JSON path of the object named `name` in a scene document; empty when none.
+inline std::string objectPath(nlohmann::json& doc, const std::string& name) {
+  std::function<std::string(nlohmann::json&, const std::string&)> walk = [&](nlohmann::json& o, const std::string& p) {
+    if (o.value("name", "") == name) return p;
+    if (o.contains("children"))
+      for (size_t k = 0; k < o["children"].size(); ++k)
+        if (auto f = walk(o["children"][k], p + "/children/" + std::to_string(k)); !f.empty()) return f;
+    return std::string();
+  };
+  for (size_t k = 0; k < doc["objects"].size(); ++k)
+    if (auto f = walk(doc["objects"][k], "/objects/" + std::to_string(k)); !f.empty()) return f;
+  return "";
+}
+
 class DamagedAssets {
  public:
   explicit DamagedAssets(const std::map<std::string, nlohmann::json>& scenes) {
