@@ -174,6 +174,9 @@ void DepositManager::checkData(const DepositManager& m, DataCheck& d) {
   d.atLeast("slipAmountLessString", m.slipAmountLessString, 1, "the slip shows entry 0");
   checkCountedAmount(d, "slipAmountSubTotalString", m.slipAmountSubTotalString, m.cashMachine.get());
   d.carries("cilentSlip", m.handBack.get(), "DepositSlip", "the customer's side takes the slip by it");
+  if (!d.anyInScene<spriteClickManager>([](const spriteClickManager& h) { return h.flag("lockerPassword"); }))
+    d.fail("locker", "an object of the locker needs a spriteClickManager with lockerPassword on: a press on its "
+                     "keypad opens the combination");
   d.carries("remainingMoney", m.remainingMoney.get(), "DeliverMoney", "the customer's side takes the change by it");
   if (m.cashMachine && !notesMakeUp(*m.cashMachine, kRemaining, true))
     d.fail("cashMachine", "the notes of '" + m.cashMachine->path() + "' cannot hand back the change of " +

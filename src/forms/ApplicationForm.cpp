@@ -354,6 +354,7 @@ void ApplicationForm::PlayButtonClickSound() {
 // photo and signature buttons lead on, and their panels show.
 void ApplicationForm::checkData(const ApplicationForm& f, DataCheck& d) {
   const FormRow& row = *f.form_;
+  d.startsShown("", f.gameObject(), "the scene's steps start with its controller");
   d.exactly("inputFeild", f.inputFeild, size_t(row.fieldCount), "the form is done when its fields are filled");
   d.exactly("inputPlaceholders", f.inputPlaceholders, f.inputFeild.size(), "one for each entry field");
   checkRole(d, "Recipt", f.Recipt.get(), row.formRole, "the blank form is picked up");

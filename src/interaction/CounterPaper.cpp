@@ -178,6 +178,7 @@ Task CounterPaper::givenBack(AddDetails& zone) {
 // clip events the task goes on by.
 void CounterPaper::checkData(const CounterPaper& p, DataCheck& d) {
   const PaperRow& row = p.paperRow();
+  d.startsShown("", p.gameObject(), "the scene's steps start with its controller");
   constexpr const char* drawn = "the customer is drawn from entries 0 to 3";
   if (d.atLeast("customerNames", p.customerNames, 4, drawn))
     for (size_t k = 0; k < 4; ++k) checkTypable(d, "customerNames", k, p.customerNames[k], "the player types it");

@@ -165,19 +165,56 @@ SceneObject* KeyName::keyFor(char c) const {
 
 // The entry is compared as it is typed: a key types its own character only,
 // and only a key the keypad shows (nothing shows a hidden one).
+bool KeyName::shows(const Obj& key) const {
+  for (const SceneObject* o = key.get(); o && o != gameObject(); o = o->parent())
+    if (!o->activeSelf()) return false;
+  return key != nullptr;
+}
+
 char KeyName::untypable(const std::string& text) const {
-  auto shown = [this](const Obj& key) {
-    for (const SceneObject* o = key.get(); o && o != gameObject(); o = o->parent())
-      if (!o->activeSelf()) return false;
-    return key != nullptr;
-  };
   for (char c : normalise(text)) {
-    bool typed = c == ' ' && shown(spaceBtn);
+    bool typed = c == ' ' && shows(spaceBtn);
     for (auto* keys : {&alphabetkeys, &numberkeys})
-      for (auto& k : *keys) typed = typed || (types(k, c) && shown(k));
+      for (auto& k : *keys) typed = typed || (types(k, c) && shows(k));
     if (!typed) return c;
   }
   return 0;
+}
+
+void KeyName::checkData(const KeyName& k, DataCheck& d) {
+  struct Key {
+    const SceneObject* object;
+    Vec2 lo, hi;
+  };
+  std::vector<Key> keys;
+  std::vector<const Obj*> all = {&k.enterNameBtn, &k.spaceBtn, &k.backspaceBtn};
+  for (auto* list : {&k.alphabetkeys, &k.numberkeys})
+    for (auto& o : *list) all.push_back(&o);
+  for (const Obj* o : all) {
+    auto* b = *o && k.shows(*o) ? (*o)->get<Button>() : nullptr;
+    if (!b) continue;
+    Vec2 q[4];
+    Key key{o->get(), {1e30f, 1e30f}, {-1e30f, -1e30f}};
+    bool area = b->hitRect(q);
+    for (auto& p : q) {
+      key.lo = {std::min(key.lo.x, p.x), std::min(key.lo.y, p.y)};
+      key.hi = {std::max(key.hi.x, p.x), std::max(key.hi.y, p.y)};
+    }
+    if (!area || key.hi.x - key.lo.x < 1e-3f || key.hi.y - key.lo.y < 1e-3f) {
+      d.fail("", "the key '" + key.object->path() + "' has nothing to press");
+      continue;
+    }
+    keys.push_back(key);
+  }
+  auto covers = [](const Key& a, const Key& b) {
+    Vec2 m = (b.lo + b.hi) * 0.5f;
+    return m.x > a.lo.x && m.x < a.hi.x && m.y > a.lo.y && m.y < a.hi.y;
+  };
+  for (size_t i = 0; i < keys.size(); ++i)
+    for (size_t j = i + 1; j < keys.size(); ++j)
+      if (keys[i].object != keys[j].object && (covers(keys[i], keys[j]) || covers(keys[j], keys[i])))
+        d.fail("", "the keys '" + keys[i].object->path() + "' and '" + keys[j].object->path() +
+                       "' lie on each other: a finger cannot press both");
 }
 
 bool KeyName::modeSet(std::string_view flag) const {
@@ -321,7 +358,8 @@ void KeyName::autoFillStep(const KeypadChain& chain, size_t k) {
 using namespace bank;
 
 BANK_COMPONENT(KeyName) {
-  t.field("word", &KeyName::word)
+  t.check(&KeyName::checkData)
+      .field("word", &KeyName::word)
       .field("writtenText", &KeyName::writtenText)
       .field("displayText", &KeyName::displayText)
       .field("enterNameBtn", &KeyName::enterNameBtn)

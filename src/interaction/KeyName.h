@@ -92,6 +92,9 @@ class KeyName : public Component {
   char untypable(const std::string& text) const;
   // The mode flag of that name ("isBalance", ...) is set.
   bool modeSet(std::string_view flag) const;
+  // Every key it shows can be pressed: it has an area, and no other shown
+  // key covers its middle.
+  static void checkData(const KeyName& k, DataCheck& d);
   bool keysOn() const { return keysOn_; }
 
   void awake() override;
@@ -106,6 +109,7 @@ class KeyName : public Component {
   void showEntry(const std::string& text, bool alsoDisplay);
   void setKeys(bool on);
   void wire(SceneObject* key, std::string op);
+  bool shows(const Obj& key) const;  // the key and what holds it on the keypad are shown
   bool keypadOnScreen() const;
   SceneObject* keyFor(char c) const;
   bool keysOn_ = true;

@@ -112,6 +112,8 @@ Task GameManager::Delay() {
 // zone and the chair take them by; the door, the customer and the waiting
 // cue are pressed for their roles, and the waiting time runs out by itself.
 void GameManager::checkData(const GameManager& m, DataCheck& d) {
+  d.startsShown("", m.gameObject(), "the lobby's steps start with it");
+  d.startsHidden("doorcollider", m.doorcollider.get(), "the lobby shows the door to a new customer only");
   const SceneObject* walker = m.characterAnim.get();
   d.raisesWith("characterAnim", walker, {{"frontwalk", true}, {"sitting", false}, {"frontwalk_towardmachine", false}},
                "frontAnimation", "the customer walks in, then on towards the machine");
@@ -120,6 +122,8 @@ void GameManager::checkData(const GameManager& m, DataCheck& d) {
                  event, "at the machine the customer turns to it");
   d.carries("characterLeftAnim", m.characterLeftAnim.get(), kCustomerTag,
             "the machine's zone and the chair take the customer by it");
+  d.movesWith("characterLeftAnim", m.characterLeftAnim.get(), {{"sidewalk", true}}, "the walk to the machine");
+  d.movesWith("characterLeftAnim", m.characterLeftAnim.get(), {{"sidewalk", false}}, "the walk to the chair");
   checkRole(d, "doorcollider", m.doorcollider.get(), "isDoorClose", "the door lets the customer in");
   checkRole(d, "machinecollider", m.machinecollider.get(), "isMachineTab", "the customer goes to the machine");
   checkRole(d, "characterLeftAnim", m.characterLeftAnim.get(), "isCharWalk", "the returning customer takes a seat");

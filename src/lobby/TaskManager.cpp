@@ -119,6 +119,7 @@ void TaskManager::sendCustomerOff() {
 // A line to a counter matches by the counter's number, and the waiting time
 // sends the customer on by itself.
 void TaskManager::checkData(const TaskManager& m, DataCheck& d) {
+  d.startsShown("", m.gameObject(), "the waiting area's steps start with it");
   for (const Counter* c : {&kCounter1, &kCounter2, &kCounter3, &kLockerDesk}) {
     const SceneObject* o = (m.*c->object).get();
     auto* form = o ? o->get<ObjectMatchForm>() : nullptr;

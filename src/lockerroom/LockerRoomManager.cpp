@@ -526,6 +526,7 @@ Task LockerRoomManager::CloseLockerWithKey() {
 // places, a visiting token the keypad can type, what each step is pressed
 // and dropped by, and the clip events the visit goes on by.
 void LockerRoomManager::checkData(const LockerRoomManager& m, DataCheck& d) {
+  d.startsShown("", m.gameObject(), "the scene's steps start with its controller");
   constexpr const char* twelve = "one for each locker, 101 to 112";
   if (d.exactly("Lockers", m.Lockers, 12, twelve))
     for (size_t k = 0; k < 12; ++k)
@@ -556,6 +557,9 @@ void LockerRoomManager::checkData(const LockerRoomManager& m, DataCheck& d) {
     const SceneObject* object;
     const char* flag;
   };
+  if (!d.anyInScene<spriteClickManager>([](const spriteClickManager& h) { return h.flag("islockerInside"); }))
+    d.fail("lockerPanel", "an object of the locker needs a spriteClickManager with islockerInside on: "
+                          "a press inside the open locker shows the briefcase");
   for (const Pressed& p : {Pressed{"TokenMachine", m.TokenMachine.get(), "isTokenGenerate"},
                            Pressed{"keycupboard", m.keycupboard.get(), "isKeycupboard"},
                            Pressed{"liftEntrance", m.liftEntrance.get(), "isWalkTowardLift"},

@@ -97,6 +97,40 @@ bool DataCheck::raisesWith(std::string_view field, const SceneObject* object, co
   return false;
 }
 
+bool DataCheck::movesWith(std::string_view field, const SceneObject* object, const std::map<std::string, bool>& flags,
+                          std::string_view why) {
+  if (!object) return true;
+  auto* an = object->get<Animator>();
+  auto* a = object->get<Animation>();
+  if (an && a) {
+    std::map<std::string, bool> set = an->flags;
+    for (auto& [f, on] : flags) set[f] = on;
+    const Animator::State* s = an->pick(set);
+    auto it = s ? a->clips.find(s->clip) : a->clips.end();
+    if (it != a->clips.end())
+      for (auto& t : it->second.tracks)
+        if (t.target.empty() && t.property == "position") return true;
+  }
+  fail(field, "with " + flagsText(flags) + ", the animator of '" + object->path() +
+                  "' must play a clip that moves it (" + std::string(why) + ")");
+  return false;
+}
+
+bool DataCheck::startsShown(std::string_view field, const SceneObject* object, std::string_view why) {
+  for (const SceneObject* o = object; o; o = o->parent())
+    if (!o->activeSelf()) {
+      fail(field, "'" + o->path() + "' must be active as the scene starts (" + std::string(why) + ")");
+      return false;
+    }
+  return true;
+}
+
+bool DataCheck::startsHidden(std::string_view field, const SceneObject* object, std::string_view why) {
+  if (!object || !object->activeSelf()) return true;
+  fail(field, "'" + object->path() + "' must start hidden (" + std::string(why) + ")");
+  return false;
+}
+
 bool DataCheck::carries(std::string_view field, const SceneObject* object, std::string_view tag, std::string_view why) {
   if (!object || object->tag == tag) return true;
   fail(field, "'" + object->path() + "' must carry the tag \"" + std::string(tag) + "\" (" + std::string(why) +

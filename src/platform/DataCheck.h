@@ -5,6 +5,7 @@
 // loader runs them once the scene's objects exist and their references are
 // bound. A broken rule is an error of the scene file at the field's JSON
 // path, and the scene does not start.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -72,6 +73,27 @@ class DataCheck {
       if (const T* c = r->getInChildren<T>()) return c;
     return nullptr;
   }
+  // Whether a component of type T in the scene passes `test`.
+  template <class T, class Test>
+  bool anyInScene(Test test) const {
+    std::function<bool(const SceneObject&)> walk = [&](const SceneObject& o) {
+      if (const T* c = o.get<T>(); c && test(*c)) return true;
+      for (auto& ch : o.children())
+        if (walk(*ch)) return true;
+      return false;
+    };
+    for (auto& r : scene_)
+      if (walk(*r)) return true;
+    return false;
+  }
+  // `object` and what holds it are active as the scene starts.
+  bool startsShown(std::string_view field, const SceneObject* object, std::string_view why);
+  // `object` is hidden as the scene starts: the play shows it when its time comes.
+  bool startsHidden(std::string_view field, const SceneObject* object, std::string_view why);
+  // With the animator flags the play sets, the animator of `object` picks a
+  // clip that moves it (a walk).
+  bool movesWith(std::string_view field, const SceneObject* object, const std::map<std::string, bool>& flags,
+                 std::string_view why);
 
  private:
   static std::string entries(size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
