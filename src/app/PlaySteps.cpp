@@ -27,7 +27,7 @@ bool PlaySteps::taskScene() {
 }
 
 bool PlaySteps::fail(const std::string& why) {
-  error_ = d_.scene() + ": " + why;
+  error_ = (d_.scene().empty() ? "" : d_.scene() + ": ") + why;  // no scene yet: the first did not open
   if (!adTrouble_.empty()) error_ += " (" + adTrouble_ + ")";
   return false;
 }

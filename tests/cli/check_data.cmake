@@ -50,3 +50,12 @@ math(EXPR problems "${n} - 1")
 if(NOT out MATCHES "\ncheck-data: files=[0-9]+ problems=${problems}\n$")
   message(FATAL_ERROR "the last line does not count the ${problems} problems:\n${out}")
 endif()
+# Seen as the player would: the screenshot of the refused scene is its card,
+# and says why.
+file(REMOVE ${OUT}/check-data-card.png)
+execute_process(COMMAND ${BIN} --screenshot ${OUT}/check-data-card.png --scene MainCounter --at 0.5 --size 640x360
+                        --assets ${copy} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 1 OR NOT out MATCHES "scene=MainCounter could not be opened: scenes/MainCounter.json: /objects/"
+   OR NOT EXISTS ${OUT}/check-data-card.png)
+  message(FATAL_ERROR "the refused scene's screenshot: exit ${rc}\n${out}${err}")
+endif()
