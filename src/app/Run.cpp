@@ -352,12 +352,14 @@ void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven) {
 int runGame(const Options& given) {
   setLogVerbose(given.verbose);
   Options o = given;
-  if (o.schema) return printSchema();
+#ifndef __EMSCRIPTEN__
+  if (o.schema) return printSchema();  // needs no assets
+#endif
   if (!chooseAssets(o)) return 1;
-  if (o.checkData) return runCheckData(o.assets);
 #ifdef __EMSCRIPTEN__
   return runWeb(o);
 #endif
+  if (o.checkData) return runCheckData(o.assets);
   if (!o.screenshot.empty() && o.autoplay < 0) return runScreenshot(o);
   // The game's own handler, not SDL's: the loops save and end with code 0.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

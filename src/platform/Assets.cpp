@@ -165,27 +165,27 @@ bool Assets::pictureExists(const std::string& rel) const { return fileExists(pic
 // ---- codecs of asset values ----
 
 json Codec<Sprite>::schema() {
-  return {{"type", json::array({"string", "null"})}, {"description", "a picture under assets/art"}};
+  return json::parse(R"({"type": ["string", "null"], "description": "a picture under assets/art"})");
 }
 json Codec<Clip>::schema() {
-  return {{"type", json::array({"string", "null"})}, {"description", "a clip of the sound manifest"}};
+  return json::parse(R"({"type": ["string", "null"], "description": "a clip of the sound manifest"})");
 }
 json Codec<LayerMask>::schema() {
-  return {{"anyOf", json::array({{{"type", "integer"}, {"minimum", 0}, {"maximum", 4294967295ll}},
-                                 {{"const", "Everything"}},
-                                 {{"type", "array"}, {"items", {{"type", "string"}}}}})},
-          {"description", "layer names of project.json"}};
+  return json::parse(R"({"anyOf": [{"type": "integer", "minimum": 0, "maximum": 4294967295},
+                                   {"const": "Everything"},
+                                   {"type": "array", "items": {"type": "string"}}],
+                         "description": "layer names of project.json"})");
 }
 json Codec<TransitionProfile>::schema() {
-  return {{"type", "object"},
-          {"properties",
-           {{"duration", Codec<float>::schema()},
-            {"color", Codec<Color>::schema()},
-            {"style", {{"enum", json::array({"fade", "wipe", "iris"})}}}}},
-          {"additionalProperties", false}};
+  json s = json::parse(R"({"type": "object",
+                           "properties": {"duration": {"type": "number"}, "style": {"enum": ["fade", "wipe", "iris"]}},
+                           "additionalProperties": false})");
+  s["properties"]["color"] = Codec<Color>::schema();
+  return s;
 }
 json Codec<Prefab>::schema() {
-  return {{"type", "string"}, {"pattern", "^[^./\\\\][^/\\\\]*$"}, {"description", "a file of assets/prefabs, without .json"}};
+  return json::parse(R"({"type": "string", "pattern": "^[^./\\\\][^/\\\\]*$",
+                         "description": "a file of assets/prefabs, without .json"})");
 }
 
 void Codec<Sprite>::load(Sprite& v, const json& j, LoadContext& c, const std::string& p) {

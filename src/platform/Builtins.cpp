@@ -51,21 +51,21 @@ void loadNumbers(std::vector<float>& v, const json& j, LoadContext& c, const std
 
 // What loadNumbers takes: a number, true or false, a colour, or a list of numbers.
 json numbersSchema() {
-  return {{"anyOf", json::array({{{"type", json::array({"number", "boolean"})}},
-                                 {{"type", "string"}, {"pattern", "^#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?$"}},
-                                 {{"type", "array"}, {"items", {{"type", "number"}}}}})}};
+  return json::parse(R"({"anyOf": [{"type": ["number", "boolean"]},
+                                   {"type": "string", "pattern": "^#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?$"},
+                                   {"type": "array", "items": {"type": "number"}}]})");
 }
 
 json easeSchema() {
-  return {{"enum", json::array({"linear", "inQuad", "outQuad", "inOutQuad", "inCubic", "outCubic", "inOutSine",
-                                "outSine", "inBack", "outBack", "inOutBack", "outBounce", "outElastic"})}};
+  return json::parse(R"({"enum": ["linear", "inQuad", "outQuad", "inOutQuad", "inCubic", "outCubic", "inOutSine",
+                                  "outSine", "inBack", "outBack", "inOutBack", "outBounce", "outElastic"]})");
 }
 }  // namespace
 
 template <>
 struct Codec<Image::Fill> {
   static constexpr const char* kind = "fill: none, horizontal, vertical or radial";
-  static json schema() { return {{"enum", json::array({"none", "horizontal", "vertical", "radial"})}}; }
+  static json schema() { return json::parse(R"({"enum": ["none", "horizontal", "vertical", "radial"]})"); }
   static void load(Image::Fill& v, const json& j, LoadContext& c, const std::string& p) {
     std::string s = j.is_string() ? j.get<std::string>() : "";
     if (s == "none") v = Image::Fill::None;
@@ -80,24 +80,26 @@ template <>
 struct Codec<TweenDef> {
   static constexpr const char* kind = "tween";
   static json schema() {
-    return {{"type", "object"},
-            {"properties",
-             {{"id", {{"type", "string"}}},
-              {"property", {{"type", "string"}, {"description", "position, scale, rotation, rotationZ, color, alpha or fill"}}},
-              {"from", numbersSchema()},
-              {"to", numbersSchema()},
-              {"relative", {{"type", "boolean"}}},
-              {"duration", {{"type", "number"}, {"description", "seconds"}}},
-              {"delay", {{"type", "number"}, {"description", "seconds"}}},
-              {"ease", easeSchema()},
-              {"loops", {{"type", "integer"}, {"description", "-1: for ever"}}},
-              {"loopType", {{"enum", json::array({"restart", "yoyo"})}}},
-              {"autoplay", {{"type", "boolean"}}},
-              {"unscaled", {{"type", "boolean"}}},
-              {"target", {{"type", "string"}, {"description", "a child path; empty: the object itself"}}}}},
-            {"required", json::array({"id", "property", "to"})},
-            {"additionalProperties", false}};
+    json s = json::parse(R"({
+      "type": "object",
+      "properties": {
+        "id": {"type": "string"},
+        "property": {"type": "string", "description": "position, scale, rotation, rotationZ, color, alpha or fill"},
+        "relative": {"type": "boolean"},
+        "duration": {"type": "number", "description": "seconds"},
+        "delay": {"type": "number", "description": "seconds"},
+        "loops": {"type": "integer", "description": "-1: for ever"},
+        "loopType": {"enum": ["restart", "yoyo"]},
+        "autoplay": {"type": "boolean"},
+        "unscaled": {"type": "boolean"},
+        "target": {"type": "string", "description": "a child path; empty: the object itself"}},
+      "required": ["id", "property", "to"],
+      "additionalProperties": false})");
+    s["properties"]["from"] = s["properties"]["to"] = numbersSchema();
+    s["properties"]["ease"] = easeSchema();
+    return s;
   }
+
   static void load(TweenDef& d, const json& j, LoadContext& c, const std::string& p) {
     if (!j.is_object()) return c.error(p, "expected a tween {id, property, to, duration, ...}");
     for (auto& [k, v] : j.items()) {
@@ -134,30 +136,32 @@ template <>
 struct Codec<AnimationClip> {
   static constexpr const char* kind = "animation clip";
   static json schema() {
-    json key = {{"type", "array"}, {"prefixItems", json::array({{{"type", "number"}}, json::object()})},
-                {"minItems", 2}, {"maxItems", 2}};
-    json track = {{"type", "object"},
-                  {"properties",
-                   {{"target", {{"type", "string"}}},
-                    {"property", {{"type", "string"}, {"description", "as a tween's, or sprite or active"}}},
-                    {"relative", {{"type", "boolean"}}},
-                    {"keys", {{"type", "array"}, {"items", key}, {"minItems", 1}, {"description", "[time, value] in time order"}}}}},
-                  {"required", json::array({"property", "keys"})},
-                  {"additionalProperties", false}};
-    json event = {{"type", "object"},
-                  {"properties",
-                   {{"time", {{"type", "number"}}},
-                    {"handler", {{"type", "string"}, {"description", "an operation of the object's components"}}},
-                    {"arg", argSchema()}}},
-                  {"required", json::array({"time", "handler"})}};
-    return {{"type", "object"},
-            {"properties",
-             {{"length", {{"type", "number"}, {"description", "seconds"}}},
-              {"loop", {{"type", "boolean"}}},
-              {"tracks", {{"type", "array"}, {"items", track}}},
-              {"events", {{"type", "array"}, {"items", event}}}}},
-            {"additionalProperties", false}};
+    json s = json::parse(R"({
+      "type": "object",
+      "properties": {
+        "length": {"type": "number", "description": "seconds"},
+        "loop": {"type": "boolean"},
+        "tracks": {"type": "array", "items": {
+          "type": "object",
+          "properties": {
+            "target": {"type": "string"},
+            "property": {"type": "string", "description": "as a tween's, or sprite or active"},
+            "relative": {"type": "boolean"},
+            "keys": {"type": "array", "minItems": 1, "description": "[time, value] in time order",
+                     "items": {"type": "array", "prefixItems": [{"type": "number"}, {}], "minItems": 2, "maxItems": 2}}},
+          "required": ["property", "keys"],
+          "additionalProperties": false}},
+        "events": {"type": "array", "items": {
+          "type": "object",
+          "properties": {
+            "time": {"type": "number"},
+            "handler": {"type": "string", "description": "an operation of the object's components"}},
+          "required": ["time", "handler"]}}},
+      "additionalProperties": false})");
+    s["properties"]["events"]["items"]["properties"]["arg"] = argSchema();
+    return s;
   }
+
   static void load(AnimationClip& a, const json& j, LoadContext& c, const std::string& p) {
     if (!j.is_object()) return c.error(p, "expected a clip {length, loop, tracks, events}");
     for (auto& [k, v] : j.items()) {
@@ -243,13 +247,12 @@ template <>
 struct Codec<Animator::State> {
   static constexpr const char* kind = "animator state";
   static json schema() {
-    return {{"type", "object"},
-            {"properties",
-             {{"clip", {{"type", "string"}, {"description", "a clip of the object's Animation"}}},
-              {"when", {{"type", "object"}, {"additionalProperties", {{"type", "boolean"}}}}}}},
-            {"required", json::array({"clip"})},
-            {"additionalProperties", false}};
+    return json::parse(R"({"type": "object",
+                           "properties": {"clip": {"type": "string", "description": "a clip of the object's Animation"},
+                                          "when": {"type": "object", "additionalProperties": {"type": "boolean"}}},
+                           "required": ["clip"], "additionalProperties": false})");
   }
+
   static void load(Animator::State& s, const json& j, LoadContext& c, const std::string& p) {
     if (!j.is_object() || !j.contains("clip")) return c.error(p, "expected a state {clip, when}");
     Codec<std::string>::load(s.clip, j["clip"], c, p + "/clip");

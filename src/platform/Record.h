@@ -31,7 +31,8 @@ class RecordBuilder {
     bool required = false;
     std::function<void(R&, const json&, LoadContext&, const std::string&)> load;
     std::function<void(R&)> release;  // drops object references
-    std::function<json()> schema;
+    json (*schema)() = nullptr;
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
   };
 
   template <class F>
@@ -41,7 +42,11 @@ class RecordBuilder {
     e.required = (IsSingleRef<F>::value || opts.required) && !opts.optional;
     e.load = [m](R& r, const json& j, LoadContext& c, const std::string& p) { Codec<F>::load(r.*m, j, c, p); };
     if constexpr (RefCodec<F>) e.release = [m](R& r) { Codec<F>::release(r.*m); };
-    e.schema = [opts] { return fieldSchema<F>(opts); };
+    e.schema = &Codec<F>::schema;
+    if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+      e.lo = opts.lo;
+      e.hi = opts.hi;
+    }
     members_.push_back(std::move(e));
     return *this;
   }
@@ -71,7 +76,7 @@ struct Codec<R> {
   static json schema() {
     json props = json::object(), required = json::array();
     for (auto& m : recordOf<R>().members()) {
-      props[m.name] = m.schema();
+      props[m.name] = fieldSchema(m.schema, m.lo, m.hi);
       if (m.required) required.push_back(m.name);
     }
     json s = {{"type", "object"}, {"properties", props}, {"additionalProperties", false}};

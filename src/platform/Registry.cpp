@@ -118,6 +118,15 @@ void loadArg(Arg& a, const json& j, LoadContext& c, const std::string& p) {
   }
 }
 
+json fieldSchema(json (*codec)(), double lo, double hi) {
+  json s = codec ? codec() : json::object();
+  if (std::isfinite(lo)) s["minimum"] = lo;
+  if (std::isfinite(hi)) s["maximum"] = hi;
+  return s;
+}
+
+json arraySchema(json items) { return {{"type", "array"}, {"items", std::move(items)}}; }
+
 json argSchema() { return {{"type", json::array({"number", "string"})}}; }
 
 json refSchema(const TypeInfo* type) {
@@ -126,31 +135,32 @@ json refSchema(const TypeInfo* type) {
 }
 
 json Codec<int>::schema() { return {{"type", "integer"}, {"minimum", INT32_MIN}, {"maximum", INT32_MAX}}; }
-json Codec<float>::schema() { return {{"type", "number"}}; }
-json Codec<bool>::schema() { return {{"type", "boolean"}}; }
-json Codec<std::string>::schema() { return {{"type", "string"}}; }
+json Codec<float>::schema() { return json::parse(R"({"type": "number"})"); }
+json Codec<bool>::schema() { return json::parse(R"({"type": "boolean"})"); }
+json Codec<std::string>::schema() { return json::parse(R"({"type": "string"})"); }
 json Codec<Vec3>::schema() {
-  return {{"anyOf", json::array({{{"type", "number"}},
-                                 {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 2}, {"maxItems", 3}}})}};
+  return json::parse(R"({"anyOf": [{"type": "number"},
+                                   {"type": "array", "items": {"type": "number"}, "minItems": 2, "maxItems": 3}]})");
 }
 json Codec<Vec2>::schema() {
-  return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 2}, {"maxItems", 2}};
+  return json::parse(R"({"type": "array", "items": {"type": "number"}, "minItems": 2, "maxItems": 2})");
 }
 json Codec<Color>::schema() {
-  return {{"anyOf", json::array({{{"type", "string"}, {"pattern", "^#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?$"}},
-                                 {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}}})}};
+  return json::parse(R"({"anyOf": [{"type": "string", "pattern": "^#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?$"},
+                                   {"type": "array", "items": {"type": "number"}, "minItems": 3, "maxItems": 4}]})");
 }
 json Codec<Obj>::schema() { return refSchema(nullptr); }
 json Codec<Event>::schema() {
-  json call = {{"type", "object"},
-               {"properties",
-                {{"target", {{"type", "string"}, {"description", "the path of an object"}}},
-                 {"op", {{"type", "string"}, {"description", "an operation of the target's components"}}},
-                 {"component", {{"type", "string"}, {"description", "only this component type's operation"}}},
-                 {"arg", argSchema()}}},
-               {"required", json::array({"target", "op"})},
-               {"additionalProperties", false}};
-  return {{"type", "array"}, {"items", call}};
+  json s = json::parse(R"({"type": "array", "items": {
+    "type": "object",
+    "properties": {
+      "target": {"type": "string", "description": "the path of an object"},
+      "op": {"type": "string", "description": "an operation of the target's components"},
+      "component": {"type": "string", "description": "only this component type's operation"}},
+    "required": ["target", "op"],
+    "additionalProperties": false}})");
+  s["items"]["properties"]["arg"] = argSchema();
+  return s;
 }
 
 void Codec<int>::load(int& v, const json& j, LoadContext& c, const std::string& p) {

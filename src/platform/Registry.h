@@ -45,8 +45,9 @@ struct FieldInfo {
   bool required = false;
   std::function<void(Component&, const json&, LoadContext&, const std::string& jsonPath)> load;
   std::function<void(Component&)> release;  // drops object references of a dead component
-  std::function<json()> schema;  // what the scene data may hold (JSON Schema), once all types are known
-  std::string doc;               // a line for the people who edit scene files
+  json (*schema)() = nullptr;  // what the scene data may hold (JSON Schema), once all types are known
+  double lo = -HUGE_VAL, hi = HUGE_VAL;  // the values a number field takes
+  std::string doc;  // a line for the people who edit scene files
 };
 
 struct OpInfo {
@@ -128,6 +129,7 @@ bool callOp(SceneObject& target, std::string_view op, const Arg& arg = {}, std::
 // The argument of a wired call or a clip event: a whole number, a number or a text.
 void loadArg(Arg& a, const json& j, LoadContext& c, const std::string& p);
 json argSchema();
+json arraySchema(json items);
 // An object path, of an object with a component of `type` when there is one.
 json refSchema(const TypeInfo* type);
 
@@ -204,7 +206,7 @@ template <class T>
 struct Codec<std::vector<T>> {
   static constexpr const char* kind = "list";
   static constexpr bool isRef = requires { Codec<T>::isRef; };
-  static json schema() { return {{"type", "array"}, {"items", Codec<T>::schema()}}; }
+  static json schema() { return arraySchema(Codec<T>::schema()); }
   static void load(std::vector<T>& v, const json& j, LoadContext& c, const std::string& p);
   static void release(std::vector<T>& v) {
     if constexpr (isRef) v.clear();
@@ -327,17 +329,8 @@ inline constexpr FieldOpts Required{false, true};
 // A number field that sets a count or a rate: what it may hold.
 constexpr FieldOpts Range(double lo, double hi) { return {false, false, lo, hi}; }
 
-// The JSON Schema of a field of type F: its codec's, with the range a number
-// field is given.
-template <class F>
-json fieldSchema(const FieldOpts& opts) {
-  json s = Codec<F>::schema();
-  if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
-    if (std::isfinite(opts.lo)) s["minimum"] = opts.lo;
-    if (std::isfinite(opts.hi)) s["maximum"] = opts.hi;
-  }
-  return s;
-}
+// The JSON Schema of a field: its codec's, with the range of a number field.
+json fieldSchema(json (*codec)(), double lo, double hi);
 
 template <class T>
 class TypeBuilder {
@@ -362,7 +355,11 @@ class TypeBuilder {
     };
     if constexpr (RefCodec<F>)
       f.release = [member](Component& c) { Codec<F>::release(static_cast<T&>(c).*member); };
-    f.schema = [opts] { return fieldSchema<F>(opts); };
+    f.schema = &Codec<F>::schema;
+    if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+      f.lo = opts.lo;
+      f.hi = opts.hi;
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -376,7 +373,7 @@ class TypeBuilder {
     f.load = [where](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
       Codec<F>::load(where(static_cast<T&>(c)), j, ctx, p);
     };
-    f.schema = [] { return Codec<F>::schema(); };
+    f.schema = &Codec<F>::schema;
     info_.fields.push_back(std::move(f));
     return *this;
   }

@@ -15,7 +15,7 @@ json vector3() { return Codec<Vec3>::schema(); }
 json fieldsOf(const TypeInfo& t) {
   json props = json::object();
   for (auto& f : t.fields) {
-    json s = f.schema ? f.schema() : json::object();
+    json s = fieldSchema(f.schema, f.lo, f.hi);
     if (!f.doc.empty()) s["description"] = f.doc;
     props[f.name] = s;
   }
