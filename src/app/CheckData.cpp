@@ -7,6 +7,7 @@
 
 #include "ads/FirebaseRC.h"
 #include "ads/Publishers.h"
+#include "app/PlayerModel.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -123,6 +124,7 @@ DataCheckResult checkData(const std::string& assetsDir) {
            [&](const json& doc, JsonProblems& pr) { eng.sdk().readSettings(doc, pr); });
   out.file(eng, "data/publishers.json", limits::kPublishers,
            [](const json& doc, JsonProblems& pr) { readPublishers(doc, pr); });
+  out.file(eng, "data/players.json", kPlayersLimits, checkPlayersFile);
   return r;
 }
 

@@ -13,7 +13,8 @@ struct DataCheckResult {
 };
 
 // The scenes, prefabs, project table, sound manifest, shipped remote
-// settings, ad network profile and publisher table of `assetsDir`.
+// settings, ad network profile, publisher table and simulated players of
+// `assetsDir`.
 DataCheckResult checkData(const std::string& assetsDir);
 
 // Prints each problem on a line, then "check-data: files=N problems=P";

@@ -18,6 +18,9 @@ const char* usageText() {
          "  --quit-after SECONDS       run that long, then quit\n"
          "  --stats                    print frame statistics as the last line\n"
          "  --autoplay N               a built-in player serves N customers\n"
+         "  --player PROFILE           with --autoplay: play as a simulated person (quick, typical, hesitant\n"
+         "                             or a profile file ending in .json)\n"
+         "  --summary FILE             with --autoplay: append the session's figures to FILE as one JSON line\n"
          "  --config URL               remote settings (http://, https:// or file://; none: no ads)\n"
          "  --local-time HH:MM:SS      a fixed local clock\n"
          "  --network none|carrier|local  network reachability\n"
@@ -26,6 +29,9 @@ const char* usageText() {
          "  --record FILE              record the session (inputs and state digests) into FILE\n"
          "  --replay FILE              play a recording back headless at full speed and check its digests\n"
          "  --watch                    with --replay: in a window, in real time\n"
+         "  --frames parts|whole       redraw only what changed (default) or every frame whole\n"
+         "  --check-frames             compare each frame with the same frame drawn whole (off screen when\n"
+         "                             headless); the last line counts the frames that differ\n"
          "  --check-data               check every scene, prefab and data file of the assets; print each problem\n"
          "  --schema                   print the JSON Schema of scene and prefab files\n"
          "  --verbose                  more log lines\n";
@@ -57,6 +63,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--run-in-background") o.runInBackground = true;
     else if (a == "--watch") o.watch = true;
+    else if (a == "--check-frames") o.checkFrames = true;
     else if (a == "--check-data") o.checkData = true;
     else if (a == "--schema") o.schema = true;
     else if (a == "--help" || a == "-h") o.help = true;
@@ -92,6 +99,14 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!(v = need(i, "--autoplay"))) return false;
       if (!number(v, d) || d < 0 || d > 1e9) return error = "--autoplay needs a number of customers", false;
       o.autoplay = int(d);
+    } else if (a == "--player") {
+      if (!(v = need(i, "--player"))) return false;
+      o.player = v;
+      if (o.player.empty()) return error = "--player needs a profile", false;
+    } else if (a == "--summary") {
+      if (!(v = need(i, "--summary"))) return false;
+      o.summary = v;
+      if (o.summary.empty()) return error = "--summary needs a file", false;
     } else if (a == "--config") {
       if (!(v = need(i, "--config"))) return false;
       o.config = v;
@@ -113,6 +128,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--replay") {
       if (!(v = need(i, "--replay"))) return false;
       o.replay = v;
+    } else if (a == "--frames") {
+      if (!(v = need(i, "--frames"))) return false;
+      std::string_view f = v;
+      if (f != "parts" && f != "whole") return error = "--frames is parts or whole", false;
+      o.wholeFrames = f == "whole";
     } else if (a == "--size") {
       if (!(v = need(i, "--size"))) return false;
       int w = 0, h = 0;
@@ -128,7 +148,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   }
   if (!o.screenshot.empty() && o.scene.empty()) return error = "--screenshot needs --scene", false;
   if (o.watch && o.replay.empty()) return error = "--watch goes with --replay", false;
+  if (o.autoplay < 0 && !o.player.empty()) return error = "--player goes with --autoplay", false;
+  if (o.autoplay < 0 && !o.summary.empty()) return error = "--summary goes with --autoplay", false;
   if (!o.replay.empty() && !o.record.empty()) return error = "--replay and --record do not go together", false;
+  if (o.checkFrames && o.renderer != "auto" && o.renderer != "software")
+    return error = "--check-frames checks the software renderer, which draws in parts", false;
   return true;
 }
 

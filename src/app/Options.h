@@ -20,6 +20,8 @@ struct Options {
   std::optional<double> quitAfter;
   bool stats = false;
   int autoplay = -1;
+  std::string player;   // with --autoplay: a simulated person (a profile's name or a .json file)
+  std::string summary;  // with --autoplay: the session's figures, one JSON line appended here
   std::string config;  // remote configuration address
   std::string localTime;  // "HH:MM:SS": a fixed local clock
   std::string network;    // none, carrier, local
@@ -31,6 +33,8 @@ struct Options {
   std::string record;  // record the session into this file
   std::string replay;  // play this recording back and check it
   bool watch = false;  // the replay in a window, in real time
+  bool wholeFrames = false;  // --frames whole: every frame drawn whole
+  bool checkFrames = false;  // each frame compared with the same frame drawn whole
   bool checkData = false;  // check every data file and exit
   bool schema = false;     // print the JSON Schema of scene and prefab files and exit
   bool help = false;

@@ -295,7 +295,11 @@ TEST_F(MainMenuTest, TheFirstPlayUsesTheFirstTimeAdLocationAndLaterOnesTheUsualO
 }
 
 TEST_F(MainMenuTest, ShareHandsTheInvitationToThePlatform) {
-  const std::string text = std::string(Sharing::kText) + "https://play.google.com/store/apps/details?id=com.tellerday.bank";
+  // Word for word what a player reads in the share sheet.
+  const std::string text =
+      "Become the ultimate bank manager in this strategic simulation game, where you'll build your empire, manage "
+      "finances, and navigate challenges to achieve successDownload Now : "
+      "https://play.google.com/store/apps/details?id=com.tellerday.bank";
   struct Case {
     Platform platform;
     bool editor;
@@ -377,6 +381,28 @@ TEST_F(MainMenuTest, ThePrivacyAndMoreGamesLinksGoThroughTheAdService) {
     g.advance(3);
     g.tap(link);
     ASSERT_EQ(g.engine().device().openedAddresses.size(), 1u) << link;
+  }
+}
+
+// No browser to open a page in: the player is told so, with the address
+// to type in elsewhere; a page that opens tells nothing.
+TEST_F(MainMenuTest, ALinkThatCannotBeOpenedSaysSoOnScreenWithItsAddress) {
+  for (bool browserOpens : {false, true}) {
+    auto& g = menu();
+    g.engine().device().browser = [browserOpens](const std::string&) { return browserOpens; };
+    ads().store_name = "tellerday";
+    for (const char* link : {"PrivacyButton", "MoreGamesButton"}) {
+      g.tap(link);
+      ASSERT_FALSE(g.engine().device().openedAddresses.empty());
+      const std::string& url = g.engine().device().openedAddresses.back();
+      EXPECT_EQ(g.visible("LinkNotice/Panel"), !browserOpens) << link;
+      if (browserOpens) continue;
+      EXPECT_EQ(g.text("LinkNotice/Panel/Address"), url) << link;
+      g.advance(5.5);
+      EXPECT_TRUE(g.visible("LinkNotice/Panel")) << "long enough to read it";
+      g.advance(1);
+      EXPECT_FALSE(g.visible("LinkNotice/Panel"));
+    }
   }
 }
 
