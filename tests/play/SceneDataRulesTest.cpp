@@ -172,6 +172,7 @@ TEST_F(SceneDataRules, WhatThePlayWaitsOnIsThereOrTheSceneIsRefused) {
        set("BalanceInquiryManager", "customerName", "Recipt/Nme"), "no object 'Recipt/Nme'"},
       {"MainCounter", at("BalanceInquiryManager", "enabled"), set("BalanceInquiryManager", "enabled", false),
        "nothing switches a BalanceInquiryManager on"},
+      {"LoanApplication", at("CustomerLook", "cast"), set("CustomerLook", "cast", "NoCast"), "no object 'NoCast'"},
   };
   for (const Case& c : cases) {
     json doc = shippedScene(c.scene);
