@@ -32,6 +32,8 @@ const char* usageText() {
          "  --frames parts|whole       redraw only what changed (default) or every frame whole\n"
          "  --check-frames             compare each frame with the same frame drawn whole (off screen when\n"
          "                             headless); the last line counts the frames that differ\n"
+         "  --check-data               check every scene, prefab and data file of the assets; print each problem\n"
+         "  --schema                   print the JSON Schema of scene and prefab files\n"
          "  --verbose                  more log lines\n";
 }
 
@@ -62,6 +64,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--run-in-background") o.runInBackground = true;
     else if (a == "--watch") o.watch = true;
     else if (a == "--check-frames") o.checkFrames = true;
+    else if (a == "--check-data") o.checkData = true;
+    else if (a == "--schema") o.schema = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir") {
       if (!(v = need(i, "--data-dir"))) return false;

@@ -15,6 +15,7 @@
 
 #include "app/Autoplay.h"
 #include "app/BlackBox.h"
+#include "app/CheckData.h"
 #include "app/FrameLoop.h"
 #include "app/PlayerModel.h"
 #include "app/Replay.h"
@@ -23,6 +24,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/QuitSignal.h"
+#include "platform/Schema.h"
 #include "platform/SdlVideo.h"
 #include "platform/SessionRecorder.h"
 
@@ -213,15 +215,17 @@ int runScreenshot(const Options& o) {
   Engine eng(eo);
   eng.narrowScreenNote = kNarrowScreenNote;
   applyDevice(eng, o, false);
-  std::string err;
-  if (!eng.loadSceneNow(o.scene, &err)) {
-    logError("cannot load scene " + o.scene);
-    return 1;
-  }
+  // A scene that does not open shows what the player would see: its card.
+  bool opened = eng.openScene(o.scene);
   long steps = std::lround(o.at / Engine::kStep);
   for (long k = 0; k < steps; ++k) stepInStep(eng);
   eng.render(*video);
   if (!video->savePNG(o.screenshot)) return 1;
+  if (!opened) {
+    std::printf("screenshot: %s scene=%s could not be opened: %s\n", o.screenshot.c_str(), o.scene.c_str(),
+                eng.refusal()->why.c_str());
+    return 1;
+  }
   std::printf("screenshot: %s scene=%s at=%.2f\n", o.screenshot.c_str(), eng.sceneName().c_str(), o.at);
   return 0;
 }
@@ -284,7 +288,7 @@ int runWindow(const Options& o) {
   dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
   auto recorder = recordSession(eng, o, std::move(atStart), true);
-  if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
+  eng.openScene(firstScene(eng, o));  // one that does not open shows its card
   FrameLoopSettings fs;
   fs.runInBackground = o.runInBackground;
   fs.quitAfter = o.quitAfter ? *o.quitAfter : -1;
@@ -482,6 +486,11 @@ int runReplay(const Options& o) {
   return checking->finish(res.exitCode());
 }
 
+int printSchema() {
+  std::printf("%s\n", sceneSchema().dump(1).c_str());
+  return 0;
+}
+
 // --assets names the folder; otherwise the first place that holds one.
 bool chooseAssets(Options& o) {
   if (!o.assets.empty()) {
@@ -534,10 +543,14 @@ void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven) {
 int runGame(const Options& given) {
   setLogVerbose(given.verbose);
   Options o = given;
+#ifndef __EMSCRIPTEN__
+  if (o.schema) return printSchema();  // needs no assets
+#endif
   if (!chooseAssets(o)) return 1;
 #ifdef __EMSCRIPTEN__
   return runWeb(o);
 #endif
+  if (o.checkData) return runCheckData(o.assets);
   if (!o.screenshot.empty() && o.autoplay < 0) return runScreenshot(o);
   // The game's own handler, not SDL's: the loops save and end with code 0.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/DataCheck.h"
 #include "platform/Log.h"
 
 namespace bank {
@@ -174,8 +175,18 @@ void DrawingSurface::ResetCanvas() {
   drawable_texture->apply();
 }
 
+// A finger draws where a pad of the drawing layers is: the pad's own layer
+// must be one of them.
+static void checkPad(const DrawingSurface& s, DataCheck& d) {
+  const SceneObject& pad = *s.gameObject();
+  if (!s.Drawing_Layers.has(pad.layer))
+    d.fail("Drawing_Layers", "must include the layer of '" + pad.path() + "' (" + std::to_string(pad.layer) +
+                                 "): a finger draws only on a pad of these layers");
+}
+
 void DrawingSurface::describe(TypeBuilder<DrawingSurface>& t) {
-  t.field("Drawing_Layers", &DrawingSurface::Drawing_Layers)
+  t.check(&checkPad)
+      .field("Drawing_Layers", &DrawingSurface::Drawing_Layers)
       .field("Reset_Canvas_On_Play", &DrawingSurface::Reset_Canvas_On_Play)
       .field("Reset_Colour", &DrawingSurface::Reset_Colour)
       .field("pixelsPerUnit", &DrawingSurface::pixelsPerUnit)
