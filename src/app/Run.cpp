@@ -69,14 +69,11 @@ void applyDevice(Engine& eng, const Options& o, bool shippedConfig = true) {
   if (o.network == "none") d.reachability = Reachability::None;
   else if (o.network == "carrier") d.reachability = Reachability::Carrier;
   if (!o.localTime.empty()) {
-    int h = 0, m = 0, s = 0;
-    if (std::sscanf(o.localTime.c_str(), "%d:%d:%d", &h, &m, &s) >= 2) {
-      LocalTime t = d.localTime();
-      t.hour = h;
-      t.minute = m;
-      t.second = s;
-      d.fixLocalTime(t, eng.realTime());
-    }
+    LocalTime t = d.localTime();
+    t.hour = o.localClock.hour;
+    t.minute = o.localClock.minute;
+    t.second = o.localClock.second;
+    d.fixLocalTime(t, eng.realTime());
   }
 }
 
@@ -209,7 +206,11 @@ int runAutoplay(const Options& o) {
   d.scene = o.scene;
   d.strict = false;
   d.fixedClock = !o.localTime.empty();
-  if (d.fixedClock) std::sscanf(o.localTime.c_str(), "%d:%d:%d", &d.localTime.hour, &d.localTime.minute, &d.localTime.second);
+  if (d.fixedClock) {
+    d.localTime.hour = o.localClock.hour;
+    d.localTime.minute = o.localClock.minute;
+    d.localTime.second = o.localClock.second;
+  }
   d.network = o.network;
   d.remoteConfig = remoteConfigAddress(o, d.assetsDir);
   d.record = o.record;
