@@ -32,7 +32,7 @@ run_one() {
     -artifact_prefix="$crashes/")
   case $t in
     keypad_text) ;;
-    recording) opts+=(-max_len=65536) ;;  # bytes, not JSON
+    recording) opts+=(-dict=fuzz/recording.dict -max_len=65536) ;;  # bytes, not JSON
     *) opts+=(-dict=fuzz/json.dict -max_len=16384) ;;
   esac
   "$build/fuzz/fuzz_$t" "${opts[@]}" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1 || true

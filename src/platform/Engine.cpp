@@ -103,7 +103,10 @@ void Engine::loadScene(int buildIndex) {
 
 bool Engine::loadSceneNow(const std::string& name, std::string* error) {
   std::string err;
-  const json* doc = assets_.scene(name, &err);
+  // A name of the build list, never a path to a file elsewhere.
+  bool listed = buildIndexOf(name) >= 0;
+  const json* doc = listed ? assets_.scene(name, &err) : nullptr;
+  if (!listed) err = "no scene '" + name + "' in the build list";
   if (!doc) {
     logError(err);
     if (error) *error = err;

@@ -29,6 +29,18 @@ if(NOT rc EQUAL 2 OR NOT last MATCHES "^replay: cannot replay .*not a recording 
   message(FATAL_ERROR "not a recording: exit ${rc}, last line '${last}'")
 endif()
 
+# A FIFO or a folder given as the recording: said so at once, code 2.
+execute_process(COMMAND mkfifo ${dir}/fifo.rec)
+file(MAKE_DIRECTORY ${dir}/folder.rec)
+foreach(kind fifo folder)
+  execute_process(COMMAND ${BIN} --replay ${dir}/${kind}.rec OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc
+                  TIMEOUT 20)
+  last_line("${out}" last)
+  if(NOT rc EQUAL 2 OR NOT last MATCHES "^replay: cannot replay .*${kind}\\.rec: the file is (not a regular file|a folder)$")
+    message(FATAL_ERROR "a ${kind}: exit ${rc}, last line '${last}'")
+  endif()
+endforeach()
+
 # Four window sessions keep the last three; a logged error names its session
 # in the crash log.
 foreach(k RANGE 1 4)

@@ -300,9 +300,12 @@ TEST(SceneValidation, AMissingOrBrokenSceneFileLeavesTheRunningSceneAlone) {
   Driver d(engineData("Alpha"));
   std::string err;
   EXPECT_FALSE(d.engine().loadSceneNow("Gamma", &err));
-  EXPECT_NE(err.find("scenes/Gamma.json: cannot open the file"), std::string::npos) << err;
+  EXPECT_NE(err.find("scenes/Gamma.json: cannot be read: No such file or directory"), std::string::npos) << err;
   EXPECT_EQ(d.scene(), "Alpha");
-  d.engine().loadScene("Gamma");  // not in the build list: refused, logged
+  // Not in the build list: refused, logged, whether now or at the step's end.
+  EXPECT_FALSE(d.engine().loadSceneNow("../scenes/Alpha", &err));
+  EXPECT_EQ(err, "no scene '../scenes/Alpha' in the build list");
+  d.engine().loadScene("Delta");
   d.step();
   EXPECT_EQ(d.scene(), "Alpha");
 }
