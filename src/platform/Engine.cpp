@@ -63,6 +63,7 @@ Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
   view_.setOutput(opts_.screenWidth, opts_.screenHeight);
   sdk_ = std::make_unique<sdk::PhoneSdk>(device_, opts_.assetsDir, opts_.dataDir, opts_.seed,
                                          [this](InputEvent e) { input_.arrive(std::move(e)); });
+  startErrors_.stop();
 }
 
 Engine::~Engine() {

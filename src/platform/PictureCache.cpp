@@ -11,6 +11,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/DurableFile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -241,7 +242,7 @@ SDL_Surface* PictureCache::load(uint64_t hash, int width, int height) {
 void PictureCache::store(uint64_t hash, int width, int height, SDL_Surface* s) {
   if (dir_.empty() || !s || s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w != width || s->h != height) return;
   std::string path = pathOf(hash, width, height);
-  std::string tmp = path + ".tmp";
+  std::string tmp = temporaryFileOf(path);  // the cache is shared by every game on the machine
   uint64_t size = sizeof(uint32_t) * 3 + uint64_t(s->w) * uint64_t(s->h) * 4;
   if (size > max_) return;
   {
@@ -259,7 +260,10 @@ void PictureCache::store(uint64_t hash, int width, int height, SDL_Surface* s) {
   }
   std::error_code ec;
   fs::rename(tmp, path, ec);
-  if (ec) return;
+  if (ec) {
+    fs::remove(tmp, ec);
+    return;
+  }
   if (bytes_ < 0) bytes_ = int64_t(bytesOnDisk());
   else bytes_ += int64_t(size);
   if (uint64_t(bytes_) > max_) prune();

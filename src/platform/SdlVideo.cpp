@@ -991,6 +991,14 @@ void SdlVideo::setTitle(const std::string& title) {
   if (!impl_->target) SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
+void SdlVideo::showError(const std::string& title, const std::string& text) {
+  // SDL would look for a display of its own past a driver that has no screen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string d = driver ? driver : "";
+  if (impl_->target || d.empty() || d == "offscreen" || d == "dummy") return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->window);
+}
+
 void SdlVideo::setIcon(const std::string& file) {
   if (impl_->target) return;
   SDL_RWops* rw = openFile(file);

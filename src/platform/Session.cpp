@@ -118,6 +118,7 @@ json headerJson(const Header& h) {
   j["clock"] = {{"unix", h.clock}, {"utcOffset", h.utcOffset}, {"at", h.clockAt}};
   j["network"] = int(h.network);
   j["remoteConfig"] = h.remoteConfig;
+  if (!h.notice.empty()) j["notice"] = h.notice;
   return j;
 }
 
@@ -216,7 +217,7 @@ bool readHeader(const std::string& text, Header& h, std::string& error) {
   int net = 0;
   if (!v.whole(j, "network", 0, 2, net)) return false;
   h.network = Reachability(net);
-  return true;
+  return !j.contains("notice") || v.text(j, "notice", h.notice);
 }
 
 // A data file: its name, then its bytes as they were (a damaged file is

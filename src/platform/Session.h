@@ -53,6 +53,7 @@ struct Header {
   double clockAt = 0;
   Reachability network = Reachability::LocalNetwork;
   std::string remoteConfig;  // the address, without credentials or query
+  std::string notice;        // shown on screen as the session started (a toast), if any
   std::map<std::string, std::string> data;  // data-folder files at the start, by name
 };
 
