@@ -155,7 +155,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.localClock.second = 0;
       if (!readNumberOption("--local-time's hour", parts[0], 0, 23, o.localClock.hour, error) ||
           !readNumberOption("--local-time's minute", parts[1], 0, 59, o.localClock.minute, error) ||
-          (parts.size() == 3 && !readNumberOption("--local-time's second", parts[2], 0, 59, o.localClock.second, error)))
+          (parts.size() == 3 &&
+           !readNumberOption("--local-time's second", parts[2], 0, 59, o.localClock.second, error)))
         return false;
       o.localTime = v;
     } else if (a == "--network") {

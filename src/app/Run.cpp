@@ -80,7 +80,8 @@ bool takeDataFolder(std::string& dir, DataFolderLock& lock, std::string& notice,
         std::string inUse = "the data folder " + dir + " is in use by another running game (" + why + ")";
         std::string wayOut = "close that game first, or give this one another folder with --data-dir DIR";
         logError(inUse + "; " + wayOut);
-        if (window) window->showError("Teller Day", "The game cannot start: " + inUse + ".\n\nTo play, " + wayOut + ".");
+        if (window)
+          window->showError("Teller Day", "The game cannot start: " + inUse + ".\n\nTo play, " + wayOut + ".");
         return false;
       }
       case DataFolderLock::Result::NoLock: break;
@@ -88,8 +89,10 @@ bool takeDataFolder(std::string& dir, DataFolderLock& lock, std::string& notice,
     }
   }
   if (dir.empty() || !why.empty()) {
-    notice = "progress cannot be saved: " + (shown.empty() ? std::string("there is no data folder") : shown + " is not writable");
-    logError(notice + " (" + why + "); the game plays on, keeping nothing; name a folder it can write with --data-dir DIR",
+    notice = "progress cannot be saved: " +
+             (shown.empty() ? std::string("there is no data folder") : shown + " is not writable");
+    logError(notice + " (" + why +
+                 "); the game plays on, keeping nothing; name a folder it can write with --data-dir DIR",
              LogCategory::Store);
     std::error_code ec;
     if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) dir.clear();

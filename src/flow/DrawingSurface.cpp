@@ -191,7 +191,8 @@ void DrawingSurface::checkData(const DrawingSurface& d, DataCheck& c) {
   float w = s->size.x * d.pixelsPerUnit, h = s->size.y * d.pixelsPerUnit;
   if (w > float(kMaxPictureSide) || h > float(kMaxPictureSide))
     c.fail("pixelsPerUnit", "the picture drawn on would be " + std::to_string(std::lround(w)) + "x" +
-                                std::to_string(std::lround(h)) + " pixels (its sprite's size times pixelsPerUnit), more than " +
+                                std::to_string(std::lround(h)) +
+                                " pixels (its sprite's size times pixelsPerUnit), more than " +
                                 std::to_string(kMaxPictureSide) + " on a side");
 }
 

@@ -55,7 +55,8 @@ bool fileExists(const std::string& path) {
 std::string describe(const ReadFailure& f) {
   switch (f.kind) {
     case ReadFailure::None: break;
-    case ReadFailure::CannotOpen: return f.error ? std::string("cannot be read: ") + std::strerror(f.error) : "cannot be read";
+    case ReadFailure::CannotOpen:
+      return f.error ? std::string("cannot be read: ") + std::strerror(f.error) : "cannot be read";
     case ReadFailure::TooLarge: return "is too large";
     case ReadFailure::IsFolder: return "is a folder";
     case ReadFailure::NotAFile: return "is not a regular file";

@@ -175,7 +175,8 @@ struct HeaderValues {
   bool text(const json& obj, const char* key, std::string& out) {
     const json* x = at(obj, key);
     if (!x) return false;
-    if (!x->is_string() || x->get_ref<const std::string&>().size() > kMaxHeaderText) return bad(key, "expected a text of at most " + std::to_string(kMaxHeaderText) + " characters");
+    if (!x->is_string() || x->get_ref<const std::string&>().size() > kMaxHeaderText)
+      return bad(key, "expected a text of at most " + std::to_string(kMaxHeaderText) + " characters");
     out = x->get<std::string>();
     return true;
   }

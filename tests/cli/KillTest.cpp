@@ -258,7 +258,9 @@ TEST_F(KillTest, ASecondGameOnTheSameFolderIsToldWhyAndTheFirstLosesNothing) {
   while (lines(dir + "/game.lock").empty() && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(1ms);
   const std::vector<std::vector<std::string>> seconds = {
-      autoplay(dir, 6, 3), {"--headless", "--quit-after", "5", "--data-dir", dir}, {"--quit-after", "5", "--data-dir", dir}};
+      autoplay(dir, 6, 3),
+      {"--headless", "--quit-after", "5", "--data-dir", dir},
+      {"--quit-after", "5", "--data-dir", dir}};
   for (auto& args : seconds) {
     SCOPED_TRACE(args[0] + " " + args[1]);
     pid_t second = launch(args, root_ + "/out2.txt", err);
