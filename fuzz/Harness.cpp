@@ -181,17 +181,41 @@ std::string keypadText(std::string_view in) {
   return {};
 }
 
-// The same bytes with each block's checksum made right, so that a change
-// inside a block (the header's clock, its scene) reaches the reader behind
-// the checksum instead of stopping at it.
-std::string withChecksums(std::string_view in) {
+// The same bytes framed right again: the header's length set to where its
+// JSON object ends, and each block's checksum made right, so that a change
+// inside the header (its clock, its first scene), even one that makes it
+// longer or shorter, reaches the reader behind the framing instead of
+// stopping at it.
+std::string mended(std::string_view in) {
   std::string b(in);
+  auto putU32 = [&](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = char(v >> (8 * k));
+  };
+  if (b.size() > 12 && b[10] == 'H' && b[11] == '{') {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t k = 11; k < b.size(); ++k) {
+      char c = b[k];
+      if (inString) {
+        if (escaped) escaped = false;
+        else if (c == '\\') escaped = true;
+        else if (c == '"') inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '{' || c == '[') {
+        ++depth;
+      } else if ((c == '}' || c == ']') && --depth == 0) {
+        if (b.size() < k + 5) b.resize(k + 5);
+        putU32(6, uint32_t(k - 9));
+        break;
+      }
+    }
+  }
   for (size_t at = 6; at + 4 <= b.size();) {
     uint32_t n = 0;
     for (int k = 0; k < 4; ++k) n |= uint32_t(uint8_t(b[at + k])) << (8 * k);
     if (n == 0 || b.size() - at - 4 < size_t(n) + 4) break;
-    uint32_t sum = uint32_t(contentHash(std::string_view(b).substr(at + 4, n)));
-    for (int k = 0; k < 4; ++k) b[at + 4 + n + k] = char(sum >> (8 * k));
+    putU32(at + 4 + n, uint32_t(contentHash(std::string_view(b).substr(at + 4, n))));
     at += 8 + n;
   }
   return b;
@@ -239,15 +263,14 @@ std::string readRecording(const std::string& file, size_t bytes) {
   return {};
 }
 
-// A recording sent with a bug report, as it came and with its checksums
-// made right.
+// A recording sent with a bug report, as it came and framed right again.
 std::string recording(std::string_view in) {
   Workspace& w = ws();
   std::string file = w.data + "/case.rec";
   Workspace::write(file, in);
   std::string problem = readRecording(file, in.size());
   if (!problem.empty()) return problem;
-  Workspace::write(file, withChecksums(in));
+  Workspace::write(file, mended(in));
   return readRecording(file, in.size());
 }
 
