@@ -19,6 +19,9 @@ BRASS = "#C9A24A"
 RED = "#D9534F"
 GREEN = "#4CAF50"
 MUTED = "#6B5A3A"
+# What covers any screen from 4:3 to 64:27: in world units and on the canvas.
+SCREEN_WORLD = [48, 27]
+SCREEN_CANVAS = [2600, 1500]
 ALL_LAYERS = ["Default", "TransparentFX", "IgnoreRaycast", "Water", "UI", "Pause", "Drawing", "Ads"]
 
 
@@ -74,6 +77,20 @@ def sprite(path, size, order, color=None, pivot=None, enabled=None, flipX=None):
 
 def box(size, order, color):
     return {"type": "SpriteRenderer", "size": size, "order": order, "color": color}
+
+
+# The customer's own pictures (tools/people.py draws them): the cast of the
+# figure at the counter names them; the default is the form's applicant.
+APPLICANT = {"loan": "diego_ramos", "atm": "omar_hassan"}
+
+
+def customer_picture(kind, picture):
+    return "people/%s/%s" % (APPLICANT[kind], picture)
+
+
+def look(picture):
+    """Shows the customer's `picture`, the one of the figure at the counter."""
+    return {"type": "CustomerLook", "cast": "character/Front/Cast", "parts": [{"picture": picture}]}
 
 
 def image(path, size, color=None, raycast=None):
@@ -265,9 +282,7 @@ def customer_figure(bubble_text):
                                         {"clip": "Idle", "when": {}}],
          "flags": {"Sit": False, "Walk": False}}],
         [obj("Front", prefab="CustomerFront"),
-         obj("Side", prefab="CustomerSide", active=False, rotation=[0, 180, 0], children=[
-             obj("SitLegs", (0.02, 1.3), [sprite("legs_sitting_side.svg", [1.35, 1.36], 2, pivot=[0.18, 1])],
-                 active=False)]),
+         obj("Side", prefab="CustomerSide", active=False, rotation=[0, 180, 0]),
          bubble],
         scale=[3, 3, 1],
         comment="Animator flags: Sit seats the customer in the photo studio; Walk is on once the customer "
@@ -281,7 +296,7 @@ def counter_view(kind):
     form_tag, form_flag, label = {"loan": ("Form-1", "isFormDrop", "LOAN"),
                                   "atm": ("Form-3", "isFormDropATM", "ATM CARD")}[kind]
     return [
-        obj("Desk", (0, -6), [sprite("counter/desk.svg", [44, 8.4], 4)]),
+        obj("Desk", (0, -7.65), [sprite("counter/desk.svg", [48, 11.7], 4)]),
         obj("Nameplate", (11.5, -3.4), [sprite("nameplate.svg", [6.4, 1.9], 5)], children=[
             obj("Text", (0, 0.1), [text("LOANS & CARDS", [5.6, 0.8], 0.55, CREAM, bold=True, order=6)])]),
         obj("FormDropPoint", (-8, -4.3), [sprite("give_here.svg", [5.6, 3.4], 5), collider([5.4, 3.2]),
@@ -367,11 +382,11 @@ def form_keys(kind):
 
 
 LOAN_DETAILS = {
-    "customerNames": ["MAYA PATEL"], "customerAddress": ["12 Harbor Lane"], "customerCity": ["Riverton"],
+    "customerNames": ["DIEGO RAMOS"], "customerAddress": ["12 Harbor Lane"], "customerCity": ["Riverton"],
     "customerNumber": ["0412 555 019"], "customerState": ["Westshire"], "customerZcode": ["40215"],
-    "customerEmail": ["maya.p@mail.com"], "customerDOB": ["14/03/1988"],
-    "companyName": ["Patel Bakery Ltd"], "companyAddress": ["3 Market Square"], "companyNumber": ["0412 555 300"],
-    "companyEmail": ["hello@patelbakery.com"], "companyAccBalance": ["$18,450.00"],
+    "customerEmail": ["diego.r@mail.com"], "customerDOB": ["14/03/1985"],
+    "companyName": ["Ramos Bakery Ltd"], "companyAddress": ["3 Market Square"], "companyNumber": ["0412 555 300"],
+    "companyEmail": ["hello@ramosbakery.com"], "companyAccBalance": ["$18,450.00"],
     "companyTotalAmount": ["$42,000.00"], "companyLoanAmt": ["$25,000.00"],
 }
 
@@ -488,7 +503,8 @@ def sheet(kind):
         ui("Signed", (505, 462), [image("signed_stamp.svg", [230, 92])],                        # 2
            [ui("Text", (0, 2), [text("SIGNED", [200, 60], 40, "#2F7A33", bold=True)])], active=False, rotation=-8),
         ui("PhotoFrame", (-525, 285), [image("photo_frame.svg", [190, 230])], [  # 3
-            ui("Photo", comps=[image("photo_print.svg", [170, 210])], active=False)]),
+            ui("Photo", comps=[image(customer_picture(kind, "photo.svg"), [170, 210]), look("photo.svg")],
+               active=False)]),
         ui("SignMark1", (-330, -410), [image("sign_mark_1.svg", [330, 86])], active=False),  # 4
         ui("SignMark2", (330, -410), [image("sign_mark_2.svg", [330, 86])], active=False),   # 5
         ui("Header", (0, 462), [text(title, [900, 64], 44, CREAM, bold=True)]),  # 6
@@ -519,7 +535,7 @@ def form_panel(kind):
         hand("HintFormPanel", (-300, -250), (0, 30), canvas=True),
     ], active=False)
     # The backdrop is the panel's own picture: child 0 must be the sheet.
-    panel["components"].append(image(None, [2400, 1400], "#12343BB0", raycast=True))
+    panel["components"].append(image(None, SCREEN_CANVAS, "#12343BB0", raycast=True))
     return panel
 
 
@@ -542,7 +558,8 @@ def photo_studio(kind):
             obj("cameraBtn", (1.6, 2.05), [sprite("shutter.svg", [2.3, 1.35], 5),
                                            collider([2.6, 1.9], enabled=False),
                                            {"type": "spriteClickManager", camera_flag: True}]),
-            obj("Screen", (1.15, 0.05), [sprite("camera_screen.svg", [3.2, 2.5], 5)], active=False)]),
+            obj("Screen", (1.15, 0.05), [sprite(customer_picture(kind, "camera_screen.svg"), [3.2, 2.5], 5),
+                                         look("camera_screen.svg")], active=False)]),
     ], active=False)
 
 
@@ -556,7 +573,7 @@ def pasting_view(kind):
             track("scale", [[0, [0.3, 0.3, 1]], [0.15, [1.15, 1.15, 1]], [0.45, [0.8, 0.8, 1]]]),
             track("alpha", [[0, 1], [0.3, 1], [0.45, 0]])])
     return [
-        obj("blackImage", (0, 0, 0), [box([44, 20], 30, "#10262BE0")], active=False),
+        obj("blackImage", (0, 0, 0), [box(SCREEN_WORLD, 30, "#10262BE0")], active=False),
         obj("picpastingPanel", children=[
             obj("Mat", comps=[tweens(tween("OpenPic", "scale", [1, 1, 1], 0.4, frm=[0.5, 0.5, 1], ease="outBack"))],
                 children=[
@@ -566,9 +583,11 @@ def pasting_view(kind):
                     obj("FormCorner", (-6.5, -0.6), [sprite("form_corner.svg", [10.5, 13], 32)], [
                         obj("PhotoSlot", (0.4, 1.9), [sprite("photo_slot.svg", [5.4, 6.6], 33), collider([5.2, 6.4]),
                                                       {"type": "AddDetails", "collisionParticle": "PasteSparkle"}],
-                            [obj("picOnFrame", comps=[sprite("photo_print.svg", [5.0, 6.2], 34)], active=False)])]),
+                            [obj("picOnFrame", comps=[sprite(customer_picture(kind, "photo.svg"), [5.0, 6.2], 34),
+                                                      look("photo.svg")], active=False)])]),
                     obj("pic", (5.5, 1.3), [
-                        sprite("photo_print.svg", [5.0, 6.2], 35), collider([5.0, 6.2], body=True, enabled=False),
+                        sprite(customer_picture(kind, "photo.svg"), [5.0, 6.2], 35), look("photo.svg"),
+                        collider([5.0, 6.2], body=True, enabled=False),
                         outline(),
                         {"type": "spriteClickManager", "isGlueTube_PastePicture": True, "isObjectDrop": True,
                          "GetObjectPosition": True},
@@ -586,7 +605,7 @@ def pasting_view(kind):
             sprite("glue_tube.svg", [2.6, 6.4], 38), collider([2.4, 6.0], body=True), outline(),
             {"type": "spriteClickManager", "isGlueTube_PastePicture": True, "isObjectDrop": True,
              "GetObjectPosition": True},
-            tweens(tween("TubeIn", "position", [12.8, -5.6, 0], 0.35, frm=[22, -5.6, 0], ease="outBack"),
+            tweens(tween("TubeIn", "position", [12.8, -5.6, 0], 0.35, frm=[26, -5.6, 0], ease="outBack"),
                    tween("TubeScale", "scale", [1.1, 1.1, 1], 0.3, frm=[1, 1, 1], ease="inOutSine", loops=4,
                          loop_type="yoyo"),
                    tween("TubeOut", "position", [10, -6, 0], 0.3, relative=True, ease="inQuad"))],
@@ -622,7 +641,7 @@ def signature_panel(name, first, title, second_kind=False):
         markers.append(name + "/Card/Colour" + hit[0][0] + "/Marker" if hit else name + "/Card/Unused%d" % index)
     unused = [ui("Unused%d" % i, active=False) for i in range(7) if i not in (0, 2, 5)]
     panel = canvas(name, 6, [
-        ui("Backdrop", comps=[image(None, [2400, 1400], "#12343BC8", raycast=True)]),
+        ui("Backdrop", comps=[image(None, SCREEN_CANVAS, "#12343BC8", raycast=True)]),
         ui("Card", (0, -20), [image("sign_card.svg", [1280, 860])], [
             ui("Title", (0, 350), [text(title, [1100, 70], 44, CREAM, bold=True)]),
             ui("Hint", (0, 245), [text("Sign inside the box with your finger", [1100, 50], 32, MUTED)]),
@@ -799,11 +818,11 @@ def scene(kind):
             tag="MainCamera"),
         customer_details(kind),
         obj("TaskController", comps=[controller(kind, tick_names, len(ENTRIES[kind]))]),
-        obj("background", (0, 0, 5), [sprite("counter/background.svg", [44, 20], 0)]),
+        obj("background", (0, 0, 5), [sprite("counter/background.svg", SCREEN_WORLD, 0)]),
         customer_figure(request),
     ] + counter_view(kind) + [
         photo_studio(kind),
-        obj("cameraFlash", comps=[box([44, 20], 60, "#FFFFFFF0")], active=False),
+        obj("cameraFlash", comps=[box(SCREEN_WORLD, 60, "#FFFFFFF0")], active=False),
         hand("HintCamera", (14.2, 4.9), (0, -0.9), order=12, rotation=180),
     ] + pasting_view(kind)
     if kind == "loan":

@@ -12,8 +12,10 @@
 #include "app/Autoplay.h"
 #include "app/BlackBox.h"
 #include "app/FrameLoop.h"
+#include "app/PlayerModel.h"
 #include "app/Replay.h"
 #include "platform/DataFolder.h"
+#include "platform/DurableFile.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -27,6 +29,7 @@ namespace {
 
 const auto g_processStart = std::chrono::steady_clock::now();
 constexpr const char* kIconFile = "icon/icon.png";
+constexpr const char* kNarrowScreenNote = "Make the window wider to play";
 
 double msSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
@@ -161,6 +164,7 @@ int runScreenshot(const Options& o) {
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
   Engine eng(eo);
+  eng.narrowScreenNote = kNarrowScreenNote;
   applyDevice(eng, o, false);
   std::string err;
   if (!eng.loadSceneNow(o.scene, &err)) {
@@ -227,6 +231,7 @@ int runWindow(const Options& o) {
   auto atStart = SessionRecorder::dataFolderAtStart(dir);
   Engine eng(eo, makeMixerAudio());
   eng.device().windowed = true;
+  eng.narrowScreenNote = kNarrowScreenNote;
   dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
   auto recorder = recordSession(eng, o, std::move(atStart), true, notice);
@@ -268,6 +273,16 @@ int runAutoplay(const Options& o) {
   d.network = o.network;
   d.remoteConfig = remoteConfigAddress(o, d.assetsDir);
   d.record = o.record;
+  std::unique_ptr<SimulatedPlayer> player;
+  if (!o.player.empty()) {
+    PlayerProfile profile;
+    std::string error;
+    if (!loadPlayerProfile(o.assets, o.player, profile, error)) {
+      logError("the player profile cannot be used: " + error);
+      return 2;
+    }
+    player = std::make_unique<SimulatedPlayer>(profile, d.seed);
+  }
   std::unique_ptr<SdlVideo> video;
   if (!o.headless) {
     video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height, o.renderer);
@@ -295,6 +310,7 @@ int runAutoplay(const Options& o) {
     d.afterStep = [v, loop, fs](Engine& eng) {
       if (!*loop || &(*loop)->engine() != &eng) {
         eng.device().windowed = true;
+        eng.narrowScreenNote = kNarrowScreenNote;
         *loop = std::make_unique<FrameLoop>(eng, *v, fs);
       }
       return (*loop)->afterStep() && !eng.quitRequested();
@@ -302,18 +318,39 @@ int runAutoplay(const Options& o) {
   } else {
     d.afterStep = [](Engine&) { return !quitSignal(); };
   }
+  uint64_t seed = d.seed;
   Driver driver(d);
+  AutoplayOptions ao;
+  ao.player = player.get();
+  ao.measure = !o.summary.empty();
   // One line per customer, out at once: what was served survives a kill of the player.
-  AutoplayResult r = autoplay(driver, o.autoplay, [](const AutoplayResult& p) {
-    std::printf("autoplay: customer %d task %d\n", p.served, p.tasks.back());
-    std::fflush(stdout);
-  });
+  AutoplayResult r = autoplay(
+      driver, o.autoplay,
+      [](const AutoplayResult& p) {
+        std::printf("autoplay: customer %d task %d\n", p.served, p.tasks.back());
+        std::fflush(stdout);
+      },
+      ao);
   // Stopped from outside, not by the game: a clean end.
   bool asked = driver.stopped();
   if (asked && quitSignal()) r.stopped = std::string("asked to quit (") + quitSignalName() + ")";
   if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
+  if (r.left) std::printf("autoplay: the player left after %.1f min\n", r.simSeconds / 60);
   std::printf("%s\n", r.summary().c_str());
   if (o.stats) printStats(driver.engine(), -1, 0);
+  if (ao.measure) {
+    nlohmann::json j = {{"seed", seed},
+                        {"player", player ? player->profile().name : ""},
+                        {"settings", d.remoteConfig},
+                        {"customers_asked", o.autoplay},
+                        {"left", r.left},
+                        {"stopped", r.stopped}};
+    j.update(r.figures);
+    if (!AppendLog(o.summary).append(j.dump())) {
+      logError("cannot write the session's figures to " + o.summary);
+      return 1;
+    }
+  }
   return r.stopped.empty() || asked ? 0 : 3;
 }
 

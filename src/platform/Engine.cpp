@@ -391,8 +391,8 @@ void Engine::runPendingStarts() {
 
 void Engine::rebuildComponentList() {
   comps_.erase(std::remove_if(comps_.begin(), comps_.end(),
-                              [](auto& w) {
-                                auto c = w.lock();
+                              [](const Listed& l) {
+                                auto c = l.weak.lock();
                                 return !c || c->dead_;
                               }),
                comps_.end());
@@ -419,15 +419,20 @@ void Engine::step() {
   sdk_->tick(realTime_, fetched);  // completions and ad events, on the main thread
   runPendingStarts();
   if (compsDirty_) rebuildComponentList();
+  // Only a component still alive is looked at, and held only while it is called.
   size_t n = comps_.size();
   for (size_t k = 0; k < n; ++k) {
-    auto c = comps_[k].lock();
+    const Listed& l = comps_[k];
+    if (l.weak.expired() || l.raw->noUpdate_) continue;
+    auto c = l.weak.lock();
     if (c && c->started_ && c->activeAndEnabled()) c->update();
   }
   scheduler_.tick(gameTime_, realTime_, frame_);
   n = comps_.size();
   for (size_t k = 0; k < n; ++k) {
-    auto c = comps_[k].lock();
+    const Listed& l = comps_[k];
+    if (l.weak.expired() || l.raw->noLateUpdate_) continue;
+    auto c = l.weak.lock();
     if (c && c->started_ && c->activeAndEnabled()) c->lateUpdate();
   }
   physics_.step();
@@ -587,6 +592,10 @@ void Engine::resizeScreen(Vec2 size) {
   device_.screenWidth = size.x;
   device_.screenHeight = size.y;
   view_.setOutput(size.x, size.y);
+  // The edges move at once, even while the game stands still.
+  forEachObject([](SceneObject& o) {
+    if (auto* a = o.get<Anchor>(); a && a->activeAndEnabled()) a->place();
+  });
 }
 
 // Leaving the app may be the last thing it does: the system can end it
@@ -600,13 +609,26 @@ void Engine::notifyFocus(bool focused) {
 }
 
 void Engine::notifyPause(bool paused) {
-  audio_->backend().pauseAll(paused);
+  paused_ = paused;
+  pauseSounds();
   sdk_->applicationPaused(paused);
   forEachObject([&](SceneObject& o) {
     for (auto& c : o.components())
       if (c->activeAndEnabled()) c->onPause(paused);
   });
   if (paused && prefs_->dirty()) prefs_->save();
+}
+
+void Engine::standStill(bool still) {
+  still_ = still;
+  pauseSounds();
+}
+
+void Engine::pauseSounds() {
+  bool pause = paused_ || still_;
+  if (pause == soundsPaused_) return;
+  soundsPaused_ = pause;
+  audio_->backend().pauseAll(pause);
 }
 
 }  // namespace bank

@@ -61,10 +61,10 @@ void View::setOutput(float w, float h) {
   outW_ = w > 1 ? w : 1;
   outH_ = h > 1 ? h : 1;
   float aspect = outW_ / outH_;
-  if (aspect < kMinAspect) {  // taller than 16:9: bars above and below
+  if (aspect < kMinAspect) {  // taller than 4:3: bars above and below
     vpW_ = outW_;
     vpH_ = outW_ / kMinAspect;
-  } else if (aspect > kMaxAspect) {  // wider than 19.5:9: bars at the sides
+  } else if (aspect > kMaxAspect) {  // wider than 64:27: bars at the sides
     vpH_ = outH_;
     vpW_ = outH_ * kMaxAspect;
   } else {
@@ -87,7 +87,16 @@ float View::cameraSize() const {
   return c ? c->size : 10.0f;
 }
 
-float View::pixelsPerUnit() const { return vpH_ / (2 * cameraSize()); }
+// The 16:9 design area fits the viewport: its height on a wider screen, its
+// width on a taller one.
+bool View::wide() const { return vpW_ * kCanvasHeight >= vpH_ * kCanvasWidth; }
+
+float View::pixelsPerUnit() const {
+  float h = 2 * cameraSize();
+  return wide() ? vpH_ / h : vpW_ * kCanvasHeight / (kCanvasWidth * h);
+}
+
+float View::canvasPixels() const { return wide() ? vpH_ / kCanvasHeight : vpW_ / kCanvasWidth; }
 
 Vec2 View::worldToScreen(Vec2 w) const {
   Vec2 c = cameraPos();
@@ -104,6 +113,16 @@ Vec2 View::screenToWorld(Vec2 s) const {
 Vec2 View::worldExtent() const {
   float ppu = pixelsPerUnit();
   return {vpW_ / ppu, vpH_ / ppu};
+}
+
+Vec2 View::canvasExtent() const {
+  float px = canvasPixels();
+  return {vpW_ / px, vpH_ / px};
+}
+
+Vec2 View::canvasMargin() const {
+  Vec2 c = canvasExtent();
+  return {std::max(0.0f, (c.x - kCanvasWidth) / 2), std::max(0.0f, (c.y - kCanvasHeight) / 2)};
 }
 
 // ---- ordering ----
@@ -496,6 +515,15 @@ void Engine::buildFrame(Vec2 out, Frame& frame) {
     float y = view_.vpY();
     em.rect(nullptr, 3, screenRect(0, 0, W, y), black);
     em.rect(nullptr, 4, screenRect(0, H - y, W, H), black);
+    // Too narrow a window: a line below the picture asks for a wider one.
+    float px = std::min(y * 0.3f, W / 24);
+    if (!narrowScreenNote.empty() && px >= 12) {
+      DrawCommand& d = em.add(DrawCommand::Kind::Text, nullptr, 5, screenRect(0, H - y, W, H - y / 2),
+                              Color{0.965f, 0.933f, 0.863f, 1});
+      d.style.pixelSize = px;
+      d.text = &narrowScreenNote;
+      d.textHash = hashText(narrowScreenNote);
+    }
   }
   if (!framesSetScreen) view_ = kept;
 }

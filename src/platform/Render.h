@@ -12,12 +12,18 @@
 
 namespace bank {
 
-// World units: the camera shows 2 * size units vertically. The user
-// interface lives on a 1920 x 1080 reference canvas.
+// World units: the camera shows 2 * size units vertically in the 16:9
+// design area. The user interface lives on a 1920 x 1080 reference canvas.
+// A screen from 4:3 (a tablet) to 64:27 (the widest phones) shows the whole
+// design area and more of the scene above and below or at the sides; only
+// one outside that range has bars.
 constexpr float kCanvasHeight = 1080.0f;
 constexpr float kCanvasWidth = 1920.0f;
-constexpr float kMinAspect = 16.0f / 9.0f;
-constexpr float kMaxAspect = 19.5f / 9.0f;
+constexpr float kMinAspect = 4.0f / 3.0f;
+constexpr float kMaxAspect = 64.0f / 27.0f;
+// The widest and tallest canvas a screen shows.
+constexpr float kCanvasMaxWidth = kCanvasHeight * kMaxAspect;
+constexpr float kCanvasMaxHeight = kCanvasWidth / kMinAspect;
 
 class Camera : public Component {
  public:
@@ -103,8 +109,10 @@ class LineRenderer : public Component {
   Vec3 getPosition(int i) const { return i >= 0 && i < int(points.size()) ? points[size_t(i)] : Vec3{}; }
 };
 
-// Screen geometry: the letterboxed viewport inside the output and the
-// conversions between world and screen points (screen origin bottom left).
+// Screen geometry: the viewport inside the output (all of it from 4:3 to
+// 64:27, letterboxed beyond), the design area fitted inside the viewport,
+// and the conversions between world and screen points (screen origin
+// bottom left).
 class View {
  public:
   void setOutput(float w, float h);
@@ -122,8 +130,16 @@ class View {
   float cameraSize() const;
   // Visible world width and height.
   Vec2 worldExtent() const;
+  // Output pixels per canvas unit.
+  float canvasPixels() const;
+  // The visible canvas (1920 x 1080 and more, one side of it).
+  Vec2 canvasExtent() const;
+  // How far the visible area reaches past the design area on each side,
+  // in canvas units (x at the left and right, y at the top and bottom).
+  Vec2 canvasMargin() const;
 
  private:
+  bool wide() const;  // at least 16:9: the design area fills the height
   float outW_ = 1920, outH_ = 1080;
   float vpX_ = 0, vpY_ = 0, vpW_ = 1920, vpH_ = 1080;
 };

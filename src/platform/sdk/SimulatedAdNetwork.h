@@ -92,6 +92,13 @@ class SimulatedAdNetwork : public AdMediation {
   bool takesPressAt(Vec2 world) const;
   // Full-screen ads that came on screen in this run.
   int impressions(AdFormat f) const { return impressions_[int(f)]; }
+  // An ad of this format on screen now (a banner or medium rectangle seen,
+  // a full-screen ad up).
+  bool onScreen(AdFormat f) const;
+  // What the impressions paid so far, at the settings' prices (USD), and
+  // the rewards given.
+  double revenue() const { return revenue_; }
+  int rewardsGiven() const { return rewards_; }
 
  private:
   struct Slot;
@@ -108,7 +115,7 @@ class SimulatedAdNetwork : public AdMediation {
   void buildFullScreen(Slot& s);
   void close(AdFormat f, const std::string& id, uint64_t show);
   SceneObject* canvas();
-  float viewAspect() const;
+  Vec2 visibleCanvas() const;
   void record(const std::string& line);
 
   const Device& device_;
@@ -120,8 +127,10 @@ class SimulatedAdNetwork : public AdMediation {
   std::vector<std::unique_ptr<Slot>> slots_;
   std::map<std::string, uint64_t, std::less<>> calls_;  // call line -> times
   Obj canvas_;
-  float placedAspect_ = 0;  // of the view when the banner and medium rectangle were placed
+  Vec2 placedIn_{0, 0};  // the visible canvas when the banner and medium rectangle were placed
   int impressions_[kAdFormats] = {};
+  double revenue_ = 0;
+  int rewards_ = 0;
 };
 
 }  // namespace bank::sdk
