@@ -16,7 +16,7 @@ namespace bank {
 // No picture is rasterised larger than this on either side.
 constexpr int kMaxPictureSide = 4096;
 // What a picture file may hold, checked before it is decoded: the art is
-// flat (the largest shipped picture has 13 KB and 115 elements), and an SVG
+// flat (the largest shipped picture has 16 KB and 147 elements), and an SVG
 // takes time by its elements times its size.
 constexpr size_t kMaxPictureBytes = 256u << 10;
 constexpr size_t kMaxSvgElements = 2000;
