@@ -1,7 +1,9 @@
 #pragma once
-// Every file the game reads goes through SDL_RWops: on a phone the assets sit
-// inside the app package (Android's APK), where a path relative to the asset
-// root names a packed file that no std::ifstream can reach.
+// The files the game reads: one of the file system is read directly (so that
+// what it is, a folder or a FIFO, is known before a byte is read); one the
+// file system does not know goes through SDL_RWops: on a phone the assets
+// sit inside the app package (Android's APK), where a path relative to the
+// asset root names a packed file that no std::ifstream can reach.
 #include <cstddef>
 #include <optional>
 #include <string>
