@@ -10,11 +10,16 @@
 #   menu CPU         the main menu (game only)
 #   unfocused CPU    the window without focus, then hidden (game only)
 # Usage: tools/measure_start.sh [N]   (default 5; needs xvfb, xdotool, godot3)
+#   BASE=/path/to/bank-game   another build of the game (say, of main), started
+#                             as often in the same run: its still screen,
+#                             menu and first frame beside this one's
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-5}"
 bin="$PWD/build/bank-game"
 [ -x "$bin" ] || { echo "build the game first (cmake --build --preset default)"; exit 1; }
+[ -z "${BASE:-}" ] || [ -x "$BASE" ] || { echo "BASE=$BASE is not a program"; exit 1; }
+export BASE="${BASE:-}"
 for tool in xvfb-run xdotool godot3; do
   command -v "$tool" >/dev/null || { echo "missing $tool: apt-get install xvfb xauth xdotool godot3"; exit 1; }
 done
@@ -97,9 +102,11 @@ def measure(start, extra=None):
 scratch = tempfile.mkdtemp(prefix="bank-measure-")
 os.environ["XDG_CACHE_HOME"] = os.path.join(scratch, "cache")  # the game's picture cache, empty at first
 
-def game(*args):
+def game(*args, program=binary):
     data = tempfile.mkdtemp(dir=scratch)
-    return Run([binary, "--verbose", "--data-dir", data, *args], "first frame at")
+    return Run([program, "--verbose", "--data-dir", data, *args], "first frame at")
+
+base = os.environ.get("BASE")
 
 def unfocused(r):
     win = window_of(r.p.pid)
@@ -132,12 +139,17 @@ def peer():
     return Run(["godot3", "--path", peer_dir], "first frame")
 
 measure(peer)  # the peer imports its project once
-rows = {"game": [], "peer": [], "menu": [], "away": []}
+rows = {"game": [], "peer": [], "menu": [], "away": [], "base": [], "base menu": []}
 cold = measure(game)  # the first launch rasterises its pictures
+if base:
+    measure(lambda: game(program=base))  # and the other build's
 for k in range(runs):
     rows["peer"].append(measure(peer))
     rows["game"].append(measure(game))
     rows["menu"].append(measure(lambda: game("--scene", "MainMenu")))
+    if base:
+        rows["base"].append(measure(lambda: game(program=base)))
+        rows["base menu"].append(measure(lambda: game("--scene", "MainMenu", program=base)))
 rows["away"].append(measure(game, unfocused))
 shutil.rmtree(peer_dir, ignore_errors=True)
 shutil.rmtree(scratch, ignore_errors=True)
@@ -155,4 +167,12 @@ print(f"{'first launch frame (ms)':<26}{cold['first']:>10.1f}")
 print(f"{'menu CPU (%)':<26}{med('menu', 'still'):>10.2f}")
 print(f"{'unfocused CPU (%)':<26}{med('away', 'unfocused'):>10.2f}")
 print(f"{'hidden CPU (%)':<26}{med('away', 'hidden'):>10.2f}")
+if base:
+    print(f"beside {base}:")
+    print(f"{'figure':<26}{'game':>10}{'base':>10}{'ratio':>8}")
+    for label, name, key, other in (("first frame (ms)", "game", "first", "base"),
+                                    ("still screen CPU (%)", "game", "still", "base"),
+                                    ("menu CPU (%)", "menu", "still", "base menu")):
+        g, b = med(name, key), med(other, key)
+        print(f"{label:<26}{g:>10.2f}{b:>10.2f}{g / b if b else float('nan'):>8.3f}")
 EOF
