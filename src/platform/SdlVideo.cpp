@@ -18,6 +18,11 @@
 #include "platform/Log.h"
 #include "platform/PictureCache.h"
 
+#ifdef __EMSCRIPTEN__
+// web/library_bank.js: the canvas keeps what was drawn on it between frames.
+extern "C" int bank_web_keep_drawing_buffer();
+#endif
+
 namespace bank {
 
 namespace {
@@ -121,6 +126,9 @@ struct SdlVideo::Impl {
   SDL_Texture* target = nullptr;  // offscreen
   int offW = 0, offH = 0;
   bool software = false;
+  // What was drawn stays on screen until drawn over: the software
+  // renderer's window surface, or a canvas whose drawing buffer is kept.
+  bool keeps = false;
   bool realWait = true;  // the video driver can sleep until an event
   bool ttfOpen = false;
   WindowState state;
@@ -217,6 +225,7 @@ struct SdlVideo::Impl {
 
   Uint32 screenFormat() const {
     if (target) return SDL_PIXELFORMAT_ARGB8888;
+    if (!software) return SDL_PIXELFORMAT_ABGR8888;  // GL's own order
     SDL_Surface* s = SDL_GetWindowSurface(window);
     return s ? s->format->format : Uint32(SDL_PIXELFORMAT_ARGB8888);
   }
@@ -893,6 +902,10 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
     return nullptr;
   }
   if (!software) {
+#ifdef __EMSCRIPTEN__
+    // A kept drawing buffer lets a frame redraw only what changed.
+    impl->keeps = bank_web_keep_drawing_buffer() != 0;
+#endif
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info{};
     if (impl->renderer && choice == "auto" && SDL_GetRendererInfo(impl->renderer, &info) == 0 &&
@@ -908,6 +921,7 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     impl->software = impl->renderer != nullptr;
   }
+  impl->keeps = impl->keeps || impl->software;
   if (!impl->renderer) {
     logError(std::string("cannot create a renderer: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
@@ -934,7 +948,7 @@ static std::unique_ptr<SdlVideo::Impl> offscreenImpl(int w, int h, Uint32 format
     logError(std::string("cannot create a renderer: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
-  impl->software = true;
+  impl->software = impl->keeps = true;
   impl->target = SDL_CreateTexture(impl->renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!impl->target) {
     logError(std::string("cannot create an offscreen target: ") + SDL_GetError(), LogCategory::Video);
@@ -1067,9 +1081,9 @@ void SdlVideo::waitEvents(double seconds) {
   else SDL_Delay(Uint32(ms));
 }
 
-bool SdlVideo::keepsPixels() const { return impl_->software; }
+bool SdlVideo::keepsPixels() const { return impl_->keeps; }
 
-bool SdlVideo::keepsLayers() const { return impl_->software; }
+bool SdlVideo::keepsLayers() const { return impl_->keeps; }
 
 void SdlVideo::beginLayer() {
   Vec2 out = outputSize();
@@ -1080,7 +1094,10 @@ void SdlVideo::beginLayer() {
   }
   if (!impl_->layer) {
     impl_->layer = SDL_CreateTexture(impl_->renderer, impl_->screenFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
-    if (impl_->layer) SDL_SetTextureBlendMode(impl_->layer, SDL_BLENDMODE_NONE);
+    if (impl_->layer) {
+      SDL_SetTextureBlendMode(impl_->layer, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(impl_->layer, SDL_ScaleModeNearest);  // copied pixel for pixel
+    }
     impl_->layerW = w;
     impl_->layerH = h;
   }

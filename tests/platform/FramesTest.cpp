@@ -438,5 +438,34 @@ TEST_F(PresenterTest, TheCheckCountsTheFramesWhosePartsWereDrawnWrong) {
   EXPECT_EQ(again.differing(), 0u);
 }
 
+// A picture drawn from a texture of another size while it grew is drawn
+// sharp once it stands, though something else moves on.
+TEST_F(PresenterTest, APictureThatStopsGrowingIsDrawnSharpWhileSomethingElseMoves) {
+  auto v = SdlVideo::openOffscreen(1280, 720);
+  ASSERT_TRUE(v);
+  FramePresenter p;
+  p.present(*eng, *v);
+  settle(p, *v);
+  SceneObject* grower = eng->find("Tinted");
+  for (int k = 1; k <= 12; ++k) {
+    if (k <= 6) grower->setLocalScale({1 + 0.07f * float(k), 1 + 0.07f * float(k), 1});
+    mover->setLocalPosition(mover->localPosition() + Vec3{0.3f, 0, 0});
+    eng->step();
+    EXPECT_TRUE(p.present(*eng, *v));
+  }
+  EXPECT_GT(p.partialPresents(), 6u);
+  auto fresh = SdlVideo::openOffscreen(1280, 720);
+  FramePresenter once, again;
+  once.present(*eng, *fresh);
+  again.present(*eng, *fresh);
+  std::vector<uint8_t> a, b;
+  ASSERT_TRUE(v->readPixels(a));
+  ASSERT_TRUE(fresh->readPixels(b));
+  ASSERT_EQ(a.size(), b.size());
+  size_t differ = 0;
+  for (size_t k = 0; k < a.size(); ++k) differ += std::abs(int(a[k]) - int(b[k])) > 2;
+  EXPECT_EQ(differ, 0u);
+}
+
 }  // namespace
 }  // namespace bank
