@@ -6,6 +6,7 @@
 
 #include "platform/DataCheck.h"
 #include "platform/Log.h"
+#include "platform/PictureCache.h"
 
 namespace bank {
 
@@ -189,8 +190,20 @@ void DrawingSurface::describe(TypeBuilder<DrawingSurface>& t) {
       .field("Drawing_Layers", &DrawingSurface::Drawing_Layers)
       .field("Reset_Canvas_On_Play", &DrawingSurface::Reset_Canvas_On_Play)
       .field("Reset_Colour", &DrawingSurface::Reset_Colour)
-      .field("pixelsPerUnit", &DrawingSurface::pixelsPerUnit)
-      .op("ResetCanvas", &DrawingSurface::ResetCanvas);
+      .field("pixelsPerUnit", &DrawingSurface::pixelsPerUnit, Range(0.01, 10))
+      .op("ResetCanvas", &DrawingSurface::ResetCanvas)
+      .check(&DrawingSurface::checkData);
+}
+
+void DrawingSurface::checkData(const DrawingSurface& d, DataCheck& c) {
+  const SpriteRenderer* s = d.gameObject() ? d.gameObject()->get<SpriteRenderer>() : nullptr;
+  if (!s) return;
+  float w = s->size.x * d.pixelsPerUnit, h = s->size.y * d.pixelsPerUnit;
+  if (w > float(kMaxPictureSide) || h > float(kMaxPictureSide))
+    c.fail("pixelsPerUnit", "the picture drawn on would be " + std::to_string(std::lround(w)) + "x" +
+                                std::to_string(std::lround(h)) +
+                                " pixels (its sprite's size times pixelsPerUnit), more than " +
+                                std::to_string(kMaxPictureSide) + " on a side");
 }
 
 }  // namespace bank

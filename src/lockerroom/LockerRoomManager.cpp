@@ -616,7 +616,7 @@ BANK_COMPONENT(LockerRoomManager) {
       .field("character", &LockerRoomManager::character)
       .field("visitorAtLift", &LockerRoomManager::visitorAtLift, Required)
       .field("visitorUpstairs", &LockerRoomManager::visitorUpstairs, Required)
-      .field("visitorUpstairsScale", &LockerRoomManager::visitorUpstairsScale, Required)
+      .field("visitorUpstairsScale", &LockerRoomManager::visitorUpstairsScale, Required.within(0.01, 100))
       .field("skipBtn", &LockerRoomManager::skipBtn)
       .field("TokenMachine", &LockerRoomManager::TokenMachine)
       .field("tokenMachineOutline", &LockerRoomManager::tokenMachineOutline)

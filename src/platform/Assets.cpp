@@ -240,7 +240,7 @@ void Codec<LayerMask>::load(LayerMask& v, const json& j, LoadContext& c, const s
 void Codec<TransitionProfile>::load(TransitionProfile& v, const json& j, LoadContext& c, const std::string& p) {
   if (!j.is_object()) return c.error(p, "expected {\"duration\", \"color\", \"style\"}");
   for (auto& [k, val] : j.items()) {
-    if (k == "duration") Codec<float>::load(v.duration, val, c, p + "/duration");
+    if (k == "duration") loadWithin(v.duration, val, c, p + "/duration", Range(0, 60));
     else if (k == "color") Codec<Color>::load(v.color, val, c, p + "/color");
     else if (k == "style") {
       Codec<std::string>::load(v.style, val, c, p + "/style");

@@ -13,6 +13,10 @@
 namespace bank {
 
 namespace {
+// Sizes in local units (a picture, a text box, a hit area: the canvas is
+// 1920 wide) and times in seconds (tweens, clips, effects).
+constexpr double kMaxSize = 10000, kMaxSeconds = 3600;
+
 bool knownEase(const std::string& e) {
   static const char* names[] = {"linear", "inQuad", "outQuad", "inOutQuad", "inCubic", "outCubic",
                                 "inOutSine", "outSine", "inBack", "outBack", "inOutBack", "outBounce",
@@ -112,12 +116,12 @@ struct Codec<TweenDef> {
       } else if (k == "from") loadNumbers(d.from, v, c, kp);
       else if (k == "to") loadNumbers(d.to, v, c, kp);
       else if (k == "relative") Codec<bool>::load(d.relative, v, c, kp);
-      else if (k == "duration") Codec<float>::load(d.duration, v, c, kp);
-      else if (k == "delay") Codec<float>::load(d.delay, v, c, kp);
+      else if (k == "duration") loadWithin(d.duration, v, c, kp, Range(0, kMaxSeconds));
+      else if (k == "delay") loadWithin(d.delay, v, c, kp, Range(0, kMaxSeconds));
       else if (k == "ease") {
         Codec<std::string>::load(d.ease, v, c, kp);
         if (!knownEase(d.ease)) c.error(kp, "unknown ease '" + d.ease + "'");
-      } else if (k == "loops") Codec<int>::load(d.loops, v, c, kp);
+      } else if (k == "loops") loadWithin(d.loops, v, c, kp, Range(-1, 1000000));  // -1: for ever
       else if (k == "loopType") {
         Codec<std::string>::load(d.loopType, v, c, kp);
         if (d.loopType != "restart" && d.loopType != "yoyo") c.error(kp, "expected \"restart\" or \"yoyo\"");
@@ -166,7 +170,7 @@ struct Codec<AnimationClip> {
     if (!j.is_object()) return c.error(p, "expected a clip {length, loop, tracks, events}");
     for (auto& [k, v] : j.items()) {
       std::string kp = p + "/" + k;
-      if (k == "length") Codec<float>::load(a.length, v, c, kp);
+      if (k == "length") loadWithin(a.length, v, c, kp, Range(0, kMaxSeconds));
       else if (k == "loop") Codec<bool>::load(a.loop, v, c, kp);
       else if (k == "tracks") {
         if (!v.is_array()) {
@@ -199,6 +203,7 @@ struct Codec<AnimationClip> {
               c.error(np, "expected a key [time, value]");
               continue;
             }
+            if (!withinRange<float>(keys[n][0], Range(0, kMaxSeconds), c, np + "/0")) continue;
             if (tr.property == "sprite") Codec<std::string>::load(key.picture, keys[n][1], c, np);
             else loadNumbers(key.value, keys[n][1], c, np);
             if (!tr.keys.empty() && key.time < tr.keys.back().time) c.error(np, "keys must be in time order");
@@ -220,7 +225,7 @@ struct Codec<AnimationClip> {
             c.error(ep, "expected an event {time, handler}");
             continue;
           }
-          Codec<float>::load(ev.time, ej["time"], c, ep + "/time");
+          loadWithin(ev.time, ej["time"], c, ep + "/time", Range(0, kMaxSeconds));
           Codec<std::string>::load(ev.handler, ej["handler"], c, ep + "/handler");
           if (ej.contains("arg")) loadArg(ev.arg, ej["arg"], c, ep + "/arg");
           a.events.push_back(std::move(ev));
@@ -293,7 +298,7 @@ static void describeCollider(TypeBuilder<Collider2D>& t) {
 
 static void describeSprite(TypeBuilder<SpriteRenderer>& t) {
   t.field("sprite", &SpriteRenderer::sprite)
-      .field("size", &SpriteRenderer::size)
+      .field("size", &SpriteRenderer::size, Range(0, kMaxSize))
       .field("pivot", &SpriteRenderer::pivot)
       .field("color", &SpriteRenderer::color)
       .field("order", &SpriteRenderer::order)
@@ -306,7 +311,10 @@ static void describeSprite(TypeBuilder<SpriteRenderer>& t) {
 using namespace bank;
 
 BANK_COMPONENT(Camera) {
-  t.field("size", &Camera::size).field("background", &Camera::background).field("cullingMask", &Camera::cullingMask);
+  // Half the world height it shows: the game's scenes show 20 units.
+  t.field("size", &Camera::size, Range(1, 100))
+      .field("background", &Camera::background)
+      .field("cullingMask", &Camera::cullingMask);
 }
 BANK_COMPONENT(SpriteRenderer) { t.switchable().base<SpriteRenderer>(&describeSprite); }
 BANK_COMPONENT(Image) {
@@ -318,9 +326,9 @@ BANK_COMPONENT(Image) {
 }
 BANK_COMPONENT(Text) {
   t.switchable().field("text", &Text::text)
-      .field("fontSize", &Text::fontSize)
+      .field("fontSize", &Text::fontSize, Range(0.01, 1000))
       .field("color", &Text::color)
-      .field("size", &Text::size)
+      .field("size", &Text::size, Range(0, kMaxSize))
       .field("align", &Text::align)
       .field("valign", &Text::valign)
       .field("bold", &Text::bold)
@@ -331,7 +339,7 @@ BANK_COMPONENT(Canvas) { t.field("order", &Canvas::order).field("overlay", &Canv
 BANK_COMPONENT(SortingGroup) { t.switchable().field("order", &SortingGroup::order); }
 BANK_COMPONENT(LineRenderer) {
   t.switchable().field("points", &LineRenderer::points)
-      .field("width", &LineRenderer::width)
+      .field("width", &LineRenderer::width, Range(0, kMaxSize))
       .field("color", &LineRenderer::color)
       .field("useWorldSpace", &LineRenderer::useWorldSpace)
       .field("order", &LineRenderer::order);
@@ -357,13 +365,13 @@ BANK_COMPONENT(Animator) {
 BANK_COMPONENT(ParticleSystem) {
   t.switchable().field("burst", &ParticleSystem::burst, Range(0, 10000))
       .field("rate", &ParticleSystem::rate, Range(0, 10000))
-      .field("duration", &ParticleSystem::duration)
+      .field("duration", &ParticleSystem::duration, Range(0, kMaxSeconds))
       .field("loop", &ParticleSystem::loop)
-      .field("lifetime", &ParticleSystem::lifetime)
+      .field("lifetime", &ParticleSystem::lifetime, Range(0, kMaxSeconds))
       .field("speed", &ParticleSystem::speed)
-      .field("sizeRange", &ParticleSystem::sizeRange)
+      .field("sizeRange", &ParticleSystem::sizeRange, Range(0, kMaxSize))
       .field("gravity", &ParticleSystem::gravity)
-      .field("radius", &ParticleSystem::radius)
+      .field("radius", &ParticleSystem::radius, Range(0, kMaxSize))
       .field("color", &ParticleSystem::color)
       .field("endColor", &ParticleSystem::endColor)
       .field("picture", &ParticleSystem::picture)
@@ -371,7 +379,7 @@ BANK_COMPONENT(ParticleSystem) {
       .field("playOnAwake", &ParticleSystem::playOnAwake);
 }
 BANK_COMPONENT(Outline) {
-  t.switchable().field("color", &Outline::color).field("width", &Outline::width).field("pulse", &Outline::pulse);
+  t.switchable().field("color", &Outline::color).field("width", &Outline::width, Range(0, 100)).field("pulse", &Outline::pulse);
 }
 BANK_COMPONENT(TransitionEffect) { t.switchable().field("profile", &TransitionEffect::profile); }
 BANK_COMPONENT(AudioSource) {
@@ -384,7 +392,7 @@ BANK_COMPONENT(AudioSource) {
 BANK_COMPONENT(Button) {
   t.field("onClick", &Button::onClick)
       .field("interactable", &Button::interactable)
-      .field("size", &Button::size)
+      .field("size", &Button::size, Range(0, kMaxSize))
       .field("back", &Button::back)
       .op("click", &Button::click);
 }
@@ -396,5 +404,5 @@ BANK_COMPONENT(InputField) {
       .field("onEndEdit", &InputField::onEndEdit)
       .field("onValueChanged", &InputField::onValueChanged)
       .field("interactable", &InputField::interactable)
-      .field("size", &InputField::size);
+      .field("size", &InputField::size, Range(0, kMaxSize));
 }

@@ -63,6 +63,7 @@ Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
   view_.setOutput(opts_.screenWidth, opts_.screenHeight);
   sdk_ = std::make_unique<sdk::PhoneSdk>(device_, opts_.assetsDir, opts_.dataDir, opts_.seed,
                                          [this](InputEvent e) { input_.arrive(std::move(e)); });
+  startErrors_.stop();
 }
 
 Engine::~Engine() {
@@ -120,7 +121,10 @@ bool Engine::openScene(const std::string& name) {
 
 bool Engine::tryLoad(const std::string& name, std::vector<std::string>& problems, std::vector<std::string>& rules) {
   std::string err;
-  const json* doc = assets_.scene(name, &err);
+  // A name of the build list, never a path to a file elsewhere.
+  bool listed = buildIndexOf(name) >= 0;
+  const json* doc = listed ? assets_.scene(name, &err) : nullptr;
+  if (!listed) err = "no scene '" + name + "' in the build list";
   if (!doc) {
     logError(err);
     problems = {err};

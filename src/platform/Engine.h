@@ -12,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
@@ -134,6 +135,9 @@ class Engine {
   View& view() { return view_; }
   Analytics& analytics() { return analytics_; }
   CrashLog& crashLog() { return crashLog_; }
+  // The errors logged as the engine started (a damaged progress file, say),
+  // before anything could name a session with them.
+  const std::vector<std::string>& startErrors() const { return startErrors_.lines(); }
   sdk::PhoneSdk& sdk() { return *sdk_; }  // the phone SDK stand-ins
 
   // The loop.
@@ -181,6 +185,7 @@ class Engine {
   void attachRoot(const Obj& o);
   void pauseSounds();
 
+  ErrorCapture startErrors_;  // first: it hears what goes wrong as the rest is made
   EngineOptions opts_;
   Assets assets_;
   Device device_;

@@ -40,7 +40,9 @@ class RecordBuilder {
     Member e;
     e.name = name;
     e.required = (IsSingleRef<F>::value || opts.required) && !opts.optional;
-    e.load = [m](R& r, const json& j, LoadContext& c, const std::string& p) { Codec<F>::load(r.*m, j, c, p); };
+    e.load = [m, opts](R& r, const json& j, LoadContext& c, const std::string& p) {
+      loadWithin(r.*m, j, c, p, opts);
+    };
     if constexpr (RefCodec<F>) e.release = [m](R& r) { Codec<F>::release(r.*m); };
     e.schema = &Codec<F>::schema;
     if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {

@@ -118,10 +118,21 @@ void loadArg(Arg& a, const json& j, LoadContext& c, const std::string& p) {
   }
 }
 
-json fieldSchema(json (*codec)(), double lo, double hi) {
-  json s = codec ? codec() : json::object();
+namespace {
+// A range holds for a number and for each number of a vector.
+void bound(json& s, double lo, double hi) {
+  if (!s.is_object()) return;
   if (std::isfinite(lo)) s["minimum"] = lo;
   if (std::isfinite(hi)) s["maximum"] = hi;
+  if (auto it = s.find("items"); it != s.end()) bound(*it, lo, hi);
+  if (auto it = s.find("anyOf"); it != s.end())
+    for (auto& alt : *it) bound(alt, lo, hi);
+}
+}  // namespace
+
+json fieldSchema(json (*codec)(), double lo, double hi) {
+  json s = codec ? codec() : json::object();
+  bound(s, lo, hi);
   return s;
 }
 

@@ -8,6 +8,7 @@
 //   }
 //
 // Code elsewhere may add to a registered type with extendType<T>(...).
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -320,17 +321,41 @@ void Codec<std::vector<T>>::load(std::vector<T>& v, const json& j, LoadContext& 
 struct FieldOpts {
   bool optional = false;
   bool required = false;
-  double lo = -HUGE_VAL, hi = HUGE_VAL;  // a number field: the values it takes
+  double lo = -HUGE_VAL, hi = HUGE_VAL;  // a number field, or each of a vector's: the values it takes
+  // The same options with a range (Required.within(0, 60)).
+  constexpr FieldOpts within(double l, double h) const { return {optional, required, l, h}; }
 };
 // Object fields are required unless Optional; value fields (numbers, texts,
 // lists) only when Required.
 inline constexpr FieldOpts Optional{true, false};
 inline constexpr FieldOpts Required{false, true};
-// A number field that sets a count or a rate: what it may hold.
+// A number (or vector) field that sets a count, a rate, a size or a time:
+// what it may hold, so that no value sends the layout or the clock astray.
 constexpr FieldOpts Range(double lo, double hi) { return {false, false, lo, hi}; }
 
 // The JSON Schema of a field: its codec's, with the range of a number field.
 json fieldSchema(json (*codec)(), double lo, double hi);
+
+// Whether `j`, the data of a field of type F, keeps to the range of `opts`
+// (each number of a vector); false with the error at `p` when not.
+template <class F>
+bool withinRange(const json& j, const FieldOpts& opts, LoadContext& ctx, const std::string& p) {
+  constexpr bool number = std::is_arithmetic_v<F> && !std::is_same_v<F, bool>;
+  if constexpr (number || std::is_same_v<F, Vec2> || std::is_same_v<F, Vec3>) {
+    double d = 0;
+    auto inside = [&](const json& x) { return !x.is_number() || numberIn(x, opts.lo, opts.hi, d); };
+    bool ok = j.is_array() && !number ? std::all_of(j.begin(), j.end(), inside) : inside(j);
+    if (!ok) ctx.error(p, rangeProblem(opts.lo, opts.hi, std::is_integral_v<F>) + (number ? "" : " each"));
+    return ok;
+  }
+  return true;
+}
+
+// A value of a record's member or a codec's own key, within its range.
+template <class F>
+void loadWithin(F& v, const json& j, LoadContext& ctx, const std::string& p, const FieldOpts& opts) {
+  if (withinRange<F>(j, opts, ctx, p)) Codec<F>::load(v, j, ctx, p);
+}
 
 template <class T>
 class TypeBuilder {
@@ -345,13 +370,7 @@ class TypeBuilder {
     f.kind = Codec<F>::kind;
     f.required = (IsSingleRef<F>::value || opts.required) && !opts.optional;
     f.load = [member, opts](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
-      (void)opts;  // numbers only
-      if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
-        double d = 0;
-        if (j.is_number() && !numberIn(j, opts.lo, opts.hi, d))
-          return ctx.error(p, rangeProblem(opts.lo, opts.hi, std::is_integral_v<F>));
-      }
-      Codec<F>::load(static_cast<T&>(c).*member, j, ctx, p);
+      if (withinRange<F>(j, opts, ctx, p)) Codec<F>::load(static_cast<T&>(c).*member, j, ctx, p);
     };
     if constexpr (RefCodec<F>)
       f.release = [member](Component& c) { Codec<F>::release(static_cast<T&>(c).*member); };

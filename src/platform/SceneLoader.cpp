@@ -56,7 +56,8 @@ void applyTransformKeys(SceneObject& o, const json& j, LoadContext& ctx, const s
     else Codec<Vec3>::load(v, j["rotation"], ctx, p + "/rotation");
     o.setLocalEuler(v);
   }
-  if (j.contains("scale")) {
+  // A scale beyond a hundred times is no layout, nor a picture's size.
+  if (j.contains("scale") && withinRange<Vec3>(j["scale"], Range(-100, 100), ctx, p + "/scale")) {
     Vec3 v{1, 1, 1};
     if (j["scale"].is_array() && j["scale"].size() == 2) {
       Codec<Vec3>::load(v, j["scale"], ctx, p + "/scale");

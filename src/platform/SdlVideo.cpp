@@ -31,6 +31,8 @@ constexpr int kMaxSide = kMaxPictureSide;
 constexpr uint32_t kWhite = 0xffffffffu;
 constexpr uint64_t kTextureBudget = 128ull << 20;  // bytes of picture textures kept
 constexpr uint64_t kDiskCacheBytes = 96ull << 20;
+// The largest shipped backgrounds take 30 ms to make at 1920 pixels wide.
+constexpr double kSlowPictureMs = 500;
 
 SDL_Color toSdl(Color c) {
   auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -150,6 +152,8 @@ struct SdlVideo::Impl {
   static constexpr int kLists = 4;
   struct Picture {
     bool read = false;
+    bool slowTold = false;  // a slow rasterisation is on the log
+    std::string file;
     PictureSource src;
     std::vector<Raster> sizes[kLists];
   };
@@ -286,8 +290,18 @@ struct SdlVideo::Impl {
     SDL_Surface* s = disk.load(p.src.hash, w, h);
     if (s) return s;
     float aspect = p.src.width / std::max(1.0f, p.src.height);
+    Uint64 t0 = SDL_GetPerformanceCounter();
     s = rasterise(p.src, std::min(kMaxSide, std::max(w, int(std::ceil(float(h) * aspect)))));
     ++rasterised;
+    // Within the bounds a picture may still be slow to make: said once, so
+    // that a stalled frame is never a silent one.
+    double ms = double(SDL_GetPerformanceCounter() - t0) * 1000 / double(SDL_GetPerformanceFrequency());
+    if (ms > kSlowPictureMs && !p.slowTold) {
+      p.slowTold = true;
+      logWarn("picture " + p.file + " took " + std::to_string(std::lround(ms)) + " ms to make at " + std::to_string(w) +
+                  "x" + std::to_string(h) + " pixels; simpler art draws faster",
+              LogCategory::Video);
+    }
     if (s && (s->w != w || s->h != h)) {
       SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
       if (exact && SDL_SoftStretchLinear(s, nullptr, exact, nullptr) == 0) {
@@ -363,8 +377,9 @@ struct SdlVideo::Impl {
     Picture& p = pictures[file];
     if (!p.read) {
       p.read = true;
+      p.file = file;
       p.src = readPicture(file);
-      if (!p.src.ok) logWarn("cannot load picture " + file + ": " + IMG_GetError(), LogCategory::Video);
+      if (!p.src.ok) logWarn("cannot draw picture " + file + ": it " + p.src.problem, LogCategory::Video);
     }
     return p.src.ok ? &p : nullptr;
   }
@@ -1333,6 +1348,14 @@ size_t SdlVideo::rasterisations() const { return impl_->rasterised; }
 
 void SdlVideo::setTitle(const std::string& title) {
   if (!impl_->target) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+void SdlVideo::showError(const std::string& title, const std::string& text) {
+  // SDL would look for a display of its own past a driver that has no screen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string d = driver ? driver : "";
+  if (impl_->target || d.empty() || d == "offscreen" || d == "dummy") return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->window);
 }
 
 void SdlVideo::setIcon(const std::string& file) {

@@ -70,6 +70,8 @@ TEST_F(SceneDataRules, ADamagedSceneIsRefusedWithItsFilePathAndRuleAndDoesNotSta
        [](json&, json& c) { c["taskText"][1] = "Locker Visit"; }, "the label of exactly one service button; 0 have it"},
       {"TokenGenerationScene", "tokenGeneratorManager", "tokenNumber",
        [](json&, json& c) { c["tokenNumber"].erase(7); }, "needs exactly 8 entries"},
+      {"ATMApplication", "Drawable", "pixelsPerUnit", set("pixelsPerUnit", 8),
+       "would be 8320x2960 pixels (its sprite's size times pixelsPerUnit), more than 4096 on a side"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.field);
