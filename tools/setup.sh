@@ -15,7 +15,7 @@ packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcurl4-openssl-dev)
 if [[ $preset != game ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-jsonschema)
 fi
 if [[ $preset == default ]]; then
   # tools/simulate.py, and the test that opens its report in a browser

@@ -20,6 +20,7 @@ class SessionRecorder : public InputTap {
   struct Settings {
     size_t maxBytes = session::kMaxFileBytes;  // beyond this the rest of the session is not recorded
     bool nameOnErrors = true;  // each logged error names the file in the crash log
+    std::string notice;        // the toast the session starts with, if any
   };
   // The data folder's files a run reads as it starts, taken before the
   // engine reads them (it may mend a damaged one or set it aside).
