@@ -348,6 +348,16 @@ int runWindow(const Options& o) {
   Checking checking(o, [v](Vec2 size) { return v->openLike(size); });
   fs.wholeFrames = o.wholeFrames;
   fs.check = checking.get();
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> times(nullptr, &std::fclose);
+  if (!o.frameTimes.empty()) {
+    times.reset(std::fopen(o.frameTimes.c_str(), "w"));
+    if (!times) {
+      logWarn("cannot write the frame times to " + o.frameTimes);
+    } else {
+      std::setvbuf(times.get(), nullptr, _IOLBF, 0);  // each line as it comes
+      fs.presented = [f = times.get()](double t) { std::fprintf(f, "%.3f\n", t * 1000); };
+    }
+  }
   FrameLoop loop(eng, *video, fs, processSeconds);
   logInfo("renderer: " + video->rendererName());
   bool told = false;

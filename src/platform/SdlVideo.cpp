@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -137,11 +138,13 @@ struct SdlVideo::Impl {
   // Pictures: one texture per size drawn, the silhouettes apart.
   struct Shape {
     float v[8];  // a turned quad's two edges and its part, as laid out
+    bool nearest;  // laid out to the nearest pixel (while it turns)
     bool operator==(const Shape&) const = default;
   };
   struct Raster {
     int w = 0, h = 0;
     uint32_t tint = kWhite;  // the colour multiplied in (software renderer)
+    int flip = SDL_FLIP_NONE;  // made mirrored
     Shape shape{};  // a turned one
     SDL_Texture* tex = nullptr;
     uint64_t used = 0;  // frame
@@ -276,8 +279,7 @@ struct SdlVideo::Impl {
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Pictures are made at the size they are drawn; the software renderer
-    // scales only a picture whose size changes, into a copy (`scaled`), and
-    // draws a turning one as triangles, fastest without filtering.
+    // scales only a picture whose size changes, into a copy (`scaled`).
     SDL_SetTextureScaleMode(t, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return t;
   }
@@ -402,18 +404,30 @@ struct SdlVideo::Impl {
     return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
   }
 
-  // A picture made at w x h pixels with a colour baked in (white: none).
-  SDL_Texture* made(Picture& p, int list, int w, int h, uint32_t baked) {
+  // A picture made at w x h pixels with a colour baked in (white: none),
+  // mirrored as `flip` says.
+  SDL_Texture* made(Picture& p, int list, int w, int h, uint32_t baked, int flip = SDL_FLIP_NONE) {
     for (auto& r : p.sizes[list])
-      if (r.w == w && r.h == h && r.tint == baked) {
+      if (r.w == w && r.h == h && r.tint == baked && r.flip == flip) {
         r.used = frame;
         return r.tex;
       }
-    Raster r = fromSurface(surfaceAt(p, w, h), list == 1, baked);
+    SDL_Surface* s = surfaceAt(p, w, h);
+    if (s && flip) mirror(s, flip);
+    Raster r = fromSurface(s, list == 1, baked);
     if (!r.tex) return nullptr;
+    r.flip = flip;
     p.sizes[list].push_back(r);
     trimTextures();
     return r.tex;
+  }
+
+  static void mirror(SDL_Surface* s, int flip) {
+    auto at = [&](int x, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x; };
+    if (flip & SDL_FLIP_HORIZONTAL)
+      for (int y = 0; y < s->h; ++y) std::reverse(at(0, y), at(0, y) + s->w);
+    if (flip & SDL_FLIP_VERTICAL)
+      for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(at(0, y), at(0, y) + s->w, at(0, s->h - 1 - y));
   }
 
   // The size a picture is made at while its size changes: the next of a few
@@ -432,7 +446,7 @@ struct SdlVideo::Impl {
   // while only its colour changes, the one made at its size, untinted;
   // standing still, the one made at its size and tint.
   SDL_Texture* picture(const std::string& file, float needW, float needH, bool silhouette, Color& tint,
-                       uint8_t changing) {
+                       uint8_t changing, int flip = SDL_FLIP_NONE) {
     Picture* found = source(file);
     if (!found) return nullptr;
     int w = 0, h = 0;
@@ -442,7 +456,7 @@ struct SdlVideo::Impl {
       h = step(h);
     }
     uint32_t baked = changing ? kWhite : bakeable(tint);
-    SDL_Texture* t = made(*found, silhouette ? 1 : 0, w, h, baked);
+    SDL_Texture* t = made(*found, silhouette ? 1 : 0, w, h, baked, flip);
     if (t && baked != kWhite) tint = Color{1, 1, 1, 1};
     return t;
   }
@@ -504,9 +518,9 @@ struct SdlVideo::Impl {
     return s;
   }
 
-  // A layout made for this frame only (what turns is laid out anew each
-  // frame), found again by its shape (`key`) when a frame draws it in
-  // several parts or at several places.
+  // A layout made for this frame only (a turned text or run-time picture),
+  // found again by its shape (`key`) when a frame draws it in several parts
+  // or at several places.
   struct Laid {
     uint64_t key;
     SDL_Texture* tex;
@@ -534,11 +548,12 @@ struct SdlVideo::Impl {
     return k;
   }
 
-  // A turned or mirrored quad drawn upright: the picture laid out turned in
-  // the quad's bounding box (`box`). Standing still, laid out once between
-  // pixels with its tint baked in unless its colour changes (the part taken
-  // to 1/4096); turning, laid out each frame from the picture made at the
-  // next step size, to the nearest pixel, untinted.
+  // A turned quad drawn upright: the picture laid out turned in the quad's
+  // bounding box (`box`), once for each shape (taken to 1/8
+  // pixel, its part to 1/4096) and kept. Standing still, laid out between
+  // pixels with its tint baked in unless its colour changes; turning, from
+  // the picture made at the next step size, to the nearest pixel, untinted
+  // (a turn that swings back and forth finds its layouts made).
   SDL_Texture* turned(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, bool silhouette, Quad& box, Color& tint,
                       uint8_t changing) {
     Picture* found = source(file);
@@ -546,29 +561,13 @@ struct SdlVideo::Impl {
     Picture& p = *found;
     bool turning = changing & DrawCommand::kShapeChanging;
     Layout l;
-    if (!layoutOf(q, !turning, l)) return nullptr;
+    if (!layoutOf(q, true, l)) return nullptr;
     box = l.box;
     auto q12 = [](float v) { return std::lround(v * 4096) / 4096.0f; };
     uv0 = {q12(uv0.x), q12(uv0.y)};
     uv1 = {q12(uv1.x), q12(uv1.y)};
-    float uw = std::max(0.01f, std::fabs(uv1.x - uv0.x)), uh = std::max(0.01f, std::fabs(uv1.y - uv0.y));
-    int w = 0, h = 0;
-    sizeFor(p, l.e1.length() / uw, l.e3.length() / uh, w, h);
-    if (turning) {
-      uint64_t key = keyOf({l.e1.x, l.e1.y, l.e3.x, l.e3.y, uv0.x, uv0.y, uv1.x, uv1.y},
-                           mix(std::hash<std::string>()(file), silhouette ? 7 : 3));
-      if (SDL_Texture* t = laidThisFrame(key)) return t;
-      if (p.src.svg) {
-        w = step(w);
-        h = step(h);
-      }
-      SDL_Surface* src = sourceAt(p, file, w, h);
-      if (!src) return nullptr;
-      SDL_Surface* out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, Vec2{float(l.bx), float(l.by)}, false);
-      return out ? keepForFrame(key, out, silhouette) : nullptr;
-    }
-    uint32_t baked = changing & DrawCommand::kColourChanging ? kWhite : bakeable(tint);
-    Shape shape{{l.e1.x, l.e1.y, l.e3.x, l.e3.y, uv0.x, uv0.y, uv1.x, uv1.y}};
+    uint32_t baked = turning || (changing & DrawCommand::kColourChanging) ? kWhite : bakeable(tint);
+    Shape shape{{l.e1.x, l.e1.y, l.e3.x, l.e3.y, uv0.x, uv0.y, uv1.x, uv1.y}, turning};
     auto& list = p.sizes[silhouette ? 3 : 2];
     for (auto& r : list)
       if (r.shape == shape && r.tint == baked) {
@@ -576,10 +575,22 @@ struct SdlVideo::Impl {
         if (baked != kWhite) tint = Color{1, 1, 1, 1};
         return r.tex;
       }
-    SDL_Surface* src = surfaceAt(p, w, h);
-    if (!src) return nullptr;
-    SDL_Surface* out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, Vec2{float(l.bx), float(l.by)}, true);
-    SDL_FreeSurface(src);
+    float uw = std::max(0.01f, std::fabs(uv1.x - uv0.x)), uh = std::max(0.01f, std::fabs(uv1.y - uv0.y));
+    int w = 0, h = 0;
+    sizeFor(p, l.e1.length() / uw, l.e3.length() / uh, w, h);
+    SDL_Surface* out = nullptr;
+    Vec2 origin{float(l.bx), float(l.by)};
+    if (turning) {
+      if (p.src.svg) {
+        w = step(w);
+        h = step(h);
+      }
+      if (SDL_Surface* src = sourceAt(p, file, w, h)) out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, origin, false);
+    } else if (SDL_Surface* src = surfaceAt(p, w, h)) {
+      out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, origin, true);
+      SDL_FreeSurface(src);
+    }
+    if (!out) return nullptr;
     Raster r = fromSurface(out, silhouette, baked);
     if (!r.tex) return nullptr;
     r.shape = shape;
@@ -755,8 +766,7 @@ struct SdlVideo::Impl {
     return out;
   }
 
-  // A text rendered at its size (kept by its size, wrap width and look), and
-  // where it lies: aligned in its box, upright ones on whole pixels.
+  // A text in white, wrapped at wrapW pixels (0: one line).
   SDL_Surface* renderText(TTF_Font* f, const std::string& text, int align, int wrapW) {
     TTF_SetFontWrappedAlign(f, align < 0 ? TTF_WRAPPED_ALIGN_LEFT : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
     return wrapW > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW))
@@ -781,6 +791,8 @@ struct SdlVideo::Impl {
     texts.erase(it);
   }
 
+  // A text rendered at its size (kept by its size, wrap width and look), and
+  // where it lies (`q`): aligned in its box, an upright one on whole pixels.
   SDL_Texture* layText(const std::string& text, const TextStyle& st, const Quad& box, Quad& q, TextEntry** entry) {
     if (!ttfOpen || text.empty()) return nullptr;
     int px = int(std::lround(st.pixelSize));
@@ -850,8 +862,9 @@ struct SdlVideo::Impl {
   }
 
   // Two triangles. The software renderer draws textured ones from whole
-  // pixels and texels and reads past the texture at their edges, so there
-  // they are only untinted boxes; pictures are laid out (`turned`).
+  // pixels and texels, reads past the texture at their edges and overflows
+  // on large ones, so it uses them for plain boxes only (and where no layout
+  // can be made); pictures and texts are laid out (`turned`, `turnedSurface`).
   void geometry(SDL_Texture* tex, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) {
     SDL_Color c = toSdl(tint);
     SDL_Vertex v[4];
@@ -1161,7 +1174,19 @@ void SdlVideo::drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec
       return impl_->blit(t, int(box.p[1].x - box.p[0].x), int(box.p[3].y - box.p[0].y), {0, 0}, {1, 1}, box, shade);
     shade = tint;
   }
-  SDL_Texture* t = impl_->picture(file, w, h, false, shade, changing);
+  // Mirrored and still, made mirrored once rather than mirrored as drawn.
+  int flip = SDL_FLIP_NONE;
+  if (impl_->software && !(changing & DrawCommand::kShapeChanging)) {
+    if (uv1.x < uv0.x) {
+      flip |= SDL_FLIP_HORIZONTAL;
+      uv0.x = 1 - uv0.x, uv1.x = 1 - uv1.x;
+    }
+    if (uv1.y < uv0.y) {
+      flip |= SDL_FLIP_VERTICAL;
+      uv0.y = 1 - uv0.y, uv1.y = 1 - uv1.y;
+    }
+  }
+  SDL_Texture* t = impl_->picture(file, w, h, false, shade, changing, flip);
   if (!t) {  // a missing picture shows as a plain box, never a crash
     drawRect(q, Color{0.85f, 0.33f, 0.31f, 0.6f * tint.a});
     return;
@@ -1312,6 +1337,7 @@ bool SdlVideo::readFrame(std::vector<uint32_t>& px, uint32_t& colours) {
   if (!SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a)) return false;
   colours = r | g | b;
   px.resize(size_t(w) * size_t(h));
+  impl_->clipped = false;
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   return SDL_RenderReadPixels(impl_->renderer, nullptr, format, px.data(), w * 4) == 0;
 }
@@ -1320,6 +1346,7 @@ bool SdlVideo::readPixels(std::vector<uint8_t>& rgba) {
   Vec2 s = outputSize();
   int w = int(s.x), h = int(s.y);
   rgba.assign(size_t(w) * size_t(h) * 4, 0);
+  impl_->clipped = false;
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   return SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
 }
