@@ -41,7 +41,9 @@ bool endsWith(const std::string& s, const char* tail) {
                                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-const uint32_t kMagic = 0x58504454;  // "TDPX"
+// "TDPA": pixels in kPictureFormat; files of an older format are made again.
+const uint32_t kMagic = 0x41504454;
+const uint32_t kOpaque = 1;  // a flag of the header
 
 }  // namespace
 
@@ -152,12 +154,21 @@ SDL_Surface* rasterise(const PictureSource& p, int width) {
   // Both bounds given, the picture fits inside them at its shape.
   SDL_Surface* s = p.svg ? IMG_LoadSizedSVG_RW(rw, width, width > 0 ? kMaxPictureSide : 0) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
-  if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  if (s && s->format->format != kPictureFormat) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
     SDL_FreeSurface(s);
     s = c;
   }
   return s;
+}
+
+bool surfaceOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] < 0xff000000u) return false;
+  }
+  return true;
 }
 
 // ---- the disk cache ----
@@ -189,43 +200,48 @@ std::string PictureCache::pathOf(uint64_t hash, int width, int height) const {
   return dir_ + name;
 }
 
-SDL_Surface* PictureCache::load(uint64_t hash, int width, int height) {
-  if (dir_.empty()) return nullptr;
-  std::string path = pathOf(hash, width, height);
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return nullptr;
-  uint32_t head[3] = {0, 0, 0};
-  SDL_Surface* s = nullptr;
-  Sint64 size = SDL_RWsize(rw);
-  if (SDL_RWread(rw, head, sizeof head, 1) == 1 && head[0] == kMagic && head[1] == uint32_t(width) &&
-      head[2] == uint32_t(height) && size == Sint64(sizeof head) + Sint64(head[1]) * head[2] * 4) {
-    s = SDL_CreateRGBSurfaceWithFormat(0, int(head[1]), int(head[2]), 32, SDL_PIXELFORMAT_RGBA32);
-    if (s) {
-      bool ok = true;
-      for (int y = 0; ok && y < s->h; ++y)
-        ok = SDL_RWread(rw, static_cast<Uint8*>(s->pixels) + y * s->pitch, size_t(s->w) * 4, 1) == 1;
-      if (!ok) {
-        SDL_FreeSurface(s);
-        s = nullptr;
-      }
-    }
+SDL_Surface* PictureCache::load(uint64_t hash, int width, int height, bool* opaque) {
+  if (dir_.empty() || width < 1 || height < 1) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPictureFormat);
+  if (s && !loadInto(hash, width, height, s->pixels, s->pitch, opaque)) {
+    SDL_FreeSurface(s);
+    s = nullptr;
   }
-  SDL_RWclose(rw);
-  std::error_code ec;
-  if (s) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
-  else fs::remove(path, ec);  // torn or foreign: made again
   return s;
 }
 
+bool PictureCache::loadInto(uint64_t hash, int width, int height, void* pixels, int pitch, bool* opaque) {
+  if (dir_.empty()) return false;
+  std::string path = pathOf(hash, width, height);
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return false;
+  uint32_t head[4] = {0, 0, 0, 0};
+  size_t row = size_t(width) * 4;
+  Sint64 size = SDL_RWsize(rw);
+  bool ok = SDL_RWread(rw, head, sizeof head, 1) == 1 && head[0] == kMagic && head[1] == uint32_t(width) &&
+            head[2] == uint32_t(height) && size == Sint64(sizeof head) + Sint64(row) * height;
+  if (ok && pitch == int(row)) {
+    ok = SDL_RWread(rw, pixels, row * size_t(height), 1) == 1;
+  } else {
+    for (int y = 0; ok && y < height; ++y) ok = SDL_RWread(rw, static_cast<Uint8*>(pixels) + y * pitch, row, 1) == 1;
+  }
+  SDL_RWclose(rw);
+  std::error_code ec;
+  if (ok) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
+  else fs::remove(path, ec);  // torn or foreign: made again
+  if (ok && opaque) *opaque = (head[3] & kOpaque) != 0;
+  return ok;
+}
+
 void PictureCache::store(uint64_t hash, int width, int height, SDL_Surface* s) {
-  if (dir_.empty() || !s || s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w != width || s->h != height) return;
+  if (dir_.empty() || !s || s->format->format != kPictureFormat || s->w != width || s->h != height) return;
   std::string path = pathOf(hash, width, height);
   std::string tmp = path + ".tmp";
-  uint64_t size = sizeof(uint32_t) * 3 + uint64_t(s->w) * uint64_t(s->h) * 4;
+  uint64_t size = sizeof(uint32_t) * 4 + uint64_t(s->w) * uint64_t(s->h) * 4;
   if (size > max_) return;
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    uint32_t head[3] = {kMagic, uint32_t(s->w), uint32_t(s->h)};
+    uint32_t head[4] = {kMagic, uint32_t(s->w), uint32_t(s->h), surfaceOpaque(s) ? kOpaque : 0};
     out.write(reinterpret_cast<const char*>(head), sizeof head);
     for (int y = 0; y < s->h; ++y)
       out.write(static_cast<const char*>(s->pixels) + y * s->pitch, std::streamsize(s->w) * 4);

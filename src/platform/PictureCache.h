@@ -3,6 +3,8 @@
 // comes from its header, and rasterised pictures are kept in a bounded disk
 // cache keyed by the file's content and the size, so a second launch does
 // not rasterise them again and an edited file is rasterised anew.
+#include <SDL_pixels.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +17,14 @@ namespace bank {
 
 // No picture is rasterised larger than this on either side.
 constexpr int kMaxPictureSide = 4096;
+
+// Pictures are made, kept and read back in the software renderer's own
+// pixel format (which the GPU renderers take as it is), so a kept picture
+// goes to the screen without a conversion.
+constexpr uint32_t kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Whether every pixel of a kPictureFormat surface is opaque.
+bool surfaceOpaque(const SDL_Surface* s);
 
 // The size an SVG declares: its width and height, else its viewBox, in
 // pixels. False when its header gives neither.
@@ -32,9 +42,9 @@ struct PictureSource {
   std::string bytes;
 };
 PictureSource readPicture(const std::string& file);
-// An RGBA32 surface `width` pixels wide and no taller than kMaxPictureSide
-// (an SVG; other pictures come at their own size). Null when it cannot be
-// read.
+// A kPictureFormat surface `width` pixels wide and no taller than
+// kMaxPictureSide (an SVG; other pictures come at their own size). Null when
+// it cannot be read.
 SDL_Surface* rasterise(const PictureSource& p, int width);
 
 class PictureCache {
@@ -44,9 +54,14 @@ class PictureCache {
   // The platform's cache folder for rasterised pictures.
   static std::string defaultDir();
   const std::string& dir() const { return dir_; }
-  // The kept picture of that content and size, or null.
-  SDL_Surface* load(uint64_t hash, int width, int height);
-  // Keeps a picture; the least recently used go when the folder outgrows its bound.
+  // The kept picture of that content and size (kPictureFormat), or null;
+  // `opaque` tells whether all of it is.
+  SDL_Surface* load(uint64_t hash, int width, int height, bool* opaque = nullptr);
+  // The same read into `pixels`: `height` rows of `pitch` bytes. False (and
+  // the pixels undefined) when none is kept.
+  bool loadInto(uint64_t hash, int width, int height, void* pixels, int pitch, bool* opaque = nullptr);
+  // Keeps a kPictureFormat picture; the least recently used go when the
+  // folder outgrows its bound.
   void store(uint64_t hash, int width, int height, SDL_Surface* s);
   uint64_t bytesOnDisk();
 

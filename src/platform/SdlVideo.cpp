@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kMaxSide = kMaxPictureSide;
 constexpr uint32_t kWhite = 0xffffffffu;
+// The user data of a texture whose every pixel is opaque: drawn whole and
+// untinted, it is copied instead of blended.
+char kOpaqueTexture;
 constexpr uint64_t kTextureBudget = 128ull << 20;  // bytes of picture textures kept
 constexpr uint64_t kDiskCacheBytes = 96ull << 20;
 
@@ -210,40 +213,47 @@ struct SdlVideo::Impl {
     return seenBefore.count(key) > 0;
   }
 
-  SDL_Texture* makeTexture(SDL_Surface* s) {
+  SDL_Texture* makeTexture(SDL_Surface* s, bool opaque = false) {
     // The software renderer blends its own format fastest.
-    if (software && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-      if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
-        SDL_Texture* t = makeTextureAsIs(c);
+    if (software && s->format->format != kPictureFormat) {
+      if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0)) {
+        SDL_Texture* t = makeTextureAsIs(c, opaque);
         SDL_FreeSurface(c);
         return t;
       }
     }
-    return makeTextureAsIs(s);
+    return makeTextureAsIs(s, opaque);
   }
-  SDL_Texture* makeTextureAsIs(SDL_Surface* s) {
+  SDL_Texture* makeTextureAsIs(SDL_Surface* s, bool opaque) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-    if (!t) return nullptr;
+    if (t) dress(t, opaque);
+    return t;
+  }
+  void dress(SDL_Texture* t, bool opaque) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Pictures are made at the size they are drawn; only a moving one is
     // scaled, for a frame or two, which the software renderer does fastest
     // without filtering.
     SDL_SetTextureScaleMode(t, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return t;
+    if (opaque) SDL_SetTextureUserData(t, &kOpaqueTexture);
   }
 
-  // A picture of w x h pixels (RGBA32): from the disk cache, else rasterised
-  // (and kept). One stretched from its own shape is rasterised to cover the
-  // size and resampled once, so that it is drawn without scaling.
-  SDL_Surface* surfaceAt(Picture& p, int w, int h) {
-    if (!p.src.svg) return rasterise(p.src, 0);
-    SDL_Surface* s = disk.load(p.src.hash, w, h);
+  // A picture of w x h pixels (kPictureFormat): from the disk cache, else
+  // rasterised (and kept). One stretched from its own shape is rasterised to
+  // cover the size and resampled once, so that it is drawn without scaling.
+  SDL_Surface* surfaceAt(Picture& p, int w, int h, bool& opaque) {
+    SDL_Surface* s = p.src.svg ? disk.load(p.src.hash, w, h, &opaque) : nullptr;
     if (s) return s;
+    if (!p.src.svg) {
+      s = rasterise(p.src, 0);
+      opaque = s && surfaceOpaque(s);
+      return s;
+    }
     float aspect = p.src.width / std::max(1.0f, p.src.height);
     s = rasterise(p.src, std::min(kMaxSide, std::max(w, int(std::ceil(float(h) * aspect)))));
     ++rasterised;
     if (s && (s->w != w || s->h != h)) {
-      SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
       if (exact && SDL_SoftStretchLinear(s, nullptr, exact, nullptr) == 0) {
         SDL_FreeSurface(s);
         s = exact;
@@ -251,39 +261,74 @@ struct SdlVideo::Impl {
         SDL_FreeSurface(exact);
       }
     }
-    if (s) disk.store(p.src.hash, w, h, s);
+    if (!s) return nullptr;
+    disk.store(p.src.hash, w, h, s);
+    opaque = surfaceOpaque(s);
     return s;
   }
 
-  // A texture of the surface (freed); the silhouette keeps only its shape.
-  // A tint other than white is multiplied into the pixels.
-  Raster fromSurface(SDL_Surface* s, bool silhouette, uint64_t key = 0, uint32_t tint = kWhite) {
-    Raster r;
-    if (!s) return r;
-    if (silhouette || tint != kWhite) {
-      int k[4] = {int(tint >> 24), int(tint >> 16 & 255), int(tint >> 8 & 255), int(tint & 255)};
-      SDL_LockSurface(s);
-      for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-          Uint8* px = row + x * 4;
-          for (int c = 0; c < 4; ++c) {
-            int v = silhouette && c < 3 ? 255 : px[c];
-            px[c] = Uint8((v * k[c] + 127) / 255);
-          }
-        }
+  // A tint other than white multiplied into kPictureFormat pixels; a
+  // silhouette keeps only the shape.
+  static void bake(void* pixels, int pitch, int w, int h, bool silhouette, uint32_t tint) {
+    if (!silhouette && tint == kWhite) return;
+    const uint32_t kr = tint >> 24, kg = tint >> 16 & 255, kb = tint >> 8 & 255, ka = tint & 255;
+    auto mul = [](uint32_t v, uint32_t k) { return (v * k + 127) / 255; };
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+      for (int x = 0; x < w; ++x) {
+        Uint32 px = row[x];
+        uint32_t a = px >> 24, r = silhouette ? 255 : px >> 16 & 255, g = silhouette ? 255 : px >> 8 & 255,
+                 b = silhouette ? 255 : px & 255;
+        row[x] = mul(a, ka) << 24 | mul(r, kr) << 16 | mul(g, kg) << 8 | mul(b, kb);
       }
-      SDL_UnlockSurface(s);
     }
-    r.w = s->w;
-    r.h = s->h;
+  }
+
+  Raster raster(SDL_Texture* t, int w, int h, uint32_t tint, uint64_t key = 0) {
+    Raster r;
+    r.w = w;
+    r.h = h;
     r.tint = tint;
     r.key = key;
-    r.tex = makeTexture(s);
-    SDL_FreeSurface(s);
+    r.tex = t;
     r.used = frame;
-    if (r.tex) textureBytes += uint64_t(r.w) * uint64_t(r.h) * 4;
+    if (t) textureBytes += uint64_t(w) * uint64_t(h) * 4;
     return r;
+  }
+
+  // A texture of the surface (freed), tinted or a silhouette as `bake`.
+  Raster fromSurface(SDL_Surface* s, bool opaque, bool silhouette, uint64_t key = 0, uint32_t tint = kWhite) {
+    if (!s) return Raster{};
+    SDL_LockSurface(s);
+    bake(s->pixels, s->pitch, s->w, s->h, silhouette, tint);
+    SDL_UnlockSurface(s);
+    Raster r = raster(makeTexture(s, opaque && (tint & 255) == 255), s->w, s->h, tint, key);
+    SDL_FreeSurface(s);
+    return r;
+  }
+
+  // On the software renderer, a kept picture read straight into its
+  // texture; no texture when none is kept.
+  Raster fromDisk(const Picture& p, int w, int h, bool silhouette, uint32_t tint) {
+    if (!software || !p.src.svg || disk.dir().empty()) return Raster{};
+    SDL_Texture* t = SDL_CreateTexture(renderer, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t) return Raster{};
+    void* px = nullptr;
+    int pitch = 0;
+    bool opaque = false;
+    if (SDL_LockTexture(t, nullptr, &px, &pitch) != 0) {
+      SDL_DestroyTexture(t);
+      return Raster{};
+    }
+    bool kept = disk.loadInto(p.src.hash, w, h, px, pitch, &opaque);
+    if (kept) bake(px, pitch, w, h, silhouette, tint);
+    SDL_UnlockTexture(t);
+    if (!kept) {
+      SDL_DestroyTexture(t);
+      return Raster{};
+    }
+    dress(t, opaque && (tint & 255) == 255);
+    return raster(t, w, h, tint);
   }
 
   // Frees the least recently drawn textures beyond the budget.
@@ -378,7 +423,12 @@ struct SdlVideo::Impl {
       }
       if (sized) baked = kWhite;  // only its tint changed: the untinted one serves every tint
     }
-    Raster r = fromSurface(surfaceAt(p, w, h), silhouette, 0, baked);
+    Raster r = fromDisk(p, w, h, silhouette, baked);
+    if (!r.tex) {
+      bool opaque = false;
+      SDL_Surface* made = surfaceAt(p, w, h, opaque);
+      r = fromSurface(made, opaque, silhouette, 0, baked);
+    }
     if (!r.tex) return nullptr;
     list.push_back(r);
     if (baked != kWhite) tint = Color{1, 1, 1, 1};
@@ -421,11 +471,12 @@ struct SdlVideo::Impl {
     float uw = std::max(0.01f, std::fabs(uv1.x - uv0.x)), uh = std::max(0.01f, std::fabs(uv1.y - uv0.y));
     int w = 0, h = 0;
     sizeFor(p, e1.length() / uw, e3.length() / uh, w, h);
-    SDL_Surface* src = surfaceAt(p, w, h);
+    bool opaque = false;
+    SDL_Surface* src = surfaceAt(p, w, h, opaque);
     if (!src) return nullptr;
     SDL_Surface* out = layTurned(src, e1, e3, uv0, uv1, W, H, Vec2{float(bx), float(by)});
     SDL_FreeSurface(src);
-    Raster r = fromSurface(out, silhouette, key, baked);
+    Raster r = fromSurface(out, false, silhouette, key, baked);
     if (!r.tex) return nullptr;
     list.push_back(r);
     tint = Color{1, 1, 1, 1};
@@ -433,24 +484,24 @@ struct SdlVideo::Impl {
     return r.tex;
   }
 
-  // `src` (RGBA32) laid on the parallelogram e1 * u + e3 * v (u, v in 0..1
-  // over its part uv0..uv1), sampled between pixels, in a W x H box whose
-  // corner lies at `origin` from the parallelogram's first corner.
+  // `src` (kPictureFormat) laid on the parallelogram e1 * u + e3 * v (u, v
+  // in 0..1 over its part uv0..uv1), sampled between pixels, in a W x H box
+  // whose corner lies at `origin` from the parallelogram's first corner.
   static SDL_Surface* layTurned(SDL_Surface* src, Vec2 e1, Vec2 e3, Vec2 uv0, Vec2 uv1, int W, int H, Vec2 origin) {
     float det = e1.x * e3.y - e1.y * e3.x;
     if (std::fabs(det) < 1e-6f) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, kPictureFormat);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
     int sw = src->w, sh = src->h;
     int tx0 = int(std::floor(std::min(uv0.x, uv1.x) * float(sw))), tx1 = int(std::ceil(std::max(uv0.x, uv1.x) * float(sw)));
     int ty0 = int(std::floor(std::min(uv0.y, uv1.y) * float(sh))), ty1 = int(std::ceil(std::max(uv0.y, uv1.y) * float(sh)));
-    auto texel = [&](int x, int y) -> const Uint8* {
+    auto texel = [&](int x, int y) -> const Uint32* {
       if (x < tx0 || x >= tx1 || y < ty0 || y >= ty1) return nullptr;
-      return static_cast<const Uint8*>(src->pixels) + y * src->pitch + x * 4;
+      return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch) + x;
     };
     for (int y = 0; y < H; ++y) {
-      auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
       for (int x = 0; x < W; ++x) {
         float dx = origin.x + float(x) + 0.5f, dy = origin.y + float(y) + 0.5f;
         float u = (dx * e3.y - dy * e3.x) / det, v = (e1.x * dy - e1.y * dx) / det;
@@ -459,23 +510,22 @@ struct SdlVideo::Impl {
         int ix = int(std::floor(sx)), iy = int(std::floor(sy));
         float fx = sx - float(ix), fy = sy - float(iy);
         // Colours weighed by their cover, so the edges do not darken.
-        float acc[4] = {0, 0, 0, 0};
+        float acc[4] = {0, 0, 0, 0};  // red, green, blue, cover
         const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-        const Uint8* t[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
+        const Uint32* t[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
         for (int k = 0; k < 4; ++k) {
           if (!t[k]) continue;
-          float a = float(t[k][3]) * wt[k];
-          acc[0] += float(t[k][0]) * a;
-          acc[1] += float(t[k][1]) * a;
-          acc[2] += float(t[k][2]) * a;
+          Uint32 px = *t[k];
+          float a = float(px >> 24) * wt[k];
+          acc[0] += float(px >> 16 & 255) * a;
+          acc[1] += float(px >> 8 & 255) * a;
+          acc[2] += float(px & 255) * a;
           acc[3] += a;
         }
-        Uint8* px = row + x * 4;
         if (acc[3] <= 0) continue;
-        px[0] = Uint8(std::min(255.0f, acc[0] / acc[3] + 0.5f));
-        px[1] = Uint8(std::min(255.0f, acc[1] / acc[3] + 0.5f));
-        px[2] = Uint8(std::min(255.0f, acc[2] / acc[3] + 0.5f));
-        px[3] = Uint8(std::min(255.0f, acc[3] + 0.5f));
+        auto channel = [](float v) { return Uint32(std::min(255.0f, v + 0.5f)); };
+        row[x] = channel(acc[3]) << 24 | channel(acc[0] / acc[3]) << 16 | channel(acc[1] / acc[3]) << 8 |
+                 channel(acc[2] / acc[3]);
       }
     }
     return out;
@@ -504,6 +554,7 @@ struct SdlVideo::Impl {
 
   void geometry(SDL_Texture* tex, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) {
     SDL_Color c = toSdl(tint);
+    if (tex && software) SDL_SetTextureBlendMode(tex, copies(tex, q, uv0, uv1, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Vertex v[4];
     Vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
     for (int k = 0; k < 4; ++k) {
@@ -513,6 +564,16 @@ struct SdlVideo::Impl {
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
+  }
+
+  // An opaque texture drawn whole, upright, at its own size and untinted
+  // gives the same pixels copied as blended, and copies far faster.
+  static bool copies(SDL_Texture* tex, const Quad& q, Vec2 uv0, Vec2 uv1, SDL_Color c) {
+    if (SDL_GetTextureUserData(tex) != &kOpaqueTexture || (c.r & c.g & c.b & c.a) != 255) return false;
+    if (uv0.x != 0 || uv0.y != 0 || uv1.x != 1 || uv1.y != 1 || !upright(q)) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    return q.p[1].x - q.p[0].x == float(w) && q.p[3].y - q.p[0].y == float(h);
   }
 };
 

@@ -115,7 +115,7 @@ TEST_F(ScratchTest, ThePictureCacheStaysWithinItsBoundAndDropsTornEntries) {
   const uint64_t bound = 64 * 1024;
   PictureCache cache(dir + "/pictures", bound);
   auto surface = [](Uint8 shade) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, kPictureFormat);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, shade, shade, shade, 255));
     return s;
   };
