@@ -140,6 +140,7 @@ std::unique_ptr<SessionRecorder> recordSession(Engine& eng, const Options& o,
     file = blackBoxFile(eng.options().dataDir);
     s.maxBytes = kBlackBoxBytes;
   }
+  s.digestAssetsLater = blackBox;  // after the window's first frame
   if (file.empty()) return nullptr;
   auto r = std::make_unique<SessionRecorder>(eng, file, firstScene(eng, o), std::move(atStart), s);
   if (!r->recording()) return nullptr;
@@ -192,6 +193,9 @@ int runWindow(const Options& o) {
     if (!told && loop.firstFrameAt() >= 0) {
       told = true;
       logInfo("first frame at " + std::to_string(int(loop.firstFrameAt() * 1000)) + " ms");
+      // What the first frame does not need waits for it.
+      video->setIcon(eng.assets().path(kIconFile));
+      if (recorder) recorder->digestAssets();
     }
     video->waitEvents(loop.sleepFor());
   }
@@ -328,7 +332,6 @@ std::string remoteConfigAddress(const Options& o, const std::string& assetsDir) 
 
 void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven) {
   video.setTitle(eng.assets().project().appName);
-  video.setIcon(eng.assets().path(kIconFile));
   video.useFonts(eng.assets().root());
   if (!sizeGiven && eng.prefs().getInt(kFullscreenSetting) == 1) video.setFullscreen(true);
   // The choice reaches the progress store as the window's notice (a
