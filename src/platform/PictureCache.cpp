@@ -196,46 +196,76 @@ std::string PictureCache::defaultDir() {
 
 std::string PictureCache::pathOf(uint64_t hash, int width, int height) const {
   char name[64];
-  std::snprintf(name, sizeof name, "/%016llx-%dx%d.px", (unsigned long long)hash, width, height);
+  if (width == 0) std::snprintf(name, sizeof name, "/%016llx.px", (unsigned long long)hash);
+  else std::snprintf(name, sizeof name, "/%016llx-%dx%d.px", (unsigned long long)hash, width, height);
   return dir_ + name;
 }
 
-SDL_Surface* PictureCache::load(uint64_t hash, int width, int height, bool* opaque) {
-  if (dir_.empty() || width < 1 || height < 1) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPictureFormat);
-  if (s && !loadInto(hash, width, height, s->pixels, s->pitch, opaque)) {
-    SDL_FreeSurface(s);
-    s = nullptr;
-  }
-  return s;
-}
-
-bool PictureCache::loadInto(uint64_t hash, int width, int height, void* pixels, int pitch, bool* opaque) {
+// Reads the kept file at `path` (width and height 0: of any size) into the
+// place `into(w, h, pitch)` gives (null: none). A torn or foreign file is
+// removed, to be made again.
+bool PictureCache::read(const std::string& path, int width, int height, const Place& into, bool* opaque) {
   if (dir_.empty()) return false;
-  std::string path = pathOf(hash, width, height);
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return false;
   uint32_t head[4] = {0, 0, 0, 0};
-  size_t row = size_t(width) * 4;
   Sint64 size = SDL_RWsize(rw);
-  bool ok = SDL_RWread(rw, head, sizeof head, 1) == 1 && head[0] == kMagic && head[1] == uint32_t(width) &&
-            head[2] == uint32_t(height) && size == Sint64(sizeof head) + Sint64(row) * height;
-  if (ok && pitch == int(row)) {
-    ok = SDL_RWread(rw, pixels, row * size_t(height), 1) == 1;
-  } else {
-    for (int y = 0; ok && y < height; ++y) ok = SDL_RWread(rw, static_cast<Uint8*>(pixels) + y * pitch, row, 1) == 1;
+  bool whole = SDL_RWread(rw, head, sizeof head, 1) == 1 && head[0] == kMagic && head[1] >= 1 && head[2] >= 1 &&
+               head[1] <= uint32_t(kMaxPictureSide) && head[2] <= uint32_t(kMaxPictureSide) &&
+               (width == 0 || (head[1] == uint32_t(width) && head[2] == uint32_t(height))) &&
+               size == Sint64(sizeof head) + Sint64(head[1]) * Sint64(head[2]) * 4;
+  int w = int(head[1]), h = int(head[2]), pitch = 0;
+  size_t row = size_t(w) * 4;
+  void* pixels = whole ? into(w, h, pitch) : nullptr;
+  if (pixels && pitch == int(row)) {
+    whole = SDL_RWread(rw, pixels, row * size_t(h), 1) == 1;
+  } else if (pixels) {
+    for (int y = 0; whole && y < h; ++y) whole = SDL_RWread(rw, static_cast<Uint8*>(pixels) + y * pitch, row, 1) == 1;
   }
   SDL_RWclose(rw);
   std::error_code ec;
-  if (ok) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
-  else fs::remove(path, ec);  // torn or foreign: made again
-  if (ok && opaque) *opaque = (head[3] & kOpaque) != 0;
-  return ok;
+  if (!whole) fs::remove(path, ec);
+  else if (pixels) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
+  if (whole && pixels && opaque) *opaque = (head[3] & kOpaque) != 0;
+  return whole && pixels;
+}
+
+SDL_Surface* PictureCache::load(uint64_t hash, int width, int height, bool* opaque) {
+  if (width < 1 || height < 1) return nullptr;
+  return loadSurface(pathOf(hash, width, height), width, height, opaque);
+}
+
+SDL_Surface* PictureCache::loadKeyed(uint64_t key) { return loadSurface(pathOf(key, 0, 0), 0, 0, nullptr); }
+
+SDL_Surface* PictureCache::loadSurface(const std::string& path, int width, int height, bool* opaque) {
+  SDL_Surface* s = nullptr;
+  auto into = [&s](int w, int h, int& pitch) -> void* {
+    s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
+    pitch = s ? s->pitch : 0;
+    return s ? s->pixels : nullptr;
+  };
+  if (read(path, width, height, into, opaque)) return s;
+  if (s) SDL_FreeSurface(s);
+  return nullptr;
+}
+
+bool PictureCache::loadInto(uint64_t hash, int width, int height, void* pixels, int pitch, bool* opaque) {
+  auto into = [&](int, int, int& p) {
+    p = pitch;
+    return pixels;
+  };
+  return read(pathOf(hash, width, height), width, height, into, opaque);
 }
 
 void PictureCache::store(uint64_t hash, int width, int height, SDL_Surface* s) {
-  if (dir_.empty() || !s || s->format->format != kPictureFormat || s->w != width || s->h != height) return;
-  std::string path = pathOf(hash, width, height);
+  if (s && s->w == width && s->h == height) write(pathOf(hash, width, height), s);
+}
+
+void PictureCache::storeKeyed(uint64_t key, SDL_Surface* s) { write(pathOf(key, 0, 0), s); }
+
+void PictureCache::write(const std::string& path, SDL_Surface* s) {
+  if (dir_.empty() || !s || s->format->format != kPictureFormat || s->w > kMaxPictureSide || s->h > kMaxPictureSide)
+    return;
   std::string tmp = path + ".tmp";
   uint64_t size = sizeof(uint32_t) * 4 + uint64_t(s->w) * uint64_t(s->h) * 4;
   if (size > max_) return;

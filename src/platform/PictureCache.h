@@ -6,6 +6,7 @@
 #include <SDL_pixels.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,9 +64,17 @@ class PictureCache {
   // Keeps a kPictureFormat picture; the least recently used go when the
   // folder outgrows its bound.
   void store(uint64_t hash, int width, int height, SDL_Surface* s);
+  // A picture whose size is known only once it is made (a text), kept under
+  // a key of all it is made from.
+  SDL_Surface* loadKeyed(uint64_t key);
+  void storeKeyed(uint64_t key, SDL_Surface* s);
   uint64_t bytesOnDisk();
 
  private:
+  using Place = std::function<void*(int width, int height, int& pitch)>;
+  bool read(const std::string& path, int width, int height, const Place& into, bool* opaque);
+  SDL_Surface* loadSurface(const std::string& path, int width, int height, bool* opaque);
+  void write(const std::string& path, SDL_Surface* s);
   std::string pathOf(uint64_t hash, int width, int height) const;
   void prune();
   std::string dir_;

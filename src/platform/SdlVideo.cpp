@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <list>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/LateLibraries.h"
 #include "platform/Log.h"
 #include "platform/PictureCache.h"
 
@@ -117,6 +119,7 @@ uint64_t mix(uint64_t a, uint64_t b) { return (a ^ (b + 0x9e3779b97f4a7c15ull + 
 }  // namespace
 
 struct SdlVideo::Impl {
+  std::optional<LateLibraries> libraries;  // joined last
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;  // offscreen
@@ -162,6 +165,7 @@ struct SdlVideo::Impl {
   std::string fontFile[2];  // regular, bold
   std::string fontData[2];  // their bytes, which every size of the font reads
   bool fontRead[2] = {false, false};
+  uint64_t fontStamp[2] = {0, 0};  // 0: not known yet
   struct TextEntry {
     SDL_Texture* tex;
     int w, h;
@@ -531,6 +535,30 @@ struct SdlVideo::Impl {
     return out;
   }
 
+  // A text's raster is the same for the same text, size, wrap and font
+  // file (by its path, size and time) from the same font libraries.
+  uint64_t textKey(const std::string& text, bool bold) {
+    if (!fontStamp[bold]) {
+      Fnv64 f;
+      f.text(fontFile[bold]);
+      std::error_code ec;
+      f.u64(uint64_t(std::filesystem::file_size(fontFile[bold], ec)));
+      f.u64(uint64_t(std::filesystem::last_write_time(fontFile[bold], ec).time_since_epoch().count()));
+      const SDL_version* ttf = TTF_Linked_Version();
+      int v[6] = {0, 0, 0, 0, 0, 0};
+      TTF_GetFreeTypeVersion(&v[0], &v[1], &v[2]);
+      TTF_GetHarfBuzzVersion(&v[3], &v[4], &v[5]);
+      f.u32(ttf ? uint32_t(SDL_VERSIONNUM(ttf->major, ttf->minor, ttf->patch)) : 0);
+      for (int k : v) f.u32(uint32_t(k));
+      fontStamp[bold] = f.value | 1;
+    }
+    Fnv64 h;
+    h.text("text");
+    h.u64(fontStamp[bold]);
+    h.text(text);
+    return h.value;
+  }
+
   TTF_Font* font(int px, bool bold) {
     px = std::clamp(px, 6, 400);
     auto k = std::make_pair(px, bold);
@@ -585,7 +613,6 @@ static bool initCommon() {
     logError(std::string("cannot start video: ") + SDL_GetError(), LogCategory::Video);
     return false;
   }
-  IMG_Init(IMG_INIT_PNG);
   return true;
 }
 
@@ -597,6 +624,10 @@ static std::string driverName() {
 std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, int h, const std::string& renderer) {
   if (!initCommon()) return nullptr;
   auto impl = std::make_unique<Impl>();
+  // What the window draws text and pictures with and the game sounds with
+  // loads while it opens (once the video started: its input method reads
+  // its files faster while the process has one thread).
+  impl->libraries.emplace();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   std::string driver = driverName();
@@ -925,13 +956,19 @@ void SdlVideo::drawText(const std::string& text, const TextStyle& st, const Quad
     }
   }
   if (it == impl_->texts.end()) {
-    TTF_Font* f = impl_->font(px, st.bold);
-    if (!f) return;
-    TTF_SetFontWrappedAlign(f, st.align < 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                            : st.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = wrapW > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW))
-                               : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) return;
+    // Laid out once: the disk cache keeps it for the next launch.
+    uint64_t kept = impl_->textKey(key, st.bold);
+    SDL_Surface* s = impl_->disk.loadKeyed(kept);
+    if (!s) {
+      TTF_Font* f = impl_->font(px, st.bold);
+      if (!f) return;
+      TTF_SetFontWrappedAlign(f, st.align < 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                              : st.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+      s = wrapW > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW))
+                    : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+      if (!s) return;
+      impl_->disk.storeKeyed(kept, s);
+    }
     SDL_Texture* t = impl_->makeTexture(s);
     int tw = s->w, th = s->h;
     SDL_FreeSurface(s);
@@ -1065,6 +1102,7 @@ void SdlVideo::useFonts(const std::string& assetRoot) {
     impl_->fontFile[bold] = joinPath(assetRoot, Assets::fontFile(bold));
     impl_->fontData[bold].clear();
     impl_->fontRead[bold] = false;
+    impl_->fontStamp[bold] = 0;
   }
 }
 
