@@ -112,9 +112,15 @@ def files_under(path):
         for n in names:
             yield os.path.join(root, n)
 
-def libraries(program):
-    out = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
-    return [w for line in out.splitlines() for w in line.split() if w.startswith("/")]
+def mapped_files(pid):
+    """The files a running program maps: its binary and every shared library, the loaded ones too."""
+    out = set()
+    with open(f"/proc/{pid}/maps") as f:
+        for line in f:
+            parts = line.split(maxsplit=5)
+            if len(parts) == 6 and parts[5].startswith("/") and os.path.isfile(parts[5].strip()):
+                out.add(parts[5].strip())
+    return sorted(out)
 
 def evict(paths):
     """Drops the files from the page cache (pages other programs map stay)."""
@@ -158,6 +164,7 @@ def measure(start, cpu=False, extra=None):
         out = dict(first=r.first)
         time.sleep(max(0.0, 1.0 - r.first / 1000))
         out["rss"] = hwm_kb(r.pid) / 1024
+        out["files"] = mapped_files(r.pid)
         if cpu:
             time.sleep(1.0)
             out["still"] = cpu_percent(r.pid, 4.0)
@@ -193,20 +200,18 @@ with open(os.path.join(peer_dir, "blank.png"), "wb") as f:  # one clear pixel
     f.write(b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 6, 0, 0, 0)) +
             png_chunk(b"IDAT", zlib.compress(b"\0" * 5)) + png_chunk(b"IEND", b""))
 
-programs = {
-    "floor": (lambda: Run([bare]), [bare, *libraries(bare)]),
-    "game": (game, [binary, *libraries(binary), *([assets] if assets else []), picture_cache]),
-}
+programs = {"floor": (lambda: Run([bare]), []), "game": (game, [*([assets] if assets else []), picture_cache])}
 if godot:
-    programs["godot"] = (lambda: Run([godot, "--path", peer_dir], content=True), [os.path.realpath(godot), *libraries(godot), peer_dir])
+    programs["godot"] = (lambda: Run([godot, "--path", peer_dir], content=True), [peer_dir])
 names = list(programs)
 
 # The first start of each fills the caches: the game rasterises its
-# pictures (its first launch), the peer imports its project.
-first_launch = measure(game)["first"]
+# pictures (its first launch), the peer imports its project. What each maps
+# then is what a cold start reads again.
+first = {n: measure(programs[n][0]) for n in names}
+first_launch = first["game"]["first"]
 for n in names:
-    if n != "game":
-        measure(programs[n][0])
+    programs[n][1].extend(first[n]["files"])
 warm = {n: [] for n in names}
 cold = {n: [] for n in names}
 for k in range(runs):

@@ -176,7 +176,11 @@ int runWindow(const Options& o) {
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
   auto atStart = SessionRecorder::dataFolderAtStart(dir);
-  Engine eng(eo, makeMixerAudio());
+  // The sound device opens after the first frame; the plays asked for
+  // before then start on it.
+  auto late = std::make_unique<LateAudio>();
+  LateAudio& sound = *late;
+  Engine eng(eo, std::move(late));
   eng.device().windowed = true;
   dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
@@ -194,6 +198,7 @@ int runWindow(const Options& o) {
       told = true;
       logInfo("first frame at " + std::to_string(int(loop.firstFrameAt() * 1000)) + " ms");
       // What the first frame does not need waits for it.
+      sound.open(makeMixerAudio());
       video->setIcon(eng.assets().path(kIconFile));
       if (recorder) recorder->digestAssets();
     }

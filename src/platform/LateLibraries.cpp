@@ -10,8 +10,10 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -21,22 +23,39 @@ namespace {
 
 enum Library { kTtf, kImage, kMixer };
 
+// The functions the game calls, looked up as the library loads: a lookup
+// waits for any library loading meanwhile (dlsym takes the loader's lock).
+const char* const kTtfFunctions[] = {
+    "TTF_Init", "TTF_WasInit", "TTF_Linked_Version", "TTF_GetFreeTypeVersion", "TTF_GetHarfBuzzVersion", "TTF_Quit",
+    "TTF_OpenFont", "TTF_OpenFontRW", "TTF_CloseFont", "TTF_SetFontWrappedAlign", "TTF_RenderUTF8_Blended",
+    "TTF_RenderUTF8_Blended_Wrapped"};
+const char* const kImageFunctions[] = {"IMG_Init", "IMG_Quit", "IMG_Load_RW", "IMG_LoadSizedSVG_RW", "IMG_SavePNG"};
+const char* const kMixerFunctions[] = {
+    "Mix_Init", "Mix_Quit", "Mix_OpenAudio", "Mix_CloseAudio", "Mix_AllocateChannels", "Mix_LoadWAV_RW",
+    "Mix_LoadMUS_RW", "Mix_FreeChunk", "Mix_FreeMusic", "Mix_PlayChannel", "Mix_PlayMusic", "Mix_Volume",
+    "Mix_VolumeMusic", "Mix_HaltChannel", "Mix_HaltMusic", "Mix_ExpireChannel", "Mix_Pause", "Mix_Resume",
+    "Mix_PauseMusic", "Mix_ResumeMusic", "Mix_Playing", "Mix_PlayingMusic"};
+
 struct Loaded {
-  explicit Loaded(const char* f) : file(f) {}
+  template <size_t N>
+  Loaded(const char* f, const char* const (&names)[N]) : file(f), functions(names, names + N) {}
   const char* file;
+  std::vector<const char*> functions;
   std::once_flag loaded, told;
-  void* handle = nullptr;
+  std::vector<void*> found;  // as functions
   std::atomic<bool> done{false};
   std::string error;
 };
-Loaded g_libraries[] = {Loaded("libSDL2_ttf-2.0.so.0"), Loaded("libSDL2_image-2.0.so.0"), Loaded("libSDL2_mixer-2.0.so.0")};
+Loaded g_libraries[] = {Loaded("libSDL2_ttf-2.0.so.0", kTtfFunctions), Loaded("libSDL2_image-2.0.so.0", kImageFunctions),
+                        Loaded("libSDL2_mixer-2.0.so.0", kMixerFunctions)};
 
 // Loads the library once; a second caller waits for the first.
 Loaded& load(Library which) {
   Loaded& l = g_libraries[which];
   std::call_once(l.loaded, [&l] {
-    l.handle = dlopen(l.file, RTLD_NOW | RTLD_LOCAL);
-    if (!l.handle) l.error = dlerror();
+    void* handle = dlopen(l.file, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) l.error = dlerror();
+    for (const char* f : l.functions) l.found.push_back(handle ? dlsym(handle, f) : nullptr);
     l.done = true;
   });
   return l;
@@ -49,14 +68,18 @@ bool loaded(Library which) { return g_libraries[which].done; }
 // library that is not there.
 void* symbol(Library which, const char* name) {
   Loaded& l = load(which);
-  if (!l.handle) {
+  if (!l.error.empty()) {
     std::call_once(l.told, [&l] { logError("cannot load " + l.error); });
     SDL_SetError("%s is not loaded", l.file);
     return nullptr;
   }
-  void* f = dlsym(l.handle, name);
-  if (!f) logError(std::string("no ") + name + " in " + l.file);
-  return f;
+  for (size_t k = 0; k < l.functions.size(); ++k)
+    if (std::strcmp(l.functions[k], name) == 0) {
+      if (!l.found[k]) logError(std::string("no ") + name + " in " + l.file);
+      return l.found[k];
+    }
+  logError(std::string(name) + " is not among the functions looked up in " + l.file);
+  return nullptr;
 }
 
 }  // namespace

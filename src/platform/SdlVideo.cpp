@@ -624,10 +624,6 @@ static std::string driverName() {
 std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, int h, const std::string& renderer) {
   if (!initCommon()) return nullptr;
   auto impl = std::make_unique<Impl>();
-  // What the window draws text and pictures with and the game sounds with
-  // loads while it opens (once the video started: its input method reads
-  // its files faster while the process has one thread).
-  impl->libraries.emplace();
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   std::string driver = driverName();
@@ -664,6 +660,11 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  // What it draws text and pictures and sounds with loads while the window
+  // shows and the game sets up: not sooner, as the video's start reads its
+  // input method's files faster in a process of one thread, and the renderer's
+  // choice loads a library of its own.
+  impl->libraries.emplace();
   SDL_ShowWindow(impl->window);
   impl->ttfOpen = TTF_Init() == 0;
   SDL_StartTextInput();
