@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -41,9 +42,59 @@ bool endsWith(const std::string& s, const char* tail) {
                                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-// "TDPA": pixels in kPictureFormat; files of an older format are made again.
-const uint32_t kMagic = 0x41504454;
+// "TDPR": pixels in kPictureFormat, packed in runs; files of an older
+// format are made again.
+const uint32_t kMagic = 0x52504454;
 const uint32_t kOpaque = 1;  // a flag of the header
+const uint32_t kRun = 0x80000000u;
+
+// Flat art packs about tenfold in runs of one pixel, which is what a cold
+// start waits for most: a word with kRun and a count, then the pixel;
+// otherwise a count of pixels as they are.
+std::vector<uint32_t> pack(const SDL_Surface* s) {
+  std::vector<uint32_t> px(size_t(s->w) * size_t(s->h));
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&px[size_t(y) * size_t(s->w)], static_cast<const Uint8*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
+  std::vector<uint32_t> out;
+  size_t literal = 0;  // where the pixels not yet written begin
+  auto flush = [&](size_t end) {
+    if (end == literal) return;
+    out.push_back(uint32_t(end - literal));
+    out.insert(out.end(), px.begin() + long(literal), px.begin() + long(end));
+  };
+  for (size_t i = 0; i < px.size();) {
+    size_t j = i + 1;
+    while (j < px.size() && px[j] == px[i]) ++j;
+    if (j - i >= 3) {
+      flush(i);
+      out.push_back(kRun | uint32_t(j - i));
+      out.push_back(px[i]);
+      literal = j;
+    }
+    i = j;
+  }
+  flush(px.size());
+  return out;
+}
+
+// False unless the words make exactly `n` pixels.
+bool unpack(const std::vector<uint32_t>& in, uint32_t* out, size_t n) {
+  size_t i = 0, o = 0;
+  while (i < in.size()) {
+    uint32_t c = in[i++], k = c & ~kRun;
+    if (k == 0 || k > n - o) return false;
+    if (c & kRun) {
+      if (i >= in.size()) return false;
+      std::fill_n(out + o, k, in[i++]);
+    } else {
+      if (k > in.size() - i) return false;
+      std::copy_n(in.begin() + long(i), k, out + o);
+      i += k;
+    }
+    o += k;
+  }
+  return o == n;
+}
 
 }  // namespace
 
@@ -208,21 +259,26 @@ bool PictureCache::read(const std::string& path, int width, int height, const Pl
   if (dir_.empty()) return false;
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return false;
-  uint32_t head[4] = {0, 0, 0, 0};
+  uint32_t head[5] = {0, 0, 0, 0, 0};  // magic, width, height, flags, words
   Sint64 size = SDL_RWsize(rw);
   bool whole = SDL_RWread(rw, head, sizeof head, 1) == 1 && head[0] == kMagic && head[1] >= 1 && head[2] >= 1 &&
                head[1] <= uint32_t(kMaxPictureSide) && head[2] <= uint32_t(kMaxPictureSide) &&
                (width == 0 || (head[1] == uint32_t(width) && head[2] == uint32_t(height))) &&
-               size == Sint64(sizeof head) + Sint64(head[1]) * Sint64(head[2]) * 4;
-  int w = int(head[1]), h = int(head[2]), pitch = 0;
-  size_t row = size_t(w) * 4;
-  void* pixels = whole ? into(w, h, pitch) : nullptr;
-  if (pixels && pitch == int(row)) {
-    whole = SDL_RWread(rw, pixels, row * size_t(h), 1) == 1;
-  } else if (pixels) {
-    for (int y = 0; whole && y < h; ++y) whole = SDL_RWread(rw, static_cast<Uint8*>(pixels) + y * pitch, row, 1) == 1;
-  }
+               size == Sint64(sizeof head) + Sint64(head[4]) * 4 && head[4] <= 2 * head[1] * head[2];
+  std::vector<uint32_t> words(whole ? head[4] : 0);
+  whole = whole && (words.empty() || SDL_RWread(rw, words.data(), words.size() * 4, 1) == 1);
   SDL_RWclose(rw);
+  int w = int(head[1]), h = int(head[2]), pitch = 0;
+  size_t n = size_t(w) * size_t(h);
+  void* pixels = whole ? into(w, h, pitch) : nullptr;
+  if (pixels && pitch == w * 4) {
+    whole = unpack(words, static_cast<uint32_t*>(pixels), n);
+  } else if (pixels) {
+    std::vector<uint32_t> all(n);
+    whole = unpack(words, all.data(), n);
+    for (int y = 0; whole && y < h; ++y)
+      std::memcpy(static_cast<Uint8*>(pixels) + y * pitch, &all[size_t(y) * size_t(w)], size_t(w) * 4);
+  }
   std::error_code ec;
   if (!whole) fs::remove(path, ec);
   else if (pixels) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
@@ -267,14 +323,14 @@ void PictureCache::write(const std::string& path, SDL_Surface* s) {
   if (dir_.empty() || !s || s->format->format != kPictureFormat || s->w > kMaxPictureSide || s->h > kMaxPictureSide)
     return;
   std::string tmp = path + ".tmp";
-  uint64_t size = sizeof(uint32_t) * 4 + uint64_t(s->w) * uint64_t(s->h) * 4;
+  std::vector<uint32_t> words = pack(s);
+  uint32_t head[5] = {kMagic, uint32_t(s->w), uint32_t(s->h), surfaceOpaque(s) ? kOpaque : 0, uint32_t(words.size())};
+  uint64_t size = sizeof head + uint64_t(words.size()) * 4;
   if (size > max_) return;
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    uint32_t head[4] = {kMagic, uint32_t(s->w), uint32_t(s->h), surfaceOpaque(s) ? kOpaque : 0};
     out.write(reinterpret_cast<const char*>(head), sizeof head);
-    for (int y = 0; y < s->h; ++y)
-      out.write(static_cast<const char*>(s->pixels) + y * s->pitch, std::streamsize(s->w) * 4);
+    out.write(reinterpret_cast<const char*>(words.data()), std::streamsize(words.size() * 4));
     out.close();
     if (!out) {
       std::error_code ec;

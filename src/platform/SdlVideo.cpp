@@ -126,7 +126,7 @@ struct SdlVideo::Impl {
   int offW = 0, offH = 0;
   bool software = false;
   bool realWait = true;  // the video driver can sleep until an event
-  bool ttfOpen = false;
+  int ttf = -1;  // SDL_ttf started (1) or not (0); -1 before the first text
   WindowState state;
   PictureCache disk{PictureCache::defaultDir(), kDiskCacheBytes};
 
@@ -201,7 +201,7 @@ struct SdlVideo::Impl {
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    if (ttfOpen) TTF_Quit();
+    if (ttf == 1) TTF_Quit();
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
@@ -666,7 +666,6 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
   // choice loads a library of its own.
   impl->libraries.emplace();
   SDL_ShowWindow(impl->window);
-  impl->ttfOpen = TTF_Init() == 0;
   SDL_StartTextInput();
   return std::unique_ptr<SdlVideo>(new SdlVideo(std::move(impl)));
 }
@@ -696,7 +695,6 @@ std::unique_ptr<SdlVideo> SdlVideo::openOffscreen(int w, int h) {
   impl->offH = h;
   SDL_SetRenderTarget(impl->renderer, impl->target);
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
-  impl->ttfOpen = TTF_Init() == 0;
   return std::unique_ptr<SdlVideo>(new SdlVideo(std::move(impl)));
 }
 
@@ -936,7 +934,10 @@ void SdlVideo::drawTexture(Texture& tex, const Quad& q, Color tint) {
 }
 
 void SdlVideo::drawText(const std::string& text, const TextStyle& st, const Quad& box, Color color) {
-  if (!impl_->ttfOpen || text.empty()) return;
+  if (text.empty()) return;
+  // Started by the first text, so that a window's opening does not wait for SDL_ttf to load.
+  if (impl_->ttf < 0) impl_->ttf = TTF_Init() == 0;
+  if (!impl_->ttf) return;
   int px = int(std::lround(st.pixelSize));
   if (px < 4) return;
   float W = dist(box.p[0], box.p[1]), H = dist(box.p[0], box.p[3]);

@@ -117,6 +117,8 @@ TEST_F(ScratchTest, ThePictureCacheStaysWithinItsBoundAndDropsTornEntries) {
   auto surface = [](Uint8 shade) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, kPictureFormat);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, shade, shade, shade, 255));
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int k = 1; k < 64 * 64; ++k) px[k] = uint32_t(k) * 2654435761u;  // no runs to pack
     return s;
   };
   for (int k = 0; k < 10; ++k) {  // 16 kB each
@@ -173,6 +175,17 @@ TEST_F(ScratchTest, AKeptPictureComesBackInTheRenderersFormatWithItsOpacityAndAK
   EXPECT_EQ(static_cast<Uint32*>(back->pixels)[29], 0x80ffffffu);
   SDL_FreeSurface(back);
   EXPECT_EQ(cache.loadKeyed(43), nullptr);
+  // Its runs must make its size exactly: one that claims more is not taken.
+  std::string kept = dir + "/pictures/000000000000002a.px";
+  ASSERT_TRUE(fs::exists(kept));
+  {
+    std::fstream f(kept, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(20);  // the first run's count, past the header
+    const uint32_t more = 0x80000000u | 1000;
+    f.write(reinterpret_cast<const char*>(&more), 4);
+  }
+  EXPECT_EQ(cache.loadKeyed(42), nullptr);
+  EXPECT_FALSE(fs::exists(kept));
 
   // A picture kept in the format before this one (its bytes in another
   // order) is made again, not shown with its colours swapped.
