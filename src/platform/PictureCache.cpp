@@ -293,6 +293,8 @@ SDL_Surface* PictureCache::load(uint64_t hash, int width, int height, bool* opaq
 
 SDL_Surface* PictureCache::loadKeyed(uint64_t key) { return loadSurface(pathOf(key, 0, 0), 0, 0, nullptr); }
 
+bool PictureCache::loadKeyed(uint64_t key, const Place& into) { return read(pathOf(key, 0, 0), 0, 0, into, nullptr); }
+
 SDL_Surface* PictureCache::loadSurface(const std::string& path, int width, int height, bool* opaque) {
   SDL_Surface* s = nullptr;
   auto into = [&s](int w, int h, int& pitch) -> void* {

@@ -67,11 +67,14 @@ class PictureCache {
   // A picture whose size is known only once it is made (a text), kept under
   // a key of all it is made from.
   SDL_Surface* loadKeyed(uint64_t key);
+  // The same read into the place `into(width, height, pitch)` gives once the
+  // size is known (null: none).
+  using Place = std::function<void*(int width, int height, int& pitch)>;
+  bool loadKeyed(uint64_t key, const Place& into);
   void storeKeyed(uint64_t key, SDL_Surface* s);
   uint64_t bytesOnDisk();
 
  private:
-  using Place = std::function<void*(int width, int height, int& pitch)>;
   bool read(const std::string& path, int width, int height, const Place& into, bool* opaque);
   SDL_Surface* loadSurface(const std::string& path, int width, int height, bool* opaque);
   void write(const std::string& path, SDL_Surface* s);

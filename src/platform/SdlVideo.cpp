@@ -535,6 +535,29 @@ struct SdlVideo::Impl {
     return out;
   }
 
+  // On the software renderer, a kept text read straight into its texture;
+  // none when it is not kept.
+  SDL_Texture* keptText(uint64_t key, int& w, int& h) {
+    if (!software) return nullptr;
+    SDL_Texture* t = nullptr;
+    auto into = [&](int tw, int th, int& pitch) -> void* {
+      void* px = nullptr;
+      t = SDL_CreateTexture(renderer, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, tw, th);
+      if (t && SDL_LockTexture(t, nullptr, &px, &pitch) != 0) px = nullptr;
+      w = tw;
+      h = th;
+      return px;
+    };
+    bool kept = disk.loadKeyed(key, into);
+    if (t) SDL_UnlockTexture(t);
+    if (!kept) {
+      if (t) SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    dress(t, false);
+    return t;
+  }
+
   // A text's raster is the same for the same text, size, wrap and font
   // file (by its path, size and time) from the same font libraries.
   uint64_t textKey(const std::string& text, bool bold) {
@@ -960,20 +983,25 @@ void SdlVideo::drawText(const std::string& text, const TextStyle& st, const Quad
   if (it == impl_->texts.end()) {
     // Laid out once: the disk cache keeps it for the next launch.
     uint64_t kept = impl_->textKey(key, st.bold);
-    SDL_Surface* s = impl_->disk.loadKeyed(kept);
-    if (!s) {
-      TTF_Font* f = impl_->font(px, st.bold);
-      if (!f) return;
-      TTF_SetFontWrappedAlign(f, st.align < 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                              : st.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
-      s = wrapW > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW))
-                    : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-      if (!s) return;
-      impl_->disk.storeKeyed(kept, s);
+    int tw = 0, th = 0;
+    SDL_Texture* t = impl_->keptText(kept, tw, th);
+    if (!t) {
+      SDL_Surface* s = impl_->software ? nullptr : impl_->disk.loadKeyed(kept);
+      if (!s) {
+        TTF_Font* f = impl_->font(px, st.bold);
+        if (!f) return;
+        TTF_SetFontWrappedAlign(f, st.align < 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                                : st.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+        s = wrapW > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW))
+                      : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) return;
+        impl_->disk.storeKeyed(kept, s);
+      }
+      t = impl_->makeTexture(s);
+      tw = s->w;
+      th = s->h;
+      SDL_FreeSurface(s);
     }
-    SDL_Texture* t = impl_->makeTexture(s);
-    int tw = s->w, th = s->h;
-    SDL_FreeSurface(s);
     if (!t) return;
     impl_->textLru.push_front(key);
     it = impl_->texts.emplace(key, Impl::TextEntry{t, tw, th, px, impl_->textLru.begin()}).first;
