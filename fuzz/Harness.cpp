@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "ads/Publishers.h"
+#include "app/PlayerModel.h"
 #include "interaction/KeyName.h"
 #include "platform/Assets.h"
 #include "platform/Prefs.h"
@@ -203,6 +204,28 @@ std::string recording(std::string_view in) {
   return {};
 }
 
+// A players file: each profile it accepts stands alone too, and every draw
+// stays within its bounds.
+std::string players(std::string_view in) {
+  json j, profiles;
+  std::string error;
+  if (!parseJson(in, kPlayersLimits, j, error)) return {};
+  if (!readPlayersFile(j, "players.json", profiles, error)) return error.empty() ? "a file refused without a reason" : "";
+  for (auto it = profiles.begin(); it != profiles.end(); ++it) {
+    PlayerProfile p;
+    JsonProblems pr("players.json");
+    p.read(it.value(), pr, "");
+    if (!pr.ok()) return "the profile '" + it.key() + "' is refused alone";
+    SimulatedPlayer person(p, 1);
+    for (const TimeDraw* t : {&p.thinkSeconds, &p.keySeconds, &p.pauseSeconds, &p.sessionMinutes})
+      for (int k = 0; k < 8; ++k) {
+        double v = person.draw(*t);
+        if (!(v >= t->min && v <= t->max)) return "a draw outside its bounds in '" + it.key() + "'";
+      }
+  }
+  return {};
+}
+
 }  // namespace
 
 const std::vector<Target>& targets() {
@@ -216,6 +239,7 @@ const std::vector<Target>& targets() {
       {"publishers", &publishers},
       {"keypad_text", &keypadText},
       {"recording", &recording},
+      {"players", &players},
   };
   return all;
 }

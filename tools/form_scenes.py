@@ -76,6 +76,20 @@ def box(size, order, color):
     return {"type": "SpriteRenderer", "size": size, "order": order, "color": color}
 
 
+# The customer's own pictures (tools/people.py draws them): the cast of the
+# figure at the counter names them; the default is the form's applicant.
+APPLICANT = {"loan": "diego_ramos", "atm": "omar_hassan"}
+
+
+def customer_picture(kind, picture):
+    return "people/%s/%s" % (APPLICANT[kind], picture)
+
+
+def look(picture):
+    """Shows the customer's `picture`, the one of the figure at the counter."""
+    return {"type": "CustomerLook", "cast": "character/Front/Cast", "parts": [{"picture": picture}]}
+
+
 def image(path, size, color=None, raycast=None):
     c = {"type": "Image", "size": size}
     if path:
@@ -265,9 +279,7 @@ def customer_figure(bubble_text):
                                         {"clip": "Idle", "when": {}}],
          "flags": {"Sit": False, "Walk": False}}],
         [obj("Front", prefab="CustomerFront"),
-         obj("Side", prefab="CustomerSide", active=False, rotation=[0, 180, 0], children=[
-             obj("SitLegs", (0.02, 1.3), [sprite("legs_sitting_side.svg", [1.35, 1.36], 2, pivot=[0.18, 1])],
-                 active=False)]),
+         obj("Side", prefab="CustomerSide", active=False, rotation=[0, 180, 0]),
          bubble],
         scale=[3, 3, 1],
         comment="Animator flags: Sit seats the customer in the photo studio; Walk is on once the customer "
@@ -367,11 +379,11 @@ def form_keys(kind):
 
 
 LOAN_DETAILS = {
-    "customerNames": ["MAYA PATEL"], "customerAddress": ["12 Harbor Lane"], "customerCity": ["Riverton"],
+    "customerNames": ["DIEGO RAMOS"], "customerAddress": ["12 Harbor Lane"], "customerCity": ["Riverton"],
     "customerNumber": ["0412 555 019"], "customerState": ["Westshire"], "customerZcode": ["40215"],
-    "customerEmail": ["maya.p@mail.com"], "customerDOB": ["14/03/1988"],
-    "companyName": ["Patel Bakery Ltd"], "companyAddress": ["3 Market Square"], "companyNumber": ["0412 555 300"],
-    "companyEmail": ["hello@patelbakery.com"], "companyAccBalance": ["$18,450.00"],
+    "customerEmail": ["diego.r@mail.com"], "customerDOB": ["14/03/1985"],
+    "companyName": ["Ramos Bakery Ltd"], "companyAddress": ["3 Market Square"], "companyNumber": ["0412 555 300"],
+    "companyEmail": ["hello@ramosbakery.com"], "companyAccBalance": ["$18,450.00"],
     "companyTotalAmount": ["$42,000.00"], "companyLoanAmt": ["$25,000.00"],
 }
 
@@ -488,7 +500,8 @@ def sheet(kind):
         ui("Signed", (505, 462), [image("signed_stamp.svg", [230, 92])],                        # 2
            [ui("Text", (0, 2), [text("SIGNED", [200, 60], 40, "#2F7A33", bold=True)])], active=False, rotation=-8),
         ui("PhotoFrame", (-525, 285), [image("photo_frame.svg", [190, 230])], [  # 3
-            ui("Photo", comps=[image("photo_print.svg", [170, 210])], active=False)]),
+            ui("Photo", comps=[image(customer_picture(kind, "photo.svg"), [170, 210]), look("photo.svg")],
+               active=False)]),
         ui("SignMark1", (-330, -410), [image("sign_mark_1.svg", [330, 86])], active=False),  # 4
         ui("SignMark2", (330, -410), [image("sign_mark_2.svg", [330, 86])], active=False),   # 5
         ui("Header", (0, 462), [text(title, [900, 64], 44, CREAM, bold=True)]),  # 6
@@ -542,7 +555,8 @@ def photo_studio(kind):
             obj("cameraBtn", (1.6, 2.05), [sprite("shutter.svg", [2.3, 1.35], 5),
                                            collider([2.6, 1.9], enabled=False),
                                            {"type": "spriteClickManager", camera_flag: True}]),
-            obj("Screen", (1.15, 0.05), [sprite("camera_screen.svg", [3.2, 2.5], 5)], active=False)]),
+            obj("Screen", (1.15, 0.05), [sprite(customer_picture(kind, "camera_screen.svg"), [3.2, 2.5], 5),
+                                         look("camera_screen.svg")], active=False)]),
     ], active=False)
 
 
@@ -566,9 +580,11 @@ def pasting_view(kind):
                     obj("FormCorner", (-6.5, -0.6), [sprite("form_corner.svg", [10.5, 13], 32)], [
                         obj("PhotoSlot", (0.4, 1.9), [sprite("photo_slot.svg", [5.4, 6.6], 33), collider([5.2, 6.4]),
                                                       {"type": "AddDetails", "collisionParticle": "PasteSparkle"}],
-                            [obj("picOnFrame", comps=[sprite("photo_print.svg", [5.0, 6.2], 34)], active=False)])]),
+                            [obj("picOnFrame", comps=[sprite(customer_picture(kind, "photo.svg"), [5.0, 6.2], 34),
+                                                      look("photo.svg")], active=False)])]),
                     obj("pic", (5.5, 1.3), [
-                        sprite("photo_print.svg", [5.0, 6.2], 35), collider([5.0, 6.2], body=True, enabled=False),
+                        sprite(customer_picture(kind, "photo.svg"), [5.0, 6.2], 35), look("photo.svg"),
+                        collider([5.0, 6.2], body=True, enabled=False),
                         outline(),
                         {"type": "spriteClickManager", "isGlueTube_PastePicture": True, "isObjectDrop": True,
                          "GetObjectPosition": True},

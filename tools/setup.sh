@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12 (when run as root) or prints the
 # exact apt-get line and stops, then configures and builds.
-# Usage: tools/setup.sh [preset]   (default: "default", everything; "game" for
-# the game alone, without the test and benchmark libraries; "release" for the
-# game as it ships, with the tools that package it; "sanitize" for
-# ASan/UBSan; "fuzz" for the clang build of the fuzz targets and the sanitized
-# tests; "tsan" for the ThreadSanitizer build of the background-thread tests)
+# Usage: tools/setup.sh [preset]   (default: "default", everything, with the
+# simulation runner's Dask and matplotlib and, for its report's test,
+# Chromium and Playwright; "game" for the game alone, without the test and
+# benchmark libraries; "release" for the game as it ships, with the tools
+# that package it; "sanitize" for ASan/UBSan; "fuzz" for the clang build of
+# the fuzz targets and the sanitized tests; "tsan" for the ThreadSanitizer
+# build of the background-thread tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -19,6 +21,12 @@ if [[ $preset == release ]]; then
   packages+=(dpkg-dev file lintian)
 elif [[ $preset != game ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3)
+fi
+if [[ $preset == default ]]; then
+  # tools/simulate.py, and the test that opens its report in a browser
+  packages+=(python3-distributed python3-dask python3-matplotlib chromium fonts-dejavu-core)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 # clang with its sanitizer and libFuzzer runtimes, and the symbolizer for
 # readable reports.
@@ -39,6 +47,11 @@ if ((${#missing[@]})); then
     echo "  sudo apt-get install -y ${missing[*]}"
     exit 1
   fi
+fi
+
+# Playwright, pinned in tests/web/package-lock.json (it drives the chromium installed above).
+if [[ $preset == default && ! -d tests/web/node_modules/playwright-core ]]; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
 
 cmake --preset "$preset" -G Ninja >/dev/null

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Soak: plays N customers in the sanitizer build (AddressSanitizer,
-# UndefinedBehaviorSanitizer) with the shipped remote ad settings, in one data
+# UndefinedBehaviorSanitizer) with every ad location on (the shipped remote
+# settings with all their locations: tools/configs/every-location-on.json), in one data
 # folder, a stretch of customers at a time, each stretch under the next
 # ad-network fault profile (a copy of adnetwork.json in the data folder):
 # the shipped network, no fill, slow loads, failing displays, load errors,
@@ -19,7 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data="$work/data"
 mkdir -p "$data" "$work/profiles"
-config="file://$PWD/assets/data/remote_settings.json"
+config="file://$PWD/tools/configs/every-location-on.json"
 
 # The fault profiles, made from the shipped settings.
 python3 - "$PWD/assets/data/adnetwork.json" "$work/profiles" <<'EOF'

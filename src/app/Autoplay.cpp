@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include "app/PlaySteps.h"
+#include "app/SessionMeter.h"
 #include "flow/TaskCycle.h"
 #include "game/GameKeys.h"
 #include "platform/Files.h"
@@ -18,18 +19,22 @@ std::string AutoplayResult::summary() const {
   return "autoplay: served=" + std::to_string(served) + " tasks=" + t + buf;
 }
 
-AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const AutoplayResult&)>& onServed) {
+AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const AutoplayResult&)>& onServed,
+                        const AutoplayOptions& options) {
   auto t0 = std::chrono::steady_clock::now();
   double sim0 = d.now();
   AutoplayResult r;
+  std::unique_ptr<SessionMeter> meter;
+  if (options.measure) meter = std::make_unique<SessionMeter>(d);
   PlaySteps play(d);
   play.playThroughAds();
+  play.playAs(options.player);
   auto& net = d.engine().sdk().simulatedNetwork();
   using sdk::AdFormat;
   const int seen0[3] = {net.impressions(AdFormat::Interstitial), net.impressions(AdFormat::Rewarded),
                         net.impressions(AdFormat::AppOpen)};
   int current = -1;  // the task of the customer being served
-  while (r.served < customers && r.stopped.empty() && !d.stopped()) {
+  while (r.served < customers && r.stopped.empty() && !d.stopped() && !play.left()) {
     const std::string scene = d.scene();
     bool ok = true;
     if (scene == scenes::Splash) ok = play.splash();
@@ -52,6 +57,7 @@ AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const
       if (ok) {
         ++r.served;
         r.tasks.push_back(current);
+        if (meter) meter->served(current);
         if (d.scene() == scenes::BankClose) ++r.closes;
         if (onServed) onServed(r);
       }
@@ -60,8 +66,9 @@ AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const
       r.stopped = "the player cannot play the scene \"" + scene + "\" yet";
       break;
     }
-    if (!ok) r.stopped = play.error();
+    if (!ok && !play.left()) r.stopped = play.error();
   }
+  r.left = play.left() && r.served < customers;
   // The watcher ended it: no fault of the scene it was in.
   if (d.stopped() && r.served < customers) r.stopped = "the window was closed";
   r.interstitials = net.impressions(AdFormat::Interstitial) - seen0[0];
@@ -69,6 +76,11 @@ AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const
   r.appOpens = net.impressions(AdFormat::AppOpen) - seen0[2];
   r.simSeconds = d.now() - sim0;
   r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (meter) {
+    r.figures = meter->summary();
+    r.figures["reward_offers"] = play.rewardOffers();
+    r.figures["reward_presses"] = play.rewardPresses();
+  }
   return r;
 }
 

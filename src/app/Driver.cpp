@@ -84,7 +84,17 @@ void Driver::stepOnce() {
       !engine_->sdk().mainThread().waitIdle(30))
     logWarn("driver: background work still running after 30 s");
   engine_->step();
+  for (auto& [id, watch] : stepWatches_) watch();
   if (opts_.afterStep && !opts_.afterStep(*engine_)) stopped_ = true;
+}
+
+int Driver::watchSteps(std::function<void()> watch) {
+  stepWatches_.emplace_back(++lastWatch_, std::move(watch));
+  return lastWatch_;
+}
+
+void Driver::unwatchSteps(int id) {
+  std::erase_if(stepWatches_, [id](const auto& w) { return w.first == id; });
 }
 
 void Driver::advance(double seconds) { step(int(std::lround(seconds / Engine::kStep))); }

@@ -90,6 +90,9 @@ class Driver {
   // not made. Presses made while it looks are not looked at again.
   using Look = std::function<bool(const std::function<Vec2()>& where)>;
   void setLook(Look look) { look_ = std::move(look); }
+  // Called after every step (a meter of the session), until unwatched.
+  int watchSteps(std::function<void()> watch);
+  void unwatchSteps(int id);
   Vec2 pointer() const { return pointer_; }
   bool stopped() const { return stopped_; }  // the watcher closed the window
 
@@ -130,6 +133,8 @@ class Driver {
   std::vector<std::string> visited_;
   Look look_;
   bool looking_ = false;
+  std::vector<std::pair<int, std::function<void()>>> stepWatches_;
+  int lastWatch_ = 0;
 };
 
 }  // namespace bank

@@ -43,12 +43,18 @@ bool FrameLoop::handleEvents() {
   if (ev.redraw) redraw_ = true;
   if (ev.input) lastInput_ = clock_();
   const WindowState& st = video_.windowState();
-  bool away = st.minimized || st.hidden || st.background || st.covered ||
-              (!st.focused && !settings_.runInBackground);
+  // Left: out of sight. Without focus the game stands still too, but the
+  // app has not left (on the desktop another window has the keyboard).
+  bool left = st.minimized || st.hidden || st.background || st.covered;
+  bool away = left || (!st.focused && !settings_.runInBackground);
   // As a phone tells it: focus goes before the pause, and comes back after.
   if (!st.focused && focused_) {
     focused_ = false;
     notice(InputKind::Focus, false);
+  }
+  if (left != left_) {
+    left_ = left;
+    notice(InputKind::Pause, left);
   }
   if (away != away_) setAway(away);
   if (st.focused && !focused_) {
@@ -80,7 +86,7 @@ bool FrameLoop::handleEvents() {
 
 void FrameLoop::setAway(bool away) {
   away_ = away;
-  notice(InputKind::Pause, away);
+  eng_.standStill(away);
   if (!away) {
     // The time away counts for neither clock.
     last_ = clock_();
@@ -105,8 +111,9 @@ bool FrameLoop::iterate() {
   if (settings_.quitAfter >= 0 && now - start_ >= settings_.quitAfter) return false;
   if (away_) {
     last_ = now;
-    // A covered game is still seen under the cover, at the window's new size.
-    if (redraw_ && video_.windowState().covered) present(now);
+    // Standing still, the game is still seen: a window shown again without
+    // focus, or covered, gets its last frame back at the window's size.
+    if (redraw_) present(now);
     return true;
   }
   acc_ += now - last_;
@@ -134,15 +141,18 @@ void FrameLoop::run() {
 }
 
 bool FrameLoop::afterStep() {
-  if (!handleEvents() || quitSignal()) return false;
+  auto open = [this] { return handleEvents() && !quitSignal(); };
+  if (!open()) return false;
   present(clock_());
   // Keep to real time: the next step one step after this one.
   double due = last_ + Engine::kStep;
   for (;;) {
     double now = clock_();
     if (away_) {
+      if (redraw_) present(now);
+      // A quit signal brings no window event: it is looked at on each wake.
       video_.waitEvents(kAwayWake);
-      if (!handleEvents()) return false;
+      if (!open()) return false;
       due = clock_();
       continue;
     }
@@ -151,7 +161,7 @@ bool FrameLoop::afterStep() {
       return true;
     }
     video_.waitEvents(due - now);
-    if (!handleEvents()) return false;
+    if (!open()) return false;
   }
 }
 

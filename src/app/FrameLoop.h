@@ -4,8 +4,10 @@
 // frame only when something visible changed; between passes the loop sleeps
 // until the next step or input. While the app is away (minimised, hidden,
 // sent to the background, or, on the desktop, without focus) it neither
-// steps nor draws, its sounds are paused, and it comes back without a jump
-// in either clock.
+// steps nor draws new frames (an expose gets the last one again), its sounds
+// are paused, and it comes back without a jump in either clock. Only leaving
+// (not a lost focus) tells the game the app went to the background, which
+// the app-open ad answers on return.
 #include <cstdint>
 #include <functional>
 
@@ -43,7 +45,8 @@ class FrameLoop {
 
   // For a run that steps the engine itself (the watched autoplay): the
   // window's events, a frame if anything changed, and a wait that keeps to
-  // real time; while away it blocks. False once the window was closed.
+  // real time; while away it blocks. False once the window was closed or a
+  // quit signal came, away or not.
   bool afterStep();
 
   Engine& engine() const { return eng_; }
@@ -64,7 +67,7 @@ class FrameLoop {
   double start_ = 0, last_ = 0, acc_ = 0, firstFrame_ = -1, lastPresent_ = -1e9, framePeriod_ = 1.0 / 60;
   double lastInput_ = 0;
   int stepsPerWake_ = 1;
-  bool away_ = false, redraw_ = true, focused_ = true;
+  bool away_ = false, left_ = false, redraw_ = true, focused_ = true;
 };
 
 }  // namespace bank

@@ -18,6 +18,9 @@ const char* usageText() {
          "  --quit-after SECONDS       run that long, then quit\n"
          "  --stats                    print frame statistics as the last line\n"
          "  --autoplay N               a built-in player serves N customers\n"
+         "  --player PROFILE           with --autoplay: play as a simulated person (quick, typical, hesitant\n"
+         "                             or a profile file ending in .json)\n"
+         "  --summary FILE             with --autoplay: append the session's figures to FILE as one JSON line\n"
          "  --config URL               remote settings (http://, https:// or file://; none: no ads)\n"
          "  --local-time HH:MM:SS      a fixed local clock\n"
          "  --network none|carrier|local  network reachability\n"
@@ -88,6 +91,14 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!(v = need(i, "--autoplay"))) return false;
       if (!number(v, d) || d < 0 || d > 1e9) return error = "--autoplay needs a number of customers", false;
       o.autoplay = int(d);
+    } else if (a == "--player") {
+      if (!(v = need(i, "--player"))) return false;
+      o.player = v;
+      if (o.player.empty()) return error = "--player needs a profile", false;
+    } else if (a == "--summary") {
+      if (!(v = need(i, "--summary"))) return false;
+      o.summary = v;
+      if (o.summary.empty()) return error = "--summary needs a file", false;
     } else if (a == "--config") {
       if (!(v = need(i, "--config"))) return false;
       o.config = v;
@@ -124,6 +135,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   }
   if (!o.screenshot.empty() && o.scene.empty()) return error = "--screenshot needs --scene", false;
   if (o.watch && o.replay.empty()) return error = "--watch goes with --replay", false;
+  if (o.autoplay < 0 && !o.player.empty()) return error = "--player goes with --autoplay", false;
+  if (o.autoplay < 0 && !o.summary.empty()) return error = "--summary goes with --autoplay", false;
   if (!o.replay.empty() && !o.record.empty()) return error = "--replay and --record do not go together", false;
   return true;
 }

@@ -20,6 +20,8 @@ struct Options {
   std::optional<double> quitAfter;
   bool stats = false;
   int autoplay = -1;
+  std::string player;   // with --autoplay: a simulated person (a profile's name or a .json file)
+  std::string summary;  // with --autoplay: the session's figures, one JSON line appended here
   std::string config;  // remote configuration address
   std::string localTime;  // "HH:MM:SS": a fixed local clock
   std::string network;    // none, carrier, local

@@ -1,7 +1,9 @@
 #include "app/PlaySteps.h"
 
+#include <cctype>
 #include <map>
 
+#include "app/PlayerModel.h"
 #include "platform/Physics.h"
 
 namespace bank {
@@ -45,7 +47,7 @@ bool PlaySteps::waitFor(const std::function<bool()>& cond, double limit, const s
   } else {
     double played = 0, covered = 0;
     while (!cond() && !d_.stopped()) {
-      if (played >= limit - 1e-9) break;
+      if (played >= limit - 1e-9 || left()) break;
       if (covered > 600) {
         adTrouble_ = "ads covered the game for ten minutes";
         break;
@@ -70,14 +72,18 @@ void PlaySteps::playThroughAds() {
   throughAds_ = true;
   d_.setLook([this](const std::function<Vec2()>& where) {
     if (ownPress_) return true;
-    if (!waitOutAds()) return false;
-    // The banner and the medium rectangle stay: a press under them would be
-    // an ad's.
-    if (d_.engine().sdk().simulatedNetwork().takesPressAt(d_.engine().view().screenToWorld(where()))) {
-      adTrouble_ = "an ad lies where the press would go";
-      return false;
+    if (player_ && !personLooks()) return false;
+    // An ad just closed or hidden can lie under the press a step or two
+    // more: the player waits for it to go. One that stays (the banner, the
+    // medium rectangle) would take the press as the ad's.
+    auto& net = d_.engine().sdk().simulatedNetwork();
+    for (double t0 = d_.now();; d_.step()) {
+      if (!waitOutAds()) return false;
+      if (!net.takesPressAt(d_.engine().view().screenToWorld(where()))) return true;
+      if (d_.now() - t0 >= kAdLeaves || d_.stopped()) break;
     }
-    return true;
+    adTrouble_ = "an ad lies where the press would go";
+    return false;
   });
 }
 
@@ -111,6 +117,7 @@ bool PlaySteps::handleAds() {
 bool PlaySteps::waitOutAds(double limit) {
   double t0 = d_.now();
   while (handleAds()) {
+    if (left()) return false;
     if (d_.now() - t0 > limit || d_.stopped()) {
       adTrouble_ = "an ad stayed on the screen for " + std::to_string(int(limit)) + " s";
       return false;
@@ -121,6 +128,9 @@ bool PlaySteps::waitOutAds(double limit) {
 
 bool PlaySteps::takeReward(const std::string& offer, const std::string& badge) {
   if (!throughAds_ || !d_.visible(offer) || (!badge.empty() && !d_.visible(badge))) return false;
+  ++rewardOffers_;
+  if (player_ && !player_->chance(player_->profile().takeReward)) return false;
+  ++rewardPresses_;
   if (!d_.tap(offer)) return false;
   d_.step();  // the loading cover or the no-ad notice comes up
   return waitOutAds();
@@ -135,11 +145,133 @@ bool PlaySteps::firstEntry(const std::string& text) {
 // ---- generic moves ----
 
 bool PlaySteps::typeOnKeys(const std::string& text) {
+  auto keyOf = [](char c) { return std::string("Keypad/Keys/") + (c == ' ' ? std::string("Space") : std::string(1, c)); };
+  bool first = true;
   for (char c : text) {
     if (c == '\n' || c == '\r' || c == '\t') continue;  // not on the keypad
-    std::string key = std::string("Keypad/Keys/") + (c == ' ' ? std::string("Space") : std::string(1, c));
+    std::string key = keyOf(c);
     if (!d_.find(key)) return fail("no key for '" + std::string(1, c) + "'");
-    if (!d_.tap(key)) return fail("cannot press " + key);
+    // The first key of an entry comes after a thought, the others at typing speed.
+    typing_ = !first;
+    first = false;
+    if (player_ && player_->chance(player_->profile().mistypedKey)) {
+      std::string wrong = keyOf(wrongKeyFor(c));
+      if (d_.find(wrong) && d_.tap(wrong)) {
+        typing_ = true;
+        d_.tap("Keypad/Keys/Backspace");
+      }
+    }
+    bool pressed = d_.tap(key);
+    typing_ = false;
+    if (!pressed) return fail("cannot press " + key);
+  }
+  return true;
+}
+
+// The key beside it on the keypad.
+char PlaySteps::wrongKeyFor(char c) {
+  static const char* rows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  char u = char(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* r : rows) {
+    std::string row = r;
+    size_t k = row.find(u);
+    if (k == std::string::npos) continue;
+    char next = k + 1 < row.size() ? row[k + 1] : row[k - 1];
+    return u == c ? next : char(std::tolower(static_cast<unsigned char>(next)));
+  }
+  return 'B';  // the space bar's neighbour
+}
+
+void PlaySteps::typeInField(const std::string& text) {
+  if (!player_) return d_.type(text);
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (k > 0 && !spend(player_->draw(player_->profile().keySeconds))) return;
+    if (player_->chance(player_->profile().mistypedKey)) {
+      d_.type(std::string(1, wrongKeyFor(text[k])));
+      if (!spend(player_->draw(player_->profile().keySeconds))) return;
+      d_.key(Key::Backspace);
+    }
+    d_.type(text.substr(k, 1));
+  }
+}
+
+// ---- the person ----
+
+void PlaySteps::playAs(SimulatedPlayer* player) {
+  player_ = player;
+  sessionStart_ = d_.now();
+  left_ = false;
+}
+
+bool PlaySteps::left() {
+  if (player_ && !left_ && d_.now() - sessionStart_ >= player_->sessionSeconds()) left_ = true;
+  return left_;
+}
+
+bool PlaySteps::picksWrong() { return player_ && player_->chance(player_->profile().wrongPick); }
+
+int PlaySteps::pick(int n) { return player_ ? player_->pick(n) : 0; }
+
+// Play time passes (an ad on screen does not count).
+bool PlaySteps::spend(double seconds) {
+  double played = 0;
+  while (played < seconds - 1e-9) {
+    if (left() || d_.stopped()) return false;
+    double t0 = d_.now();
+    if (!handleAds()) {
+      d_.step();
+      played += d_.now() - t0;
+    }
+  }
+  return true;
+}
+
+// Before each press: perhaps a pause, then a thought (or, typing, the time
+// to the next key).
+bool PlaySteps::personLooks() {
+  if (left() || !waitOutAds()) return false;
+  maybePause();
+  const PlayerProfile& p = player_->profile();
+  return spend(player_->draw(typing_ ? p.keySeconds : p.thinkSeconds));
+}
+
+// Once in some task scenes, a few presses in: the pause button, a while on
+// the pause panel, then resume.
+void PlaySteps::maybePause() {
+  std::string scene = d_.scene();
+  if (scene != lookScene_) {
+    lookScene_ = scene;
+    presses_ = 0;
+    pauseAt_ = TaskScenePlay::find(scene) && player_->chance(player_->profile().pausePerCustomer)
+                   ? 1 + player_->pick(8) : -1;
+  }
+  if (pauseAt_ < 0 || ++presses_ < pauseAt_ || typing_ || !d_.visible("ShellUI/PauseButton")) return;
+  pauseAt_ = -1;
+  if (!d_.tap("ShellUI/PauseButton")) return;
+  if (!waitFor([&] { return d_.visible("ShellUI/PausePanel/Card/Resume") && d_.engine().timeScale() == 0; }, 5, ""))
+    return;
+  if (!spend(player_->draw(player_->profile().pauseSeconds))) return;
+  d_.tap("ShellUI/PausePanel/Card/Resume");
+  waitFor([&] { return d_.visible("ShellUI/PauseButton"); }, 3, "");
+}
+
+// In the menu, before Play: the rate or the exit panel, opened and closed
+// again (each behind its own ad location).
+bool PlaySteps::menuPanels() {
+  struct Panel {
+    double chance;
+    const char *open, *close, *panel;
+  };
+  const PlayerProfile& p = player_->profile();
+  for (const Panel& m : {Panel{p.ratePanel, "RateUsButton", "RateCloseButton", "RateUsPanel"},
+                         Panel{p.exitPanel, "ExitButton", "StayButton", "ExitPanel"}}) {
+    if (!player_->chance(m.chance)) continue;
+    if (!d_.tap(m.open)) return fail(std::string("cannot press ") + m.open);
+    if (!waitFor([&] { return d_.visible(m.close); }, 3, std::string("the close button of ") + m.panel)) return false;
+    d_.advance(0.6);  // the panel's opening clip
+    if (!d_.tap(m.close)) return fail(std::string("cannot press ") + m.close);
+    if (!waitFor([&] { return !d_.visible(m.panel); }, 5, std::string("closing ") + m.panel)) return false;
+    if (!waitFor([&] { return d_.visible("PlayButton"); }, 3, "the Play button")) return false;
   }
   return true;
 }
@@ -175,6 +307,7 @@ bool PlaySteps::splash() {
 
 bool PlaySteps::menuPlay() {
   if (!waitFor([&] { return d_.visible("PlayButton"); }, 3, "the Play button")) return false;
+  if (player_ && !menuPanels()) return false;
   if (!d_.tap("PlayButton")) return fail("cannot press Play");
   return waitScene("MainGame", 10);
 }
@@ -244,6 +377,12 @@ bool PlaySteps::tokenMachine() {
     if (d_.find(b) && d_.text(b) == request) pick = b;
   }
   if (pick.empty()) return fail("no service button says \"" + request + "\"");
+  if (picksWrong()) {
+    // Another service first: the machine says no, and the person looks again.
+    int right = pick.back() - '0';
+    std::string other = "screenPanel/Content/B" + std::to_string((right + 1 + PlaySteps::pick(7)) % 8);
+    if (d_.visible(other)) d_.tap(other);
+  }
   if (!d_.tap(pick)) return fail("cannot press " + pick);
   if (!waitFor([&] { return d_.visible("TokenHint"); }, 7, "the printed token")) return false;
   d_.advance(1);
@@ -255,7 +394,8 @@ bool PlaySteps::lobbyReturning() {
   if (!waitFor([&] { return d_.visible("characterLeftAnim"); }, 2, "the returning customer")) return false;
   if (!d_.tap("characterLeftAnim")) return fail("cannot press the customer");
   if (!waitFor([&] { return d_.visible("WaitingCue"); }, 10, "the waiting cue")) return false;
-  if (!d_.tap("WaitingCue")) return fail("cannot press the waiting cue");
+  // A slow player's waiting time may run out first, which calls the customer too.
+  if (!d_.tap("WaitingCue") && d_.scene() != "CustomerService") return fail("cannot press the waiting cue");
   return waitScene("CustomerService", 3);
 }
 
@@ -277,6 +417,13 @@ bool PlaySteps::waitingArea() {
   // The customer waits for their number before a line can match.
   d_.advance(4.2);
   std::string from = d_.scene();
+  if (picksWrong()) {
+    // A line to another counter vanishes.
+    int right = 0;
+    while (right < 3 && target != counters[right][1]) ++right;
+    std::string other = counters[(right + 1 + pick(3)) % 4][1];
+    if (d_.find(other)) d_.dragFromTo("waitingPlayer", other);
+  }
   if (!d_.dragFromTo("waitingPlayer", target)) return fail("cannot draw the line to " + target);
   return waitFor([&] { return d_.scene() != from; }, 8, "the task scene");
 }

@@ -11,6 +11,7 @@
 namespace bank {
 
 class PlaySteps;
+class SimulatedPlayer;
 
 // A task scene's play, registered next to it (src/app/play/<Scene>Play.cpp):
 // it plays the task from the scene's start until "LevelComplete" loads.
@@ -37,6 +38,22 @@ class PlaySteps {
   // have taken once the ad has gone, and take the rewards a player would.
   void playThroughAds();
   bool throughAds() const { return throughAds_; }
+  // With playThroughAds, play as this person: their thinking time before
+  // each action, wrong picks and mistyped keys put right, the rewards they
+  // take, their pauses and menu panels, and leaving once their session is
+  // over. Without it (the built-in player) none of that happens.
+  void playAs(SimulatedPlayer* player);
+  // The person's session is over: they have left, and every step refuses.
+  bool left();
+  // The person picks a wrong option first this time, and which of `n`.
+  bool picksWrong();
+  int pick(int n);
+  // Types `text` into the field that has the focus: at once, or key by key
+  // as the person types.
+  void typeInField(const std::string& text);
+  // Rewarded offers the player saw and those they pressed.
+  int rewardOffers() const { return rewardOffers_; }
+  int rewardPresses() const { return rewardPresses_; }
   // One look at the ads: presses what a player would press or lets a step
   // pass; false when nothing of the ads covers the game.
   bool handleAds();
@@ -82,11 +99,24 @@ class PlaySteps {
   bool waitFor(const std::function<bool()>& cond, double limit, const std::string& what);
 
  private:
+  bool personLooks();
+  bool spend(double seconds);
+  void maybePause();
+  bool menuPanels();
+  char wrongKeyFor(char c);
   Driver& d_;
   std::string error_;
   bool throughAds_ = false;
   bool ownPress_ = false;   // the player is pressing an ad's close control
   std::string adTrouble_;   // why the ads kept a press back
+  static constexpr double kAdLeaves = 1.0;  // seconds a player waits for an ad under the press to go
+  SimulatedPlayer* player_ = nullptr;
+  double sessionStart_ = 0;
+  bool left_ = false;
+  bool typing_ = false;     // between two keys of one entry
+  std::string lookScene_;   // where the person last looked, and their presses there
+  int presses_ = 0, pauseAt_ = -1;
+  int rewardOffers_ = 0, rewardPresses_ = 0;
 };
 
 }  // namespace bank

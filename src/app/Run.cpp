@@ -11,7 +11,9 @@
 #include "app/Autoplay.h"
 #include "app/BlackBox.h"
 #include "app/FrameLoop.h"
+#include "app/PlayerModel.h"
 #include "app/Replay.h"
+#include "platform/DurableFile.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -222,6 +224,16 @@ int runAutoplay(const Options& o) {
   d.network = o.network;
   d.remoteConfig = remoteConfigAddress(o, d.assetsDir);
   d.record = o.record;
+  std::unique_ptr<SimulatedPlayer> player;
+  if (!o.player.empty()) {
+    PlayerProfile profile;
+    std::string error;
+    if (!loadPlayerProfile(o.assets, o.player, profile, error)) {
+      logError("the player profile cannot be used: " + error);
+      return 2;
+    }
+    player = std::make_unique<SimulatedPlayer>(profile, d.seed);
+  }
   std::unique_ptr<SdlVideo> video;
   if (!o.headless) {
     video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height, o.renderer);
@@ -249,18 +261,39 @@ int runAutoplay(const Options& o) {
   } else {
     d.afterStep = [](Engine&) { return !quitSignal(); };
   }
+  uint64_t seed = d.seed;
   Driver driver(d);
+  AutoplayOptions ao;
+  ao.player = player.get();
+  ao.measure = !o.summary.empty();
   // One line per customer, out at once: what was served survives a kill of the player.
-  AutoplayResult r = autoplay(driver, o.autoplay, [](const AutoplayResult& p) {
-    std::printf("autoplay: customer %d task %d\n", p.served, p.tasks.back());
-    std::fflush(stdout);
-  });
+  AutoplayResult r = autoplay(
+      driver, o.autoplay,
+      [](const AutoplayResult& p) {
+        std::printf("autoplay: customer %d task %d\n", p.served, p.tasks.back());
+        std::fflush(stdout);
+      },
+      ao);
   // Stopped from outside, not by the game: a clean end.
   bool asked = driver.stopped();
   if (asked && quitSignal()) r.stopped = std::string("asked to quit (") + quitSignalName() + ")";
   if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
+  if (r.left) std::printf("autoplay: the player left after %.1f min\n", r.simSeconds / 60);
   std::printf("%s\n", r.summary().c_str());
   if (o.stats) printStats(driver.engine(), -1, 0);
+  if (ao.measure) {
+    nlohmann::json j = {{"seed", seed},
+                        {"player", player ? player->profile().name : ""},
+                        {"settings", d.remoteConfig},
+                        {"customers_asked", o.autoplay},
+                        {"left", r.left},
+                        {"stopped", r.stopped}};
+    j.update(r.figures);
+    if (!AppendLog(o.summary).append(j.dump())) {
+      logError("cannot write the session's figures to " + o.summary);
+      return 1;
+    }
+  }
   return r.stopped.empty() || asked ? 0 : 3;
 }
 

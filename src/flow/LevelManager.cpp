@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "flow/CustomerCast.h"
 #include "flow/SoundManager.h"
 #include "flow/TaskCycle.h"
 #include "game/GameKeys.h"
@@ -39,6 +40,7 @@ Task LevelManager::GotoMainScene() {
   int next = i >= 0 && i < TaskCycle::kTasks ? TaskCycle::next(i) : 0;
   if (machine.isSet()) machine->i = next;
   prefs().setInt(keys::CurrentScene, next);
+  CustomerCast::nextCustomer();
   if (TaskCycle::closesBank(next)) {
     loadScene(scenes::BankClose);
     co_return;

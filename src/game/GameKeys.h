@@ -7,6 +7,9 @@ namespace keys {
 inline constexpr const char* CurrentScene = "CurrentScene";
 inline constexpr const char* GeneratedToken = "GeneratedToken";
 inline constexpr const char* Scenetwo = "Scenetwo";
+// The customer on the road, their place (0..3) in their task's cast; absent
+// until the first is drawn.
+inline constexpr const char* Customer = "Customer";
 // Options and first-run flags.
 inline constexpr const char* Sound = "Sound";
 inline constexpr const char* PrivacyPopUP = "PrivacyPopUP";

@@ -1,6 +1,7 @@
 #include "interaction/CounterPaper.h"
 
 #include "ads/AdsManager.h"
+#include "flow/CustomerCast.h"
 #include "flow/SoundManager.h"
 #include "platform/Animation.h"
 #include "platform/DataCheck.h"
@@ -18,10 +19,12 @@ void CounterPaper::write(Ref<Text>& paper, Ref<Text>& canvas, const std::string&
 
 void CounterPaper::prepareScene() {
   // Drawn independently, in this order: any name may come with any number.
+  // The name is the customer's who came through the lobby: their place was
+  // drawn when they came (here, first, in a scene started on its own).
   Random& r = engine().random();
   randomAccountNumber = r.range(0, 4);
   drawBetween(r);
-  randomName = r.range(0, 4);
+  randomName = CustomerCast::place();
   drawAfter(r);
   write(accountNum, accountNumCanvas, entry(accountNumbers, randomAccountNumber));
   write(customerName, customerNameCanvas, entry(customerNames, randomName));

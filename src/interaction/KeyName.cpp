@@ -239,6 +239,7 @@ void KeyName::enterStep(const KeypadChain& chain, size_t k) {
   if (k + 1 >= chain.fields.size()) {
     if (here) here->setActive(false);
     tweenPause(tweens, f.tweenId);
+    showFilled(tweens);
     if (chain.finalRemovesEnter && enterNameBtn)
       if (auto* b = enterNameBtn->get<Button>()) b->onClick.removeAllListeners();
     if (chain.finalAutoFillOn) setButton(autoFillNameBtn.get(), true);
@@ -251,12 +252,22 @@ void KeyName::enterStep(const KeypadChain& chain, size_t k) {
     if (Text* p = chain.prompt()) p->text = chain.promptAfter(k);
   if (here) here->setActive(false);
   tweenPause(tweens, f.tweenId);
+  showFilled(tweens);
   ActivateAutoFillBtn();
   if (SceneObject* h = chain.highlight ? chain.highlight(k + 1) : nullptr) h->setActive(true);
   tweenPlay(next.tweenObject ? next.tweenObject() : nullptr, next.tweenId);
   if (k == 0) show(autoFillBadge, false);
   wire(autoFillNameBtn.get(), next.autoFill);
   wire(enterNameBtn.get(), next.enter);
+}
+
+// Its blink stopped where it stood; the text shows it filled in, whatever
+// strength the blink had reached.
+void KeyName::showFilled(SceneObject* field) const {
+  Text* t = field ? field->get<Text>() : nullptr;
+  if (!t) return;
+  t->color = filledColor;
+  t->bold = true;
 }
 
 void KeyName::autoFillStep(const KeypadChain& chain, size_t k) {
@@ -293,6 +304,7 @@ BANK_COMPONENT(KeyName) {
       .field("isBill", &KeyName::isBill)
       .field("isATM", &KeyName::isATM)
       .field("isLocker", &KeyName::isLocker)
+      .field("filledColor", &KeyName::filledColor)
       .op("alphabetFunction", &KeyName::alphabetFunction)
       .op("space", &KeyName::space)
       .op("backSpace", &KeyName::backSpace)

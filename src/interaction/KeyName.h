@@ -71,6 +71,9 @@ class KeyName : public Component {
   Ref<ParticleSystem> onClickParticle;
   bool isDeposit = false, isStatement = false, isLoan = false, isBalance = false, isBill = false, isATM = false,
        isLocker = false;
+  // An accepted field's text: bold in this colour at full strength, apart
+  // from the lighter values still waiting for their entry.
+  Color filledColor{0.17f, 0.17f, 0.17f, 1};
 
   void alphabetFunction(const std::string& letter);
   void space();
@@ -98,6 +101,7 @@ class KeyName : public Component {
 
  private:
   void showEntry(const std::string& text, bool alsoDisplay);
+  void showFilled(SceneObject* field) const;
   void setKeys(bool on);
   void wire(SceneObject* key, std::string op);
   bool keypadOnScreen() const;

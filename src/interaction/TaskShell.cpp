@@ -92,7 +92,11 @@ Task TaskShell::PausePanelOpen1() {
 void TaskShell::stopOpening() { stopSequences(kOpening); }
 
 void TaskShell::ClosePause() {
-  if (state_ != State::Opening && state_ != State::Paused) return;
+  // A panel shown with the pause takes its Resume before the ad's answer
+  // too; the answer then finds the shell playing and opens nothing.
+  bool panelUp = state_ == State::Opening || state_ == State::Paused ||
+                 (state_ == State::WaitingForAd && row_->panelShownOnPausing);
+  if (!panelUp) return;
   if (guarded(row_->closePause)) return;
   stopOpening();
   engine().setTimeScale(1);

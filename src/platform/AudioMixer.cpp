@@ -6,8 +6,15 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 #include <vector>
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define BANK_QUIET_ALSA 1
+#endif
 
 #include "platform/Audio.h"
 #include "platform/Files.h"
@@ -17,13 +24,60 @@ namespace bank {
 
 namespace {
 
+// ALSA prints each step of a failed device search on stderr, ten lines on a
+// machine without sound. While the device opens, its messages are kept
+// instead (the last one says why) and the player's terminal stays clean.
+// ALSA is the library SDL itself loads; without it there is nothing to quiet.
+class QuietAlsa {
+ public:
+  // ALSA's last message while it was quieted; empty without ALSA.
+  static std::string& last() {
+    static std::string s;
+    return s;
+  }
+#ifdef BANK_QUIET_ALSA
+  using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+  QuietAlsa() {
+    lib_ = dlopen("libasound.so.2", RTLD_LAZY);
+    if (lib_) setHandler_ = reinterpret_cast<int (*)(Handler)>(dlsym(lib_, "snd_lib_error_set_handler"));
+    last().clear();
+    if (setHandler_) setHandler_(&keep);
+  }
+  ~QuietAlsa() {
+    if (setHandler_) setHandler_(nullptr);  // ALSA's own again, for what comes after the set-up
+    if (lib_) dlclose(lib_);
+  }
+
+ private:
+  static void keep(const char*, int, const char*, int, const char* fmt, ...) {
+    if (!fmt) return;
+    char buf[256];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    last() = buf;
+  }
+  void* lib_ = nullptr;
+  int (*setHandler_)(Handler) = nullptr;
+#endif
+};
+
 class MixerAudio : public AudioBackend {
  public:
-  bool open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  // False with the reason when there is no device to play on.
+  bool open(std::string& why) {
+    [[maybe_unused]] QuietAlsa quiet;  // for the whole set-up
+    auto failed = [&](const char* what) {
+      why = std::string(what) + ": " + SDL_GetError();
+      if (!QuietAlsa::last().empty()) why += " (ALSA: " + QuietAlsa::last() + ")";
+      return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return failed("no audio driver");
     // The game's sounds are all 22.05 kHz: mixed at their own rate, nothing
     // is resampled while it plays.
     if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+      failed("no audio device");
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
@@ -144,9 +198,10 @@ class MixerAudio : public AudioBackend {
 
 std::unique_ptr<AudioBackend> makeMixerAudio() {
   auto a = std::make_unique<MixerAudio>();
-  if (!a->open()) {
+  std::string why;
+  if (!a->open(why)) {
     a->opened_ = false;
-    logInfo("no audio device; the game runs silent", LogCategory::Audio);
+    logInfo(why + "; the game runs silent", LogCategory::Audio);
     return nullptr;
   }
   return a;

@@ -98,10 +98,20 @@ void keepRecent(std::vector<T>& list, T item) {
 }
 }  // namespace
 
-void Device::openAddress(const std::string& url) {
+bool Device::openAddress(const std::string& url) {
   keepRecent(openedAddresses, url);
   logInfo("open address " + url);
-  if (windowed && SDL_OpenURL(url.c_str()) != 0) logWarn(std::string("cannot open the address: ") + SDL_GetError());
+  std::string why = "the browser did not open it";
+  bool opened = true;
+  if (browser) opened = browser(url);
+  else if (windowed && SDL_OpenURL(url.c_str()) != 0) {
+    opened = false;
+    why = SDL_GetError();
+  }
+  if (opened) return true;
+  logWarn("cannot open the address " + url + ": " + why);
+  if (cannotOpen) cannotOpen(url);
+  return false;
 }
 
 void Device::setClipboard(const std::string& text) {

@@ -70,7 +70,12 @@ class Device {
   void quit() { quitRequested = true; }
   void vibrate() { ++vibrations; }
   // Opens an address in the system browser (window runs) and records it.
-  void openAddress(const std::string& url);
+  // False when it could not be opened (no browser); `cannotOpen` is told.
+  bool openAddress(const std::string& url);
+  // Stands in for the system browser (a test's that fails); unset: the
+  // system's in a window, none headless.
+  std::function<bool(const std::string&)> browser;
+  std::function<void(const std::string&)> cannotOpen;
   void setClipboard(const std::string& text);
   // Hands a text to the phone's share sheet; the stand-in records it and
   // shows it on `shareSheet` when one is set.

@@ -387,8 +387,8 @@ void Engine::runPendingStarts() {
 
 void Engine::rebuildComponentList() {
   comps_.erase(std::remove_if(comps_.begin(), comps_.end(),
-                              [](auto& w) {
-                                auto c = w.lock();
+                              [](const Listed& l) {
+                                auto c = l.weak.lock();
                                 return !c || c->dead_;
                               }),
                comps_.end());
@@ -415,15 +415,20 @@ void Engine::step() {
   sdk_->tick(realTime_, fetched);  // completions and ad events, on the main thread
   runPendingStarts();
   if (compsDirty_) rebuildComponentList();
+  // Only a component still alive is looked at, and held only while it is called.
   size_t n = comps_.size();
   for (size_t k = 0; k < n; ++k) {
-    auto c = comps_[k].lock();
+    const Listed& l = comps_[k];
+    if (l.weak.expired() || l.raw->noUpdate_) continue;
+    auto c = l.weak.lock();
     if (c && c->started_ && c->activeAndEnabled()) c->update();
   }
   scheduler_.tick(gameTime_, realTime_, frame_);
   n = comps_.size();
   for (size_t k = 0; k < n; ++k) {
-    auto c = comps_[k].lock();
+    const Listed& l = comps_[k];
+    if (l.weak.expired() || l.raw->noLateUpdate_) continue;
+    auto c = l.weak.lock();
     if (c && c->started_ && c->activeAndEnabled()) c->lateUpdate();
   }
   physics_.step();
@@ -596,13 +601,26 @@ void Engine::notifyFocus(bool focused) {
 }
 
 void Engine::notifyPause(bool paused) {
-  audio_->backend().pauseAll(paused);
+  paused_ = paused;
+  pauseSounds();
   sdk_->applicationPaused(paused);
   forEachObject([&](SceneObject& o) {
     for (auto& c : o.components())
       if (c->activeAndEnabled()) c->onPause(paused);
   });
   if (paused && prefs_->dirty()) prefs_->save();
+}
+
+void Engine::standStill(bool still) {
+  still_ = still;
+  pauseSounds();
+}
+
+void Engine::pauseSounds() {
+  bool pause = paused_ || still_;
+  if (pause == soundsPaused_) return;
+  soundsPaused_ = pause;
+  audio_->backend().pauseAll(pause);
 }
 
 }  // namespace bank

@@ -132,7 +132,12 @@ class Engine {
   void buildFrame(Vec2 outputSize, Frame& frame);
   bool quitRequested() const { return device_.quitRequested; }
   void notifyFocus(bool focused);
+  // The app leaves for the background (or is minimised, hidden) and comes
+  // back: the SDK hears of it, which the app-open ad answers.
   void notifyPause(bool paused);
+  // The window's loop stands still without the app having left (a desktop
+  // window without focus): its sounds pause as they do away, nothing else.
+  void standStill(bool still);
   // What a press at a world point reaches first: the topmost button, text
   // field or blocking image that the camera draws; null when none.
   Component* uiAt(Vec2 world) const;
@@ -162,6 +167,7 @@ class Engine {
   void flushDestroys();
   void rebuildComponentList();
   void attachRoot(const Obj& o);
+  void pauseSounds();
 
   EngineOptions opts_;
   Assets assets_;
@@ -178,7 +184,13 @@ class Engine {
   std::unique_ptr<sdk::PhoneSdk> sdk_;
   InputTap* tap_ = nullptr;
   std::vector<Obj> roots_;
-  std::vector<std::weak_ptr<Component>> comps_;  // update order
+  // Update order; the pointer is read only while the weak one holds.
+  struct Listed {
+    Listed(const std::shared_ptr<Component>& c) : weak(c), raw(c.get()) {}
+    std::weak_ptr<Component> weak;
+    Component* raw;
+  };
+  std::vector<Listed> comps_;
   bool compsDirty_ = true;
   std::vector<std::weak_ptr<Component>> pendingStart_;
   std::vector<Obj> pendingDestroy_;
@@ -191,6 +203,7 @@ class Engine {
   uint64_t frame_ = 0;
   uint64_t nextObjectId_ = 1;
   bool inStep_ = false;
+  bool paused_ = false, still_ = false, soundsPaused_ = false;
   // Pointer dispatch state.
   Obj pressedObject_;
   std::weak_ptr<Component> pressedUi_;

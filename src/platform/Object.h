@@ -77,8 +77,10 @@ class Component : public std::enable_shared_from_this<Component> {
   // Hooks.
   virtual void awake() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}  // after sequences: animation, tweens, effects
+  // A component that keeps these two as they are here is not called for
+  // them again: most components have nothing to do every step.
+  virtual void update() { noUpdate_ = true; }
+  virtual void lateUpdate() { noLateUpdate_ = true; }  // after sequences: animation, tweens, effects
   virtual void onPress() {}
   virtual void onRelease() {}
   virtual void onTriggerEnter(SceneObject& other) {}
@@ -106,6 +108,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;
+  bool noUpdate_ = false, noLateUpdate_ = false;
 };
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {

@@ -38,11 +38,11 @@ class AdsTest : public PlayTest {
   }
   Continuation cont() { return continuation(caller.get(), &AdCaller::hit); }
 
-  // The game with the ads it ships, on a network that fills every request
-  // after a second and never fails to display. The formats are up after
-  // `settle` seconds.
+  // The game with ads at every location, on a network that fills every
+  // request after a second and never fails to display. The formats are up
+  // after `settle` seconds.
   Driver& startWithAds(DriverOptions o = {}, double settle = 5) {
-    o.remoteConfig = shippedRemoteConfig();
+    o.remoteConfig = everyLocationOn();
     startAds(std::move(o));
     reliableAds();
     game->advance(settle);

@@ -53,12 +53,10 @@ TEST_F(KeypadPlay, KeysTypeTheirCharacterWithTheirSound) {
   EXPECT_EQ(game->text("Keypad/EntryBox/Display"), "Q1 ") << "space writes the second display too";
   EXPECT_EQ(game->timesHeard("effects/keypad_tick", t), 2);
   EXPECT_EQ(game->timesHeard("effects/enter_button", t), 1);
-  t = game->now();
-  ASSERT_TRUE(game->tap("Keypad/Keys/Ctrl"));
-  EXPECT_EQ(entry(), "Q1 ");
-  EXPECT_EQ(game->timesHeard("effects/keypad_tick", t), 1);
+  EXPECT_EQ(game->find("Keypad/Keys/Ctrl"), nullptr) << "a phone keypad has no key that types nothing";
   for (int k = 0; k < 4; ++k) ASSERT_TRUE(game->tap("Keypad/Keys/Backspace"));
   EXPECT_EQ(entry(), "");
+  game->step();  // past the last key's sound
   t = game->now();
   ASSERT_TRUE(game->tap("Keypad/Keys/Backspace"));
   EXPECT_EQ(entry(), "") << "backspace on an empty entry only sounds";

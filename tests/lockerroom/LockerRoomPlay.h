@@ -15,11 +15,11 @@ namespace bank::test {
 class LockerRoomPlay : public ScenePlayTest {
  protected:
   Driver& startLockerRoom(uint64_t seed = 1, DriverOptions o = {}) { return startScene("LockerRoom", seed, o); }
-  // The game with the ads it ships, on a network that fills every request
-  // after a second; the formats are up a few seconds into the talk.
+  // The game with ads at every location, on a network that fills every
+  // request after a second; the formats are up a few seconds into the talk.
   Driver& startWithAds() {
     DriverOptions o;
-    o.remoteConfig = shippedRemoteConfig();
+    o.remoteConfig = everyLocationOn();
     startLockerRoom(1, o);
     reliableAds();
     return *game;

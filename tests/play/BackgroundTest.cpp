@@ -1,7 +1,14 @@
 // The game away from the screen, through the window's own events: while it
 // is minimised, hidden, in the background or (on the desktop) without focus,
 // nothing moves and nothing sounds, and it comes back where it stood.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <thread>
+
 #include "game/GameKeys.h"
+#include "platform/QuitSignal.h"
 #include "support/LoopWindow.h"
 #include "support/Play.h"
 
@@ -95,6 +102,63 @@ TEST(BackgroundTest, NothingMovesWhileAwayAndTheWaitingBarGoesOnFromWhereItStood
     EXPECT_NEAR(fill(), fillBefore - 1.0f / 25, 0.005f) << "the bar goes on from where it stood";
     EXPECT_GT(w.loop->presents(), frames);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+  }
+}
+
+}  // namespace
+}  // namespace bank::test
+
+namespace bank::test {
+namespace {
+
+TEST(BackgroundTest, AWindowShownAgainWithoutFocusGetsItsLastFrameAndStaysStill) {
+  setLogQuiet(true);
+  DriverOptions o;
+  o.scene = scenes::CustomerService;
+  Driver game(o);
+  LoopWindow w(game.engine());
+  w.run(1);
+  LoopWindow::push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+  LoopWindow::push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN);
+  w.run(1);
+  ASSERT_TRUE(w.loop->away());
+  uint64_t frames = w.loop->presents();
+  double time = game.engine().time();
+
+  LoopWindow::push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN);
+  LoopWindow::push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+  w.run(1);
+  EXPECT_TRUE(w.loop->away()) << "still without focus";
+  EXPECT_EQ(w.loop->presents(), frames + 1) << "the last frame drawn once, not a black window";
+  EXPECT_DOUBLE_EQ(game.engine().time(), time);
+}
+
+// A watched run (the autoplay or a replay in a window) waits in the loop's
+// afterStep; without focus no window event wakes it, and a quit signal must
+// still end it. In a child process: the signal is the process's.
+TEST(BackgroundTest, AQuitSignalEndsTheWaitOfAWatchedRunWithoutFocus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int sig : {SIGTERM, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          alarm(20);  // a wait that never looks at the signal dies of this one instead
+          setLogQuiet(true);
+          catchQuitSignals();
+          DriverOptions o;
+          o.scene = scenes::CustomerService;
+          Driver game(o);
+          auto video = SdlVideo::openWindow("Teller Day (test)", 640, 360);
+          FrameLoop loop(game.engine(), *video, FrameLoopSettings{});
+          LoopWindow::push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+          std::thread([sig] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            kill(getpid(), sig);
+          }).detach();
+          bool goOn = loop.afterStep();
+          std::_Exit(!goOn && loop.away() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << strsignal(sig);
   }
 }
 

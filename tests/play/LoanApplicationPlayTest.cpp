@@ -37,7 +37,7 @@ TEST_F(LoanApplicationPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_TRUE(game->visible("cilentRqt"));
   EXPECT_EQ(game->text("cilentRqt/Bubble/Text"), "Hello! I would like to apply for a loan.");
   // The customer's details, entry 0 of each list, are on the form.
-  EXPECT_EQ(game->text("customerNames"), "MAYA PATEL");
+  EXPECT_EQ(game->text("customerNames"), "DIEGO RAMOS");
   EXPECT_EQ(game->text("companyLoanAm"), "$25,000.00");
 
   // The blank form comes after 1 s with the customer's request.
@@ -304,9 +304,9 @@ TEST_F(LoanApplicationPlay, ASkipGrantedAfterTheTalkBringsNoSecondForm) {
 TEST_F(LoanApplicationPlay, TheFormPrintsTheFirstEntryOfEachListWhateverTheSeed) {
   for (uint64_t seed : {2, 9}) {
     startForm("LoanApplication", seed);
-    EXPECT_EQ(game->text("customerNames"), "MAYA PATEL");
-    EXPECT_EQ(game->text("customerDOB"), "14/03/1988");
-    EXPECT_EQ(game->text("companyName"), "Patel Bakery Ltd");
+    EXPECT_EQ(game->text("customerNames"), "DIEGO RAMOS");
+    EXPECT_EQ(game->text("customerDOB"), "14/03/1985");
+    EXPECT_EQ(game->text("companyName"), "Ramos Bakery Ltd");
   }
 }
 

@@ -74,6 +74,29 @@ TEST_F(LockerRoomPlayTest, TheTalkStandsStillWhileTheGameIsPaused) {
   EXPECT_NEAR(game->now() - resumed, 5.2 - frozen, 0.05);
 }
 
+// The locker room shows its pause panel before the pause ad's answer (0.1 s
+// without ads, seconds while one loads): a Resume pressed in that time
+// counts, and the late answer does not freeze the game behind it.
+TEST_F(LockerRoomPlayTest, TheFirstResumeCountsEvenBeforeThePauseAdsAnswer) {
+  for (bool withAds : {false, true}) {
+    SCOPED_TRACE(withAds ? "with ads" : "without ads");
+    if (withAds) startWithAds();
+    else startLockerRoom();
+    game->advance(6);
+    ASSERT_TRUE(game->tap("ShellUI/PauseButton"));
+    ASSERT_TRUE(game->visible("ShellUI/PausePanel/Card/Resume"));
+    ASSERT_TRUE(game->tap("ShellUI/PausePanel/Card/Resume"));
+    EXPECT_TRUE(game->runUntil([&] { return !game->visible("ShellUI/PausePanel"); }, 1.6)) << "one press";
+    PlaySteps play(*game);
+    play.playThroughAds();
+    ASSERT_TRUE(play.waitOutAds());  // an interstitial already on its way may still show
+    game->advance(3);
+    EXPECT_FALSE(game->visible("ShellUI/PausePanel"));
+    EXPECT_TRUE(game->visible("ShellUI/PauseButton"));
+    EXPECT_EQ(game->engine().timeScale(), 1);
+  }
+}
+
 TEST_F(LockerRoomPlayTest, TheTokenAndThenTheRightKeyGoToTheGuard) {
   startLockerRoom();
   ASSERT_TRUE(game->runUntil([&] { return pressable("TokenMachine"); }, 40));

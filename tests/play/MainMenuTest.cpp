@@ -380,5 +380,27 @@ TEST_F(MainMenuTest, ThePrivacyAndMoreGamesLinksGoThroughTheAdService) {
   }
 }
 
+// No browser to open a page in: the player is told so, with the address
+// to type in elsewhere; a page that opens tells nothing.
+TEST_F(MainMenuTest, ALinkThatCannotBeOpenedSaysSoOnScreenWithItsAddress) {
+  for (bool browserOpens : {false, true}) {
+    auto& g = menu();
+    g.engine().device().browser = [browserOpens](const std::string&) { return browserOpens; };
+    ads().store_name = "tellerday";
+    for (const char* link : {"PrivacyButton", "MoreGamesButton"}) {
+      g.tap(link);
+      ASSERT_FALSE(g.engine().device().openedAddresses.empty());
+      const std::string& url = g.engine().device().openedAddresses.back();
+      EXPECT_EQ(g.visible("LinkNotice/Panel"), !browserOpens) << link;
+      if (browserOpens) continue;
+      EXPECT_EQ(g.text("LinkNotice/Panel/Address"), url) << link;
+      g.advance(5.5);
+      EXPECT_TRUE(g.visible("LinkNotice/Panel")) << "long enough to read it";
+      g.advance(1);
+      EXPECT_FALSE(g.visible("LinkNotice/Panel"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bank::test

@@ -98,6 +98,14 @@ TEST_F(SplashTest, ThePrivacyLinkOpensTheGamesOwnPrivacyPage) {
   ASSERT_TRUE(g.tap("PolicyLink"));
   EXPECT_EQ(g.engine().device().openedAddresses, std::vector<std::string>{"https://tellerday.example.com/privacy"});
   EXPECT_TRUE(g.visible("PrivacyPopUp")) << "the notice waits for the accept";
+  EXPECT_FALSE(g.visible("LinkNotice/Panel"));
+
+  // Without a browser the player learns where the policy is.
+  g.engine().device().browser = [](const std::string&) { return false; };
+  ASSERT_TRUE(g.tap("PolicyLink"));
+  EXPECT_TRUE(g.visible("LinkNotice/Panel"));
+  EXPECT_EQ(g.text("LinkNotice/Panel/Address"), "https://tellerday.example.com/privacy");
+  EXPECT_TRUE(g.visible("PrivacyPopUp"));
 }
 
 TEST_F(SplashTest, TheStoredSoundOptionIsAppliedAsTheSplashStarts) {

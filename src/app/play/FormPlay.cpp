@@ -52,7 +52,7 @@ bool fillFields(PlaySteps& play, Driver& d) {
     std::string path = "Field" + std::to_string(k);
     if (!d.find(path)) return k > 0 || play.fail("no entry field");
     if (!d.tap(path)) return play.fail("cannot press " + path);
-    d.type(answerFor(d, k));
+    play.typeInField(answerFor(d, k));
     d.key(Key::Return);
   }
 }

@@ -38,6 +38,11 @@ bool guardDesk(PlaySteps& play, Driver& d, std::string* label) {
   if (hook.empty()) return play.fail("no key tag says " + number);
   if (label) *label = number;
   d.advance(0.3);
+  if (play.picksWrong()) {
+    // The wrong key first: the cabinet's number turns red.
+    std::string other = "Hook" + std::to_string(101 + (std::stoi(hook.substr(4)) - 101 + 1 + play.pick(11)) % 12);
+    if (d.find(other)) d.tap(other);
+  }
   if (!d.tap(hook)) return play.fail("cannot press " + hook);
   if (!play.waitFor([&] { return d.visible("key") && !d.visible("keycodePanel"); }, 3, "the picked key")) return false;
   d.advance(0.3);

@@ -171,6 +171,7 @@ void SimulatedAdNetwork::tick(double realTime) {
   for (auto& s : slots_) {
     if (fullScreen(s->format) || s->paid || !s->view || !s->view->activeInHierarchy()) continue;
     s->paid = true;
+    revenue_ += s->info.revenue;
     events(s->format).revenuePaid.emit(s->id, s->info);
   }
 }
@@ -297,6 +298,14 @@ bool SimulatedAdNetwork::isReady(AdFormat f, const std::string& id) const {
   return s && s->loaded && !s->showing && (s->expiresAt < 0 || now_ < s->expiresAt);
 }
 
+bool SimulatedAdNetwork::onScreen(AdFormat f) const {
+  for (auto& s : slots_) {
+    if (s->format != f) continue;
+    if (fullScreen(f) ? s->showing : s->view && s->view->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
 bool SimulatedAdNetwork::fullScreenShowing() const {
   for (auto& s : slots_)
     if (fullScreen(s->format) && s->showing) return true;
@@ -355,6 +364,7 @@ void SimulatedAdNetwork::showFullScreen(AdFormat f, const std::string& id) {
   ++impressions_[int(f)];
   uint64_t show = ++s.showToken;
   buildFullScreen(s);
+  revenue_ += info.revenue;
   after(0, [this, f, id, info] { events(f).revenuePaid.emit(id, info); });
   if (f == AdFormat::Rewarded) {
     int seconds = std::max(0, int(settings.rewardSeconds + 0.5));
@@ -367,6 +377,7 @@ void SimulatedAdNetwork::showFullScreen(AdFormat f, const std::string& id) {
         }
         if (left > 0) return;
         s.rewarded = true;
+        ++rewards_;
         events(AdFormat::Rewarded).rewardReceived.emit(id, s.info);
       });
     }

@@ -92,6 +92,13 @@ class SimulatedAdNetwork : public AdMediation {
   bool takesPressAt(Vec2 world) const;
   // Full-screen ads that came on screen in this run.
   int impressions(AdFormat f) const { return impressions_[int(f)]; }
+  // An ad of this format on screen now (a banner or medium rectangle seen,
+  // a full-screen ad up).
+  bool onScreen(AdFormat f) const;
+  // What the impressions paid so far, at the settings' prices (USD), and
+  // the rewards given.
+  double revenue() const { return revenue_; }
+  int rewardsGiven() const { return rewards_; }
 
  private:
   struct Slot;
@@ -122,6 +129,8 @@ class SimulatedAdNetwork : public AdMediation {
   Obj canvas_;
   float placedAspect_ = 0;  // of the view when the banner and medium rectangle were placed
   int impressions_[kAdFormats] = {};
+  double revenue_ = 0;
+  int rewards_ = 0;
 };
 
 }  // namespace bank::sdk
