@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh release
 rm -f build-release/*.deb
-cpack --preset release -B build-release >/dev/null
+cpack --preset release -B "$PWD/build-release" >/dev/null
 deb=$(ls build-release/teller-day_*.deb)
 lintian --fail-on error "$deb"
 echo "package: $deb ($(du -k "$deb" | cut -f1) kB)"
