@@ -19,6 +19,9 @@ BRASS = "#C9A24A"
 RED = "#D9534F"
 GREEN = "#4CAF50"
 MUTED = "#6B5A3A"
+# What covers any screen from 4:3 to 64:27: in world units and on the canvas.
+SCREEN_WORLD = [48, 27]
+SCREEN_CANVAS = [2600, 1500]
 ALL_LAYERS = ["Default", "TransparentFX", "IgnoreRaycast", "Water", "UI", "Pause", "Drawing", "Ads"]
 
 
@@ -293,7 +296,7 @@ def counter_view(kind):
     form_tag, form_flag, label = {"loan": ("Form-1", "isFormDrop", "LOAN"),
                                   "atm": ("Form-3", "isFormDropATM", "ATM CARD")}[kind]
     return [
-        obj("Desk", (0, -6), [sprite("counter/desk.svg", [44, 8.4], 4)]),
+        obj("Desk", (0, -7.65), [sprite("counter/desk.svg", [48, 11.7], 4)]),
         obj("Nameplate", (11.5, -3.4), [sprite("nameplate.svg", [6.4, 1.9], 5)], children=[
             obj("Text", (0, 0.1), [text("LOANS & CARDS", [5.6, 0.8], 0.55, CREAM, bold=True, order=6)])]),
         obj("FormDropPoint", (-8, -4.3), [sprite("give_here.svg", [5.6, 3.4], 5), collider([5.4, 3.2]),
@@ -532,7 +535,7 @@ def form_panel(kind):
         hand("HintFormPanel", (-300, -250), (0, 30), canvas=True),
     ], active=False)
     # The backdrop is the panel's own picture: child 0 must be the sheet.
-    panel["components"].append(image(None, [2400, 1400], "#12343BB0", raycast=True))
+    panel["components"].append(image(None, SCREEN_CANVAS, "#12343BB0", raycast=True))
     return panel
 
 
@@ -570,7 +573,7 @@ def pasting_view(kind):
             track("scale", [[0, [0.3, 0.3, 1]], [0.15, [1.15, 1.15, 1]], [0.45, [0.8, 0.8, 1]]]),
             track("alpha", [[0, 1], [0.3, 1], [0.45, 0]])])
     return [
-        obj("blackImage", (0, 0, 0), [box([44, 20], 30, "#10262BE0")], active=False),
+        obj("blackImage", (0, 0, 0), [box(SCREEN_WORLD, 30, "#10262BE0")], active=False),
         obj("picpastingPanel", children=[
             obj("Mat", comps=[tweens(tween("OpenPic", "scale", [1, 1, 1], 0.4, frm=[0.5, 0.5, 1], ease="outBack"))],
                 children=[
@@ -602,7 +605,7 @@ def pasting_view(kind):
             sprite("glue_tube.svg", [2.6, 6.4], 38), collider([2.4, 6.0], body=True), outline(),
             {"type": "spriteClickManager", "isGlueTube_PastePicture": True, "isObjectDrop": True,
              "GetObjectPosition": True},
-            tweens(tween("TubeIn", "position", [12.8, -5.6, 0], 0.35, frm=[22, -5.6, 0], ease="outBack"),
+            tweens(tween("TubeIn", "position", [12.8, -5.6, 0], 0.35, frm=[26, -5.6, 0], ease="outBack"),
                    tween("TubeScale", "scale", [1.1, 1.1, 1], 0.3, frm=[1, 1, 1], ease="inOutSine", loops=4,
                          loop_type="yoyo"),
                    tween("TubeOut", "position", [10, -6, 0], 0.3, relative=True, ease="inQuad"))],
@@ -638,7 +641,7 @@ def signature_panel(name, first, title, second_kind=False):
         markers.append(name + "/Card/Colour" + hit[0][0] + "/Marker" if hit else name + "/Card/Unused%d" % index)
     unused = [ui("Unused%d" % i, active=False) for i in range(7) if i not in (0, 2, 5)]
     panel = canvas(name, 6, [
-        ui("Backdrop", comps=[image(None, [2400, 1400], "#12343BC8", raycast=True)]),
+        ui("Backdrop", comps=[image(None, SCREEN_CANVAS, "#12343BC8", raycast=True)]),
         ui("Card", (0, -20), [image("sign_card.svg", [1280, 860])], [
             ui("Title", (0, 350), [text(title, [1100, 70], 44, CREAM, bold=True)]),
             ui("Hint", (0, 245), [text("Sign inside the box with your finger", [1100, 50], 32, MUTED)]),
@@ -815,11 +818,11 @@ def scene(kind):
             tag="MainCamera"),
         customer_details(kind),
         obj("TaskController", comps=[controller(kind, tick_names, len(ENTRIES[kind]))]),
-        obj("background", (0, 0, 5), [sprite("counter/background.svg", [44, 20], 0)]),
+        obj("background", (0, 0, 5), [sprite("counter/background.svg", SCREEN_WORLD, 0)]),
         customer_figure(request),
     ] + counter_view(kind) + [
         photo_studio(kind),
-        obj("cameraFlash", comps=[box([44, 20], 60, "#FFFFFFF0")], active=False),
+        obj("cameraFlash", comps=[box(SCREEN_WORLD, 60, "#FFFFFFF0")], active=False),
         hand("HintCamera", (14.2, 4.9), (0, -0.9), order=12, rotation=180),
     ] + pasting_view(kind)
     if kind == "loan":

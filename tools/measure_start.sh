@@ -23,7 +23,9 @@
 #
 # Usage: tools/measure_start.sh [N] [--start-only]   (N default 5;
 #   --start-only: the first frames and peak memory, no processor figures)
-# BANK_GAME names another binary (default build/bank-game). The last line:
+# BANK_GAME names another binary (default build/bank-game); BASE another
+# build of the game (say, of main), started as often in the same rounds:
+# its first frames, still screen and menu beside this one's. The last line:
 #   start: first_frame_ms=G floor_ms=F ratio_floor=R ratio_godot=Q rss_mb=M
 # (medians of the warm starts; Q is nan without godot3).
 set -euo pipefail
@@ -39,6 +41,8 @@ for a in "$@"; do
 done
 bin="$(realpath "${BANK_GAME:-build/bank-game}")"
 [ -x "$bin" ] || { echo "build the game first (cmake --build --preset default)"; exit 1; }
+[ -z "${BASE:-}" ] || [ -x "$BASE" ] || { echo "BASE=$BASE is not a program"; exit 1; }
+export BASE="${BASE:-}"
 
 packages=(xvfb xauth xdotool gcc pkg-config libx11-dev libxdamage-dev libxfixes-dev libsdl2-dev)
 missing=()
@@ -137,9 +141,9 @@ def evict(paths):
 
 class Run:
     """One start of a program through the damage listener."""
-    def __init__(self, cmd, content=False):
+    def __init__(self, cmd, content=False, env=None):
         listen = [damage, "--content"] if content else [damage]
-        self.h = subprocess.Popen([*listen, "20", *cmd], stdout=subprocess.PIPE, text=True)
+        self.h = subprocess.Popen([*listen, "20", *cmd], stdout=subprocess.PIPE, text=True, env=env)
         fields = dict(kv.split("=", 1) for kv in self.h.stdout.readline().split())
         self.pid = int(fields.get("pid", 0))
         if fields.get("first_damage_ms", "none") == "none":
@@ -178,13 +182,21 @@ scratch = tempfile.mkdtemp(prefix="bank-measure-")
 os.environ["XDG_CACHE_HOME"] = os.path.join(scratch, "cache")  # the game's picture cache, empty at first
 picture_cache = os.path.join(scratch, "cache", "TellerDay")
 
-probe = subprocess.run([binary, "--headless", "--verbose", "--quit-after", "0", "--data-dir", os.path.join(scratch, "probe")],
-                       capture_output=True, text=True).stderr
-assets = next((l.split("assets: ", 1)[1].strip() for l in probe.splitlines() if "assets: " in l), None)
+def assets_of(program):
+    probe = subprocess.run([program, "--headless", "--verbose", "--quit-after", "0", "--data-dir", tempfile.mkdtemp(dir=scratch)],
+                           capture_output=True, text=True).stderr
+    found = next((l.split("assets: ", 1)[1].strip() for l in probe.splitlines() if "assets: " in l), None)
+    return [found] if found else []
 
-def game(*args):
+# The other build keeps its pictures apart (its cache may be of another format).
+base_cache = os.path.join(scratch, "cache-base")
+
+def game(*args, program=binary):
     data = tempfile.mkdtemp(dir=scratch)
-    return Run([binary, "--data-dir", data, *args])
+    env = dict(os.environ, XDG_CACHE_HOME=base_cache) if program != binary else None
+    return Run([program, "--data-dir", data, *args], env=env)
+
+base = os.environ.get("BASE")
 
 peer_dir = tempfile.mkdtemp(prefix="peer-label-", dir=scratch)
 # Its boot splash is a blank picture, so its first picture on the screen is
@@ -200,9 +212,11 @@ with open(os.path.join(peer_dir, "blank.png"), "wb") as f:  # one clear pixel
     f.write(b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 6, 0, 0, 0)) +
             png_chunk(b"IDAT", zlib.compress(b"\0" * 5)) + png_chunk(b"IEND", b""))
 
-programs = {"floor": (lambda: Run([bare]), []), "game": (game, [*([assets] if assets else []), picture_cache])}
+programs = {"floor": (lambda: Run([bare]), []), "game": (game, [*assets_of(binary), picture_cache])}
 if godot:
     programs["godot"] = (lambda: Run([godot, "--path", peer_dir], content=True), [peer_dir])
+if base:
+    programs["base"] = (lambda: game(program=base), [*assets_of(base), base_cache])
 names = list(programs)
 
 # The first start of each fills the caches: the game rasterises its
@@ -242,9 +256,12 @@ def unfocused(r):
     subprocess.run(["xdotool", "windowmap", win])
     return dict(unfocused=away, hidden=hidden)
 
-menu, away = [], {}
+menu, base_menu, away = [], [], {}
 if not start_only:
-    menu = [measure(lambda: game("--scene", "MainMenu"), cpu=True)["still"] for _ in range(runs)]
+    for _ in range(runs):
+        menu.append(measure(lambda: game("--scene", "MainMenu"), cpu=True)["still"])
+        if base:
+            base_menu.append(measure(lambda: game("--scene", "MainMenu", program=base), cpu=True)["still"])
     away = measure(game, extra=unfocused)
 shutil.rmtree(scratch, ignore_errors=True)
 load_end = open("/proc/loadavg").read().split()[:3]
@@ -259,7 +276,7 @@ def med(rows, key):
 def spread(v, digits=1):
     return "".join(f"{x:8.{digits}f}" for x in (min(v), statistics.median(v), max(v))) if v else f"{'nan':>8}" * 3
 
-label = {"floor": "bare SDL2 window", "game": "game", "godot": "godot3, one label"}
+label = {"floor": "bare SDL2 window", "game": "game", "godot": "godot3, one label", "base": "base (BASE)"}
 print(f"load: {' / '.join(load_start)} at the start, {' / '.join(load_end)} at the end (1, 5, 15 min; {os.cpu_count()} cores)")
 print(f"runs: {runs} interleaved rounds")
 for title, rows in (("first frame, warm (ms)", warm), ("first frame, cold file cache (ms)", cold)):
@@ -275,6 +292,15 @@ if not start_only:
     print(f"{'still screen CPU (%)':<36}game {med(warm['game'], 'still'):.2f}{peer_still}")
     print(f"{'menu CPU (%)':<36}{statistics.median(menu):.2f}")
     print(f"{'unfocused / hidden CPU (%)':<36}{away.get('unfocused', float('nan')):.2f} / {away.get('hidden', float('nan')):.2f}")
+if base:
+    print(f"beside {base}:")
+    print(f"{'figure':<36}{'game':>8}{'base':>8}{'ratio':>8}")
+    for title, g, b in (("first frame, warm (ms)", med(warm["game"], "first"), med(warm["base"], "first")),
+                        ("first frame, cold (ms)", med(cold["game"], "first"), med(cold["base"], "first")),
+                        ("still screen CPU (%)", med(warm["game"], "still"), med(warm["base"], "still")),
+                        ("menu CPU (%)", statistics.median(menu) if menu else float("nan"),
+                         statistics.median(base_menu) if base_menu else float("nan"))):
+        print(f"{title:<36}{g:8.2f}{b:8.2f}{g / b if b else float('nan'):8.3f}")
 g, f = med(warm["game"], "first"), med(warm["floor"], "first")
 q = g / med(warm["godot"], "first") if godot else float("nan")
 gc, fc = med(cold["game"], "first"), med(cold["floor"], "first")

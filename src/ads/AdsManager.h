@@ -175,6 +175,7 @@ class AdsManager : public Component {
 
   void awake() override;
   void start() override;
+  void lateUpdate() override;
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
@@ -190,6 +191,7 @@ class AdsManager : public Component {
   void later(double realSeconds, void (AdsManager::*fn)());
   void sizeBannerStrip();
   void placeBannerStrip();
+  Vec2 stripPlacedIn_{0, 0};  // the visible canvas the banner strip was placed in
   void subscribe(sdk::AdFormat f);
   void onSdkInitialized();
   void onLoaded(sdk::AdFormat f);

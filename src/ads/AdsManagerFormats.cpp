@@ -292,14 +292,17 @@ void AdsManager::SetBannerPosition(const std::string& position) {
   }
 }
 
-// Across the full width, at the top or bottom edge of the service's canvas.
+// Across the full width, at the top or bottom edge of what the screen shows
+// of the service's canvas.
 void AdsManager::placeBannerStrip() {
   if (!BannerBackImage) return;
   auto* im = BannerBackImage->get<Image>();
   float h = im ? im->size.y : 0;
+  Vec2 shown = engine().view().canvasExtent();
+  stripPlacedIn_ = shown;
   int p = int(currentBannerPosition);
-  if (p <= 2) BannerBackImage->setLocalPosition({0, kCanvasHeight / 2 - h / 2, 0});
-  else if (p >= 6) BannerBackImage->setLocalPosition({0, -kCanvasHeight / 2 + h / 2, 0});
+  if (p <= 2) BannerBackImage->setLocalPosition({0, shown.y / 2 - h / 2, 0});
+  else if (p >= 6) BannerBackImage->setLocalPosition({0, -shown.y / 2 + h / 2, 0});
 }
 
 void AdsManager::sizeBannerStrip() {
@@ -308,11 +311,18 @@ void AdsManager::sizeBannerStrip() {
   if (!im) return;
   const Device& d = engine().device();
   float h = network().adaptiveBannerHeight(-1) * network().screenDensity() / std::max(1.0f, d.screenHeight) *
-            kCanvasHeight;
-  float w = kCanvasHeight * kMaxAspect;  // the full width of the widest view
+            engine().view().canvasExtent().y;
+  float w = kCanvasMaxWidth;  // the full width of the widest view
   if (deviceOrientation == 1) im->size = {w, h + 40};
   else if (deviceOrientation == 3) im->size = {w, h + 20};
   else return;
+  placeBannerStrip();
+}
+
+// The window changed shape: the strip keeps to its edge at the banner's size.
+void AdsManager::lateUpdate() {
+  if (!isBannerInitialized || engine().view().canvasExtent() == stripPlacedIn_) return;
+  sizeBannerStrip();
   placeBannerStrip();
 }
 

@@ -12,11 +12,6 @@ namespace bank {
 namespace {
 constexpr double kAwayWake = 0.25;  // how often an away loop looks up (a quit can come by signal)
 constexpr int kMaxCatchUp = 5;      // steps in one pass; beyond that the game falls behind
-// Left alone, with at most a small animation on screen (a hint's pointing
-// hand), the loop wakes every third step: the steps are the same, the small
-// animation runs at 20 frames a second.
-constexpr double kQuietAfter = 2.0;  // seconds without input
-constexpr double kSmallChange = 0.05;  // of the screen
 }  // namespace
 
 FrameLoop::FrameLoop(Engine& e, SdlVideo& video, FrameLoopSettings s, Clock clock)
@@ -28,6 +23,8 @@ FrameLoop::FrameLoop(Engine& e, SdlVideo& video, FrameLoopSettings s, Clock cloc
   start_ = last_ = clock_();
   // No more frames than the display shows; the steps come at 60 Hz anyway.
   framePeriod_ = 1.0 / std::max(1.0, video_.displayHz());
+  presenter_.drawWhole(settings_.wholeFrames);
+  presenter_.checkWith(settings_.check);
 }
 
 void FrameLoop::notice(InputKind kind, bool on) {
@@ -41,7 +38,6 @@ bool FrameLoop::handleEvents() {
   SdlVideo::Events ev = video_.pumpEvents(eng_, settings_.input);
   if (!ev.open) return false;
   if (ev.redraw) redraw_ = true;
-  if (ev.input) lastInput_ = clock_();
   const WindowState& st = video_.windowState();
   // Left: out of sight. Without focus the game stands still too, but the
   // app has not left (on the desktop another window has the keyboard).
@@ -101,7 +97,7 @@ void FrameLoop::present(double now) {
   redraw_ = false;
   if (presenter_.present(eng_, video_)) {
     lastPresent_ = now;
-    if (firstFrame_ < 0) firstFrame_ = now;
+    if (firstFrame_ < 0) firstFrame_ = clock_();  // once it is on the screen
   }
 }
 
@@ -126,14 +122,12 @@ bool FrameLoop::iterate() {
   }
   if (acc_ >= Engine::kStep) acc_ = 0;  // fell behind: do not try to catch up
   if (n > 0 || redraw_) present(now);
-  bool quiet = now - lastInput_ > kQuietAfter && presenter_.lastChange() < kSmallChange;
-  stepsPerWake_ = quiet ? 3 : 1;
   return true;
 }
 
 double FrameLoop::sleepFor() const {
   if (away_) return kAwayWake;
-  return std::max(0.0, stepsPerWake_ * Engine::kStep - acc_);
+  return std::max(0.0, Engine::kStep - acc_);
 }
 
 void FrameLoop::run() {
@@ -163,6 +157,31 @@ bool FrameLoop::afterStep() {
     video_.waitEvents(due - now);
     if (!open()) return false;
   }
+}
+
+OffscreenFrames::OffscreenFrames(std::string assetRoot, FrameLoopSettings s)
+    : assets_(std::move(assetRoot)), settings_(s) {}
+
+OffscreenFrames::~OffscreenFrames() = default;
+
+void OffscreenFrames::present(Engine& e) {
+  Vec2 size{e.device().screenWidth, e.device().screenHeight};
+  if (!video_ || size.x != size_.x || size.y != size_.y) {
+    video_ = SdlVideo::openOffscreen(std::max(1, int(size.x)), std::max(1, int(size.y)));
+    if (!video_) return;
+    video_->useFonts(assets_);
+    size_ = size;
+    engine_ = nullptr;
+  }
+  if (engine_ != &e) {
+    presenter_ = std::make_unique<FramePresenter>();
+    presenter_->drawWhole(settings_.wholeFrames);
+    presenter_->checkWith(settings_.check);
+    engine_ = &e;
+  }
+  if (!presenter_->present(e, *video_)) return;
+  ++presents_;
+  if (firstFrame_ < 0 && clock) firstFrame_ = clock();
 }
 
 }  // namespace bank

@@ -1,8 +1,8 @@
 #pragma once
 // The frame loop of a window run. One pass (`iterate`) takes the window's
 // events, runs the fixed steps that real time has made due and presents a
-// frame only when something visible changed; between passes the loop sleeps
-// until the next step or input. While the app is away (minimised, hidden,
+// frame only when something visible changed, at most one per display
+// refresh; between passes the loop sleeps until the next step or input. While the app is away (minimised, hidden,
 // sent to the background, or, on the desktop, without focus) it neither
 // steps nor draws new frames (an expose gets the last one again), its sounds
 // are paused, and it comes back without a jump in either clock. Only leaving
@@ -10,6 +10,8 @@
 // the app-open ad answers on return.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "platform/Input.h"
 #include "platform/Render.h"
@@ -29,6 +31,8 @@ struct FrameLoopSettings {
   // The game's fixed clock is set again from the system's when the two
   // part by a second or more (after time away; a player's session).
   bool followSystemClock = false;
+  bool wholeFrames = false;      // every frame drawn whole
+  FrameCheck* check = nullptr;   // each frame shown compared with it drawn whole
 };
 
 class FrameLoop {
@@ -52,7 +56,8 @@ class FrameLoop {
   Engine& engine() const { return eng_; }
   bool away() const { return away_; }
   uint64_t presents() const { return presenter_.presents(); }
-  double firstFrameAt() const { return firstFrame_; }  // clock time of the first present; < 0 before
+  // Clock time at the return of the first present; < 0 before.
+  double firstFrameAt() const { return firstFrame_; }
 
  private:
   bool handleEvents();
@@ -65,9 +70,31 @@ class FrameLoop {
   Clock clock_;
   FramePresenter presenter_;
   double start_ = 0, last_ = 0, acc_ = 0, firstFrame_ = -1, lastPresent_ = -1e9, framePeriod_ = 1.0 / 60;
-  double lastInput_ = 0;
-  int stepsPerWake_ = 1;
   bool away_ = false, left_ = false, redraw_ = true, focused_ = true;
+};
+
+// The frames of a run without a window, drawn off screen at the game's
+// screen size as the software window draws them (--check-frames,
+// --frames whole). A new engine (a relaunch) starts a new presenter.
+class OffscreenFrames {
+ public:
+  OffscreenFrames(std::string assetRoot, FrameLoopSettings s);
+  ~OffscreenFrames();
+  void present(Engine& e);  // after a step
+  uint64_t presents() const { return presents_; }
+  double firstFrameAt() const { return firstFrame_; }  // process seconds (see `clock`); < 0 before
+
+  std::function<double()> clock;
+
+ private:
+  std::string assets_;
+  FrameLoopSettings settings_;
+  std::unique_ptr<SdlVideo> video_;
+  std::unique_ptr<FramePresenter> presenter_;
+  const Engine* engine_ = nullptr;
+  Vec2 size_{0, 0};
+  uint64_t presents_ = 0;
+  double firstFrame_ = -1;
 };
 
 }  // namespace bank

@@ -29,6 +29,9 @@ const char* usageText() {
          "  --record FILE              record the session (inputs and state digests) into FILE\n"
          "  --replay FILE              play a recording back headless at full speed and check its digests\n"
          "  --watch                    with --replay: in a window, in real time\n"
+         "  --frames parts|whole       redraw only what changed (default) or every frame whole\n"
+         "  --check-frames             compare each frame with the same frame drawn whole (off screen when\n"
+         "                             headless); the last line counts the frames that differ\n"
          "  --verbose                  more log lines\n";
 }
 
@@ -58,6 +61,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--run-in-background") o.runInBackground = true;
     else if (a == "--watch") o.watch = true;
+    else if (a == "--check-frames") o.checkFrames = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir") {
       if (!(v = need(i, "--data-dir"))) return false;
@@ -120,6 +124,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--replay") {
       if (!(v = need(i, "--replay"))) return false;
       o.replay = v;
+    } else if (a == "--frames") {
+      if (!(v = need(i, "--frames"))) return false;
+      std::string_view f = v;
+      if (f != "parts" && f != "whole") return error = "--frames is parts or whole", false;
+      o.wholeFrames = f == "whole";
     } else if (a == "--size") {
       if (!(v = need(i, "--size"))) return false;
       int w = 0, h = 0;
@@ -138,6 +147,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   if (o.autoplay < 0 && !o.player.empty()) return error = "--player goes with --autoplay", false;
   if (o.autoplay < 0 && !o.summary.empty()) return error = "--summary goes with --autoplay", false;
   if (!o.replay.empty() && !o.record.empty()) return error = "--replay and --record do not go together", false;
+  if (o.checkFrames && o.renderer != "auto" && o.renderer != "software")
+    return error = "--check-frames checks the software renderer, which draws in parts", false;
   return true;
 }
 

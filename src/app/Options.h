@@ -33,6 +33,8 @@ struct Options {
   std::string record;  // record the session into this file
   std::string replay;  // play this recording back and check it
   bool watch = false;  // the replay in a window, in real time
+  bool wholeFrames = false;  // --frames whole: every frame drawn whole
+  bool checkFrames = false;  // each frame compared with the same frame drawn whole
   bool help = false;
 };
 

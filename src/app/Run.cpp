@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <random>
 
 #include "app/Autoplay.h"
@@ -25,12 +30,49 @@ namespace bank {
 
 namespace {
 
-const auto g_processStart = std::chrono::steady_clock::now();
 constexpr const char* kIconFile = "icon/icon.png";
+constexpr const char* kNarrowScreenNote = "Make the window wider to play";
 
-double msSinceStart() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+double bootClockMs() {
+  timespec t{};
+  clock_gettime(CLOCK_BOOTTIME, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+
+// When the process started on the boot clock: its start time in
+// /proc/self/stat (in clock ticks, so up to one tick early), else now.
+double processStartMs() {
+  double now = bootClockMs();
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = stat.rfind(')');  // the command's name may hold anything
+  if (close == std::string::npos) return now;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  for (int k = 3; k <= 22 && fields >> field; ++k) {  // field 22 is the start time
+  }
+  char* end = nullptr;
+  double ticks = std::strtod(field.c_str(), &end);
+  long hz = sysconf(_SC_CLK_TCK);
+  if (!end || *end || hz <= 0) return now;
+  double start = ticks * 1000.0 / double(hz);
+  return start <= now ? start : now;
+}
+
+double nowMs() { return bootClockMs(); }
+#else
+double processStartMs() { return 0; }
+double nowMs() {
+  static const auto t0 = std::chrono::steady_clock::now();  // the first clock the program reads
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+#endif
+
+const double g_processStart = processStartMs();
+
+// Milliseconds since the process started (before the program was loaded).
+double msSinceStart() { return nowMs() - g_processStart; }
 
 long peakRssKb() {
   rusage ru{};
@@ -82,15 +124,65 @@ void applyDevice(Engine& eng, const Options& o, bool shippedConfig = true) {
   }
 }
 
-void printStats(const Engine& eng, double firstFrameMs, uint64_t presents) {
-  const auto& s = eng.stats;
+// What the frames of a run came to, whichever way they were drawn.
+struct Shown {
+  uint64_t presents = 0;
+  double firstFrameS = -1;  // process seconds at the return of the first present
+  void add(uint64_t n, double first) {
+    presents += n;
+    if (firstFrameS < 0) firstFrameS = first;
+  }
+};
+
+// `frames` and `present_count`: frames presented; `steps`: steps run.
+void printStats(const Engine::Stats& s, const Shown& shown) {
   double mean = s.steps ? s.updateMicrosTotal / double(s.steps) : 0;
   double rmean = s.renders ? s.renderMicrosTotal / double(s.renders) : 0;
-  std::printf("stats: first_frame_ms=%.1f frames=%llu update_us_mean=%.1f update_us_max=%.1f render_us_mean=%.1f "
-              "peak_rss_kb=%ld cpu_pct=%.2f present_count=%llu\n",
-              firstFrameMs, (unsigned long long)s.steps, mean, s.updateMicrosMax, rmean, peakRssKb(), cpuPercent(),
-              (unsigned long long)presents);
+  std::printf("stats: first_frame_ms=%.1f frames=%llu steps=%llu update_us_mean=%.1f update_us_max=%.1f "
+              "render_us_mean=%.1f peak_rss_kb=%ld cpu_pct=%.2f present_count=%llu\n",
+              shown.firstFrameS < 0 ? -1.0 : shown.firstFrameS * 1000, (unsigned long long)shown.presents,
+              (unsigned long long)s.steps, mean, s.updateMicrosMax, rmean, peakRssKb(), cpuPercent(),
+              (unsigned long long)shown.presents);
 }
+
+double processSeconds() { return msSinceStart() / 1000; }
+
+// The check of --check-frames for a run, and its last line and exit code.
+struct Checking {
+  std::unique_ptr<FrameCheck> check;
+  explicit Checking(const Options& o, FrameCheck::Open open) {
+    if (o.checkFrames) check = std::make_unique<FrameCheck>(std::move(open));
+  }
+  FrameCheck* get() const { return check.get(); }
+  int finish(int code) const {
+    if (!check) return code;
+    std::printf("%s\n", check->line().c_str());
+    return code == 0 && check->differing() > 0 ? 1 : code;
+  }
+};
+
+// A frame drawn whole off screen, for a run without a window.
+FrameCheck::Open offscreenReference(const std::string& assetRoot) {
+  return [assetRoot](Vec2 size) -> std::unique_ptr<RenderBackend> {
+    auto v = SdlVideo::openOffscreen(std::max(1, int(size.x)), std::max(1, int(size.y)));
+    if (v) v->useFonts(assetRoot);
+    return v;
+  };
+}
+
+// Headless runs draw frames only to check them or to draw them whole.
+std::unique_ptr<OffscreenFrames> offscreenFrames(const Options& o, const std::string& assetRoot, FrameCheck* check) {
+  if (!o.checkFrames && !o.wholeFrames) return nullptr;
+  FrameLoopSettings s;
+  s.wholeFrames = o.wholeFrames;
+  s.check = check;
+  auto f = std::make_unique<OffscreenFrames>(assetRoot, s);
+  f->clock = processSeconds;
+  return f;
+}
+
+// A window's renderer: the software one when the frames are checked.
+std::string rendererFor(const Options& o) { return o.checkFrames ? std::string("software") : o.renderer; }
 
 // Runs without a real clock keep background work in step with the virtual
 // one: a fetch ends before the next step, as it would within a frame or two.
@@ -119,6 +211,7 @@ int runScreenshot(const Options& o) {
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
   Engine eng(eo);
+  eng.narrowScreenNote = kNarrowScreenNote;
   applyDevice(eng, o, false);
   std::string err;
   if (!eng.loadSceneNow(o.scene, &err)) {
@@ -153,25 +246,33 @@ std::unique_ptr<SessionRecorder> recordSession(Engine& eng, const Options& o,
 int runHeadless(const Options& o) {
   std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   auto atStart = o.record.empty() ? std::map<std::string, std::string>{} : SessionRecorder::dataFolderAtStart(dir);
-  Engine eng(engineOptions(o, dir));
+  EngineOptions eo = engineOptions(o, dir);
+  if (o.sizeGiven) {
+    eo.screenWidth = float(o.width);
+    eo.screenHeight = float(o.height);
+  }
+  Engine eng(eo);
   applyDevice(eng, o);
   auto recorder = recordSession(eng, o, std::move(atStart), false);
   if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
-  double firstFrame = -1;
+  Checking checking(o, offscreenReference(o.assets));
+  auto frames = offscreenFrames(o, o.assets, checking.get());
   long steps = o.quitAfter ? std::lround(*o.quitAfter / Engine::kStep) : -1;
   for (long k = 0; steps < 0 || k < steps; ++k) {
     stepInStep(eng);
-    if (firstFrame < 0) firstFrame = msSinceStart();
+    if (frames) frames->present(eng);
     if (eng.quitRequested() || quitSignal()) break;
   }
   recorder.reset();
-  if (o.stats) printStats(eng, firstFrame, 0);
-  return 0;
+  Shown shown;
+  if (frames) shown.add(frames->presents(), frames->firstFrameAt());
+  if (o.stats) printStats(eng.stats, shown);
+  return checking.finish(0);
 }
 
 int runWindow(const Options& o) {
   std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-  auto video = SdlVideo::openWindow("Teller Day", o.width, o.height, o.renderer);
+  auto video = SdlVideo::openWindow("Teller Day", o.width, o.height, rendererFor(o));
   if (!video) return 1;
   EngineOptions eo = engineOptions(o, dir);
   Vec2 out = video->outputSize();
@@ -184,6 +285,7 @@ int runWindow(const Options& o) {
   LateAudio& sound = *late;
   Engine eng(eo, std::move(late));
   eng.device().windowed = true;
+  eng.narrowScreenNote = kNarrowScreenNote;
   dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
   auto recorder = recordSession(eng, o, std::move(atStart), true);
@@ -192,7 +294,11 @@ int runWindow(const Options& o) {
   fs.runInBackground = o.runInBackground;
   fs.quitAfter = o.quitAfter ? *o.quitAfter : -1;
   fs.followSystemClock = o.localTime.empty();
-  FrameLoop loop(eng, *video, fs, [] { return msSinceStart() / 1000; });
+  SdlVideo* v = video.get();
+  Checking checking(o, [v](Vec2 size) { return v->openLike(size); });
+  fs.wholeFrames = o.wholeFrames;
+  fs.check = checking.get();
+  FrameLoop loop(eng, *video, fs, processSeconds);
   logInfo("renderer: " + video->rendererName());
   bool told = false;
   while (loop.iterate()) {
@@ -207,8 +313,10 @@ int runWindow(const Options& o) {
     video->waitEvents(loop.sleepFor());
   }
   recorder.reset();
-  if (o.stats) printStats(eng, loop.firstFrameAt() * 1000, loop.presents());
-  return 0;
+  Shown shown;
+  shown.add(loop.presents(), loop.firstFrameAt());
+  if (o.stats) printStats(eng.stats, shown);
+  return checking.finish(0);
 }
 
 int runAutoplay(const Options& o) {
@@ -235,8 +343,13 @@ int runAutoplay(const Options& o) {
     player = std::make_unique<SimulatedPlayer>(profile, d.seed);
   }
   std::unique_ptr<SdlVideo> video;
+  std::unique_ptr<Checking> checking;
+  std::unique_ptr<OffscreenFrames> frames;
+  // The frames shown by each engine's loop (a relaunch makes another).
+  auto shown = std::make_shared<Shown>();
+  std::function<void()> lastLoop;  // adds the last loop's frames
   if (!o.headless) {
-    video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height, o.renderer);
+    video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height, rendererFor(o));
     if (!video) return 1;
     video->useFonts(o.assets);
     video->setIcon(joinPath(o.assets, kIconFile));
@@ -246,20 +359,39 @@ int runAutoplay(const Options& o) {
     d.screenHeight = out.y;
     // Watched: frames when something changed, in real time; the player's
     // own input stays out.
+    SdlVideo* v = video.get();
+    checking = std::make_unique<Checking>(o, [v](Vec2 size) { return v->openLike(size); });
     FrameLoopSettings fs;
     fs.runInBackground = o.runInBackground;
     fs.input = false;
+    fs.wholeFrames = o.wholeFrames;
+    fs.check = checking->get();
     auto loop = std::make_shared<std::unique_ptr<FrameLoop>>();
-    SdlVideo* v = video.get();
-    d.afterStep = [v, loop, fs](Engine& eng) {
+    d.afterStep = [v, loop, fs, shown](Engine& eng) {
       if (!*loop || &(*loop)->engine() != &eng) {
+        if (*loop) shown->add((*loop)->presents(), (*loop)->firstFrameAt());
         eng.device().windowed = true;
-        *loop = std::make_unique<FrameLoop>(eng, *v, fs);
+        eng.narrowScreenNote = kNarrowScreenNote;
+        *loop = std::make_unique<FrameLoop>(eng, *v, fs, processSeconds);
       }
       return (*loop)->afterStep() && !eng.quitRequested();
     };
+    lastLoop = [loop, shown] {
+      if (*loop) shown->add((*loop)->presents(), (*loop)->firstFrameAt());
+      loop->reset();
+    };
   } else {
-    d.afterStep = [](Engine&) { return !quitSignal(); };
+    checking = std::make_unique<Checking>(o, offscreenReference(o.assets));
+    frames = offscreenFrames(o, o.assets, checking->get());
+    if (o.sizeGiven) {
+      d.screenWidth = float(o.width);
+      d.screenHeight = float(o.height);
+    }
+    OffscreenFrames* f = frames.get();
+    d.afterStep = [f](Engine& eng) {
+      if (f) f->present(eng);
+      return !quitSignal();
+    };
   }
   uint64_t seed = d.seed;
   Driver driver(d);
@@ -280,7 +412,9 @@ int runAutoplay(const Options& o) {
   if (!r.stopped.empty()) std::printf("autoplay: stopped: %s\n", r.stopped.c_str());
   if (r.left) std::printf("autoplay: the player left after %.1f min\n", r.simSeconds / 60);
   std::printf("%s\n", r.summary().c_str());
-  if (o.stats) printStats(driver.engine(), -1, 0);
+  if (lastLoop) lastLoop();
+  if (frames) shown->add(frames->presents(), frames->firstFrameAt());
+  if (o.stats) printStats(driver.engine().stats, *shown);
   if (ao.measure) {
     nlohmann::json j = {{"seed", seed},
                         {"player", player ? player->profile().name : ""},
@@ -294,7 +428,7 @@ int runAutoplay(const Options& o) {
       return 1;
     }
   }
-  return r.stopped.empty() || asked ? 0 : 3;
+  return checking->finish(r.stopped.empty() || asked ? 0 : 3);
 }
 
 int runReplay(const Options& o) {
@@ -302,35 +436,59 @@ int runReplay(const Options& o) {
   r.file = o.replay;
   r.assetsDir = o.assets;
   std::unique_ptr<SdlVideo> video;
+  std::unique_ptr<Checking> checking;
+  std::unique_ptr<OffscreenFrames> frames;
+  auto stats = std::make_shared<Engine::Stats>();  // the replayed engine's, as it ends
+  std::function<void(Shown&)> shownBy;
   if (o.watch) {
-    video = SdlVideo::openWindow("Teller Day (replay)", o.width, o.height, o.renderer);
+    video = SdlVideo::openWindow("Teller Day (replay)", o.width, o.height, rendererFor(o));
     if (!video) return 1;
     video->useFonts(o.assets);
     video->setIcon(joinPath(o.assets, kIconFile));
     r.makeAudio = [] { return makeMixerAudio(); };
+    SdlVideo* v = video.get();
+    checking = std::make_unique<Checking>(o, [v](Vec2 size) { return v->openLike(size); });
     // In real time; neither the player's input nor the window's notices
     // reach the game, which keeps the recorded screen.
     FrameLoopSettings fs;
     fs.input = false;
     fs.notices = false;
+    fs.wholeFrames = o.wholeFrames;
+    fs.check = checking->get();
     auto loop = std::make_shared<std::unique_ptr<FrameLoop>>();
-    SdlVideo* v = video.get();
-    r.afterStep = [v, loop, fs](Engine& eng) {
+    r.afterStep = [v, loop, fs, stats](Engine& eng) {
       if (!*loop) {
         eng.framesSetScreen = false;
-        *loop = std::make_unique<FrameLoop>(eng, *v, fs);
+        *loop = std::make_unique<FrameLoop>(eng, *v, fs, processSeconds);
       }
+      *stats = eng.stats;
       return (*loop)->afterStep();
     };
+    shownBy = [loop](Shown& s) {
+      if (*loop) s.add((*loop)->presents(), (*loop)->firstFrameAt());
+    };
   } else {
-    r.afterStep = [](Engine&) { return !quitSignal(); };
+    checking = std::make_unique<Checking>(o, offscreenReference(o.assets));
+    frames = offscreenFrames(o, o.assets, checking->get());
+    OffscreenFrames* f = frames.get();
+    r.afterStep = [f, stats](Engine& eng) {
+      if (f) f->present(eng);
+      *stats = eng.stats;
+      return !quitSignal();
+    };
+    shownBy = [f](Shown& s) {
+      if (f) s.add(f->presents(), f->firstFrameAt());
+    };
   }
   ReplayResult res = replaySession(r);
   if (res.outcome == ReplayResult::Outcome::Stopped && quitSignal())
     res.message = std::string("asked to quit (") + quitSignalName() + ")";
   if (!res.note.empty()) std::printf("replay: note: %s\n", res.note.c_str());
   std::printf("%s\n", res.line().c_str());
-  return res.exitCode();
+  Shown shown;
+  shownBy(shown);
+  if (o.stats) printStats(*stats, shown);
+  return checking->finish(res.exitCode());
 }
 
 // --assets names the folder; otherwise the first place that holds one.

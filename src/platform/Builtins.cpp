@@ -287,6 +287,7 @@ BANK_COMPONENT(Button) {
       .field("back", &Button::back)
       .op("click", &Button::click);
 }
+BANK_COMPONENT(Anchor) { t.field("edges", &Anchor::edges); }
 BANK_COMPONENT(InputField) {
   t.field("text", &InputField::text)
       .field("placeholder", &InputField::placeholder)

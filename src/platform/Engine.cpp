@@ -588,6 +588,10 @@ void Engine::resizeScreen(Vec2 size) {
   device_.screenWidth = size.x;
   device_.screenHeight = size.y;
   view_.setOutput(size.x, size.y);
+  // The edges move at once, even while the game stands still.
+  forEachObject([](SceneObject& o) {
+    if (auto* a = o.get<Anchor>(); a && a->activeAndEnabled()) a->place();
+  });
 }
 
 // Leaving the app may be the last thing it does: the system can end it

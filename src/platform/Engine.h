@@ -109,6 +109,9 @@ class Engine {
   // Off: a frame built at another size leaves the game's view alone (a
   // replay drawn in a window of its own size).
   bool framesSetScreen = true;
+  // A line in the bars above and below a screen narrower than 4:3 (a
+  // desktop window stood upright); empty: none (the web page has its own).
+  std::string narrowScreenNote;
 
   // Subsystems.
   Scheduler& sequences() { return scheduler_; }

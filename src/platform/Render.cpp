@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <unordered_map>
 
 #include "platform/Effects.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace bank {
 
@@ -61,10 +64,10 @@ void View::setOutput(float w, float h) {
   outW_ = w > 1 ? w : 1;
   outH_ = h > 1 ? h : 1;
   float aspect = outW_ / outH_;
-  if (aspect < kMinAspect) {  // taller than 16:9: bars above and below
+  if (aspect < kMinAspect) {  // taller than 4:3: bars above and below
     vpW_ = outW_;
     vpH_ = outW_ / kMinAspect;
-  } else if (aspect > kMaxAspect) {  // wider than 19.5:9: bars at the sides
+  } else if (aspect > kMaxAspect) {  // wider than 64:27: bars at the sides
     vpH_ = outH_;
     vpW_ = outH_ * kMaxAspect;
   } else {
@@ -87,7 +90,16 @@ float View::cameraSize() const {
   return c ? c->size : 10.0f;
 }
 
-float View::pixelsPerUnit() const { return vpH_ / (2 * cameraSize()); }
+// The 16:9 design area fits the viewport: its height on a wider screen, its
+// width on a taller one.
+bool View::wide() const { return vpW_ * kCanvasHeight >= vpH_ * kCanvasWidth; }
+
+float View::pixelsPerUnit() const {
+  float h = 2 * cameraSize();
+  return wide() ? vpH_ / h : vpW_ * kCanvasHeight / (kCanvasWidth * h);
+}
+
+float View::canvasPixels() const { return wide() ? vpH_ / kCanvasHeight : vpW_ / kCanvasWidth; }
 
 Vec2 View::worldToScreen(Vec2 w) const {
   Vec2 c = cameraPos();
@@ -104,6 +116,16 @@ Vec2 View::screenToWorld(Vec2 s) const {
 Vec2 View::worldExtent() const {
   float ppu = pixelsPerUnit();
   return {vpW_ / ppu, vpH_ / ppu};
+}
+
+Vec2 View::canvasExtent() const {
+  float px = canvasPixels();
+  return {vpW_ / px, vpH_ / px};
+}
+
+Vec2 View::canvasMargin() const {
+  Vec2 c = canvasExtent();
+  return {std::max(0.0f, (c.x - kCanvasWidth) / 2), std::max(0.0f, (c.y - kCanvasHeight) / 2)};
 }
 
 // ---- ordering ----
@@ -211,7 +233,7 @@ PixelRect PixelRect::clippedTo(int w, int h) const {
 }
 
 bool DrawCommand::sameLook(const DrawCommand& o) const {
-  if (kind != o.kind || !(color == o.color)) return false;
+  if (kind != o.kind || changing != o.changing || !(color == o.color)) return false;
   for (int k = 0; k < 4; ++k)
     if (!(quad.p[k] == o.quad.p[k])) return false;
   switch (kind) {
@@ -242,7 +264,9 @@ PixelRect DrawCommand::bounds() const {
   }
   if (x1 < x0) return {};
   // Filtering reaches a pixel beyond the edges.
-  return {int(std::floor(x0)) - 2, int(std::floor(y0)) - 2, int(std::ceil(x1)) + 2, int(std::ceil(y1)) + 2};
+  PixelRect r{int(std::floor(x0)) - 2, int(std::floor(y0)) - 2, int(std::ceil(x1)) + 2, int(std::ceil(y1)) + 2};
+  r.unite(reach);
+  return r;
 }
 
 namespace {
@@ -287,13 +311,22 @@ struct Emit {
   void rect(const void* source, int sub, const Quad& q, Color c) { add(DrawCommand::Kind::Rect, source, sub, q, c); }
 };
 
+// A cleared picture of that size (FrameFaults::blankRunTimePictures).
+Texture& blankLike(const Texture& t) {
+  static std::map<std::pair<int, int>, std::shared_ptr<Texture>> blanks;
+  auto& b = blanks[{t.width(), t.height()}];
+  if (!b) b = std::make_shared<Texture>(t.width(), t.height());
+  return *b;
+}
+
 void emitSprite(Emit& em, const View& v, const SceneObject& o, const SpriteRenderer& s) {
   Vec2 c[4];
   s.localCorners(c);
   Vec2 uv0{0, 0}, uv1{1, 1};
   if (s.flipX) std::swap(uv0.x, uv1.x);
   if (s.flipY) std::swap(uv0.y, uv1.y);
-  if (auto* im = dynamic_cast<const Image*>(&s); im && im->fill != Image::Fill::None) {
+  const FrameFaults& faults = frameFaults();
+  if (auto* im = dynamic_cast<const Image*>(&s); im && im->fill != Image::Fill::None && !faults.noFill) {
     float f = std::clamp(im->fillAmount, 0.0f, 1.0f);
     if (f <= 0) return;
     if (im->fill == Image::Fill::Horizontal || im->fill == Image::Fill::Radial) {
@@ -317,7 +350,7 @@ void emitSprite(Emit& em, const View& v, const SceneObject& o, const SpriteRende
     }
   }
   Quad q = quadFrom(v, o.worldAffine(), c);
-  if (auto* ol = o.get<Outline>(); ol && ol->activeAndEnabled() && !s.sprite.empty()) {
+  if (auto* ol = o.get<Outline>(); ol && ol->activeAndEnabled() && !s.sprite.empty() && !faults.noGlow) {
     Vec2 oc[4];
     s.localCorners(oc);
     float gw = ol->width;
@@ -335,7 +368,8 @@ void emitSprite(Emit& em, const View& v, const SceneObject& o, const SpriteRende
   if (s.texture) {
     DrawCommand& d = em.add(DrawCommand::Kind::Texture, &s, 0, q, s.color);
     d.texture = s.texture.get();
-    d.textureVersion = s.texture->version();
+    if (faults.blankRunTimePictures) d.texture = &blankLike(*s.texture);
+    d.textureVersion = d.texture->version();
   } else if (!s.sprite.empty()) {
     DrawCommand& d = em.add(DrawCommand::Kind::Picture, &s, 0, q, s.color);
     d.file = &engine().assets().picturePathRef(s.sprite.picture);
@@ -496,6 +530,15 @@ void Engine::buildFrame(Vec2 out, Frame& frame) {
     float y = view_.vpY();
     em.rect(nullptr, 3, screenRect(0, 0, W, y), black);
     em.rect(nullptr, 4, screenRect(0, H - y, W, H), black);
+    // Too narrow a window: a line below the picture asks for a wider one.
+    float px = std::min(y * 0.3f, W / 24);
+    if (!narrowScreenNote.empty() && px >= 12) {
+      DrawCommand& d = em.add(DrawCommand::Kind::Text, nullptr, 5, screenRect(0, H - y, W, H - y / 2),
+                              Color{0.965f, 0.933f, 0.863f, 1});
+      d.style.pixelSize = px;
+      d.text = &narrowScreenNote;
+      d.textHash = hashText(narrowScreenNote);
+    }
   }
   if (!framesSetScreen) view_ = kept;
 }
@@ -518,11 +561,73 @@ void Frame::snapToPixels() {
   }
 }
 
+namespace {
+
+// The size of the whole picture a command draws a part of (its edges over
+// the part's extent): what a backend makes it at.
+void pictureEdges(const DrawCommand& d, Vec2& e1, Vec2& e3) {
+  e1 = d.quad.p[1] - d.quad.p[0];
+  e3 = d.quad.p[3] - d.quad.p[0];
+  float du = std::fabs(d.uv1.x - d.uv0.x), dv = std::fabs(d.uv1.y - d.uv0.y);
+  if (du > 0) e1 = e1 * (1 / du);
+  if (dv > 0) e3 = e3 * (1 / dv);
+}
+
+uint8_t changesFrom(const DrawCommand& was, const DrawCommand& d) {
+  if (was.kind != d.kind) return 0;
+  if (d.kind != DrawCommand::Kind::Picture && d.kind != DrawCommand::Kind::Silhouette) return 0;
+  uint8_t c = 0;
+  Vec2 a1, a3, b1, b3;
+  pictureEdges(was, a1, a3);
+  pictureEdges(d, b1, b3);
+  if (!(a1 == b1) || !(a3 == b3) || (was.uv1.x < was.uv0.x) != (d.uv1.x < d.uv0.x) ||
+      (was.uv1.y < was.uv0.y) != (d.uv1.y < d.uv0.y))
+    c |= DrawCommand::kShapeChanging;
+  if (!(was.color == d.color)) c |= DrawCommand::kColourChanging;
+  return c;
+}
+
+struct SourceKey {
+  size_t operator()(const std::pair<const void*, int>& k) const {
+    return std::hash<const void*>()(k.first) * 31 + size_t(k.second);
+  }
+};
+
+}  // namespace
+
+FrameFaults& frameFaults() {
+  static FrameFaults faults;
+  return faults;
+}
+
+void Frame::markChanges(const Frame& before) {
+  const auto& a = before.commands;
+  auto mark = [](const DrawCommand& was, DrawCommand& d) {
+    d.changing = changesFrom(was, d);
+    // A text as it was covers what it covered.
+    if (d.kind == DrawCommand::Kind::Text && d.sameLook(was)) d.reach = was.reach;
+  };
+  bool sameOrder = a.size() == commands.size();
+  for (size_t k = 0; sameOrder && k < a.size(); ++k)
+    sameOrder = a[k].source == commands[k].source && a[k].sub == commands[k].sub;
+  if (sameOrder) {
+    for (size_t k = 0; k < a.size(); ++k) mark(a[k], commands[k]);
+    return;
+  }
+  std::unordered_map<std::pair<const void*, int>, size_t, SourceKey> at;
+  at.reserve(a.size());
+  for (size_t k = 0; k < a.size(); ++k) at.emplace(std::make_pair(a[k].source, a[k].sub), k);
+  for (auto& d : commands) {
+    auto it = at.find({d.source, d.sub});
+    if (it != at.end()) mark(a[it->second], d);
+  }
+}
+
 void drawCommand(const DrawCommand& d, RenderBackend& be) {
   switch (d.kind) {
     case DrawCommand::Kind::Rect: be.drawRect(d.quad, d.color); break;
-    case DrawCommand::Kind::Picture: be.drawPicture(*d.file, d.quad, d.uv0, d.uv1, d.color); break;
-    case DrawCommand::Kind::Silhouette: be.drawSilhouette(*d.file, d.quad, d.color); break;
+    case DrawCommand::Kind::Picture: be.drawPicture(*d.file, d.quad, d.uv0, d.uv1, d.color, d.changing); break;
+    case DrawCommand::Kind::Silhouette: be.drawSilhouette(*d.file, d.quad, d.color, d.changing); break;
     case DrawCommand::Kind::Texture: be.drawTexture(*d.texture, d.quad, d.color); break;
     case DrawCommand::Kind::Text: be.drawText(*d.text, d.style, d.quad, d.color); break;
     case DrawCommand::Kind::Polyline: be.drawPolyline(d.points, d.width, d.color); break;
@@ -606,12 +711,7 @@ FrameChange compareFrames(const Frame& shown, const Frame& next) {
   } else {
     // Things came, went or moved in the order: what is in both frames must
     // keep its order, else everything is drawn again.
-    struct KeyHash {
-      size_t operator()(const std::pair<const void*, int>& k) const {
-        return std::hash<const void*>()(k.first) * 31 + size_t(k.second);
-      }
-    };
-    std::unordered_map<std::pair<const void*, int>, size_t, KeyHash> before;
+    std::unordered_map<std::pair<const void*, int>, size_t, SourceKey> before;
     before.reserve(a.size());
     for (size_t k = 0; k < a.size(); ++k) before.emplace(std::make_pair(a[k].source, a[k].sub), k);
     std::vector<bool> kept(a.size(), false);
@@ -646,6 +746,7 @@ void Engine::render(RenderBackend& be) {
   auto t0 = std::chrono::steady_clock::now();
   Frame f;
   buildFrame(be.outputSize(), f);
+  if (be.keepsPixels()) f.snapToPixels();  // as the window draws it
   drawFrame(f, be);
   ++stats.renders;
   stats.renderMicrosTotal +=
@@ -657,15 +758,15 @@ bool FramePresenter::present(Engine& e, RenderBackend& be) {
   e.buildFrame(be.outputSize(), next_);
   bool parts = be.keepsPixels();
   if (parts) next_.snapToPixels();
+  next_.markChanges(shown_);
+  if (parts)
+    for (auto& d : next_.commands)
+      if (d.kind == DrawCommand::Kind::Text && d.reach.empty()) d.reach = be.textReach(*d.text, d.style, d.quad);
   FrameChange ch = valid_ ? compareFrames(shown_, next_) : FrameChange{};
-  if (ch.kind == FrameChange::None && sharpen_) ch = FrameChange{};
-  if (ch.kind == FrameChange::None) {
-    lastChange_ = 0;
-    return false;
-  }
+  if (ch.kind == FrameChange::None) return false;
   // Small changes on a backend that keeps its pixels: draw only those parts.
   long whole = long(next_.width) * long(next_.height);
-  parts = parts && ch.kind == FrameChange::Parts && ch.area() * 2 < whole;
+  parts = parts && !whole_ && ch.kind == FrameChange::Parts && ch.area() * 2 < whole;
   // The kept layer holds what has stayed the same below a lasting animation.
   if (layered_ && (!parts || ch.samePrefix < layered_)) {
     layered_ = 0;
@@ -684,8 +785,6 @@ bool FramePresenter::present(Engine& e, RenderBackend& be) {
     }
   }
   drawFrame(next_, be, parts ? &ch.parts : nullptr, parts ? layered_ : 0);
-  lastChange_ = parts ? double(ch.area()) / double(std::max(1L, whole)) : 1.0;
-  sharpen_ = be.wantsSharperFrame();
   std::swap(shown_, next_);
   valid_ = true;
   ++presents_;
@@ -693,7 +792,48 @@ bool FramePresenter::present(Engine& e, RenderBackend& be) {
   ++e.stats.renders;
   e.stats.renderMicrosTotal +=
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  if (check_) check_->compare(shown_, be);
   return true;
+}
+
+void FrameCheck::compare(const Frame& shown, RenderBackend& screen) {
+  Vec2 size = screen.outputSize();
+  if (!reference_ || size.x != size_.x || size.y != size_.y) {
+    reference_ = open_(size);
+    size_ = size;
+  }
+  ++checked_;
+  long wrong = long(size.x) * long(size.y);  // a frame that cannot be compared counts as wrong
+  PixelRect where{0, 0, int(size.x), int(size.y)};
+  if (reference_) drawFrame(shown, *reference_);
+  uint32_t ca = 0, cb = 0;
+  if (reference_ && screen.readFrame(a_, ca) && reference_->readFrame(b_, cb) && ca == cb && a_.size() == b_.size()) {
+    wrong = 0;
+    if (std::memcmp(a_.data(), b_.data(), a_.size() * 4) != 0) {
+      // What a player sees: the colours (a window may keep no alpha).
+      int w = std::max(1, int(size.x));
+      where = {};
+      for (size_t k = 0; k < a_.size(); ++k)
+        if ((a_[k] ^ b_[k]) & ca) {
+          ++wrong;
+          int x = int(k) % w, y = int(k) / w;
+          where.unite({x, y, x + 1, y + 1});
+        }
+    }
+  }
+  if (wrong == 0) return;
+  ++differing_;
+  maxPixels_ = std::max(maxPixels_, wrong);
+  if (differing_ <= 5)
+    logWarn("frame " + std::to_string(checked_) + " differs from the same frame drawn whole: " + std::to_string(wrong) +
+                " pixels in " + std::to_string(where.x0) + "," + std::to_string(where.y0) + " to " +
+                std::to_string(where.x1) + "," + std::to_string(where.y1),
+            LogCategory::Video);
+}
+
+std::string FrameCheck::line() const {
+  return "frames: checked=" + std::to_string(checked_) + " differing=" + std::to_string(differing_) +
+         " max_pixels=" + std::to_string(maxPixels_);
 }
 
 }  // namespace bank

@@ -2,6 +2,7 @@
 // What draws: sprites, UI images with fill, texts, lines, the camera and the
 // UI canvas; the view that maps world points to the screen; and the small
 // interface a rendering backend implements.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,18 @@
 
 namespace bank {
 
-// World units: the camera shows 2 * size units vertically. The user
-// interface lives on a 1920 x 1080 reference canvas.
+// World units: the camera shows 2 * size units vertically in the 16:9
+// design area. The user interface lives on a 1920 x 1080 reference canvas.
+// A screen from 4:3 (a tablet) to 64:27 (the widest phones) shows the whole
+// design area and more of the scene above and below or at the sides; only
+// one outside that range has bars.
 constexpr float kCanvasHeight = 1080.0f;
 constexpr float kCanvasWidth = 1920.0f;
-constexpr float kMinAspect = 16.0f / 9.0f;
-constexpr float kMaxAspect = 19.5f / 9.0f;
+constexpr float kMinAspect = 4.0f / 3.0f;
+constexpr float kMaxAspect = 64.0f / 27.0f;
+// The widest and tallest canvas a screen shows.
+constexpr float kCanvasMaxWidth = kCanvasHeight * kMaxAspect;
+constexpr float kCanvasMaxHeight = kCanvasWidth / kMinAspect;
 
 class Camera : public Component {
  public:
@@ -103,8 +110,10 @@ class LineRenderer : public Component {
   Vec3 getPosition(int i) const { return i >= 0 && i < int(points.size()) ? points[size_t(i)] : Vec3{}; }
 };
 
-// Screen geometry: the letterboxed viewport inside the output and the
-// conversions between world and screen points (screen origin bottom left).
+// Screen geometry: the viewport inside the output (all of it from 4:3 to
+// 64:27, letterboxed beyond), the design area fitted inside the viewport,
+// and the conversions between world and screen points (screen origin
+// bottom left).
 class View {
  public:
   void setOutput(float w, float h);
@@ -122,8 +131,16 @@ class View {
   float cameraSize() const;
   // Visible world width and height.
   Vec2 worldExtent() const;
+  // Output pixels per canvas unit.
+  float canvasPixels() const;
+  // The visible canvas (1920 x 1080 and more, one side of it).
+  Vec2 canvasExtent() const;
+  // How far the visible area reaches past the design area on each side,
+  // in canvas units (x at the left and right, y at the top and bottom).
+  Vec2 canvasMargin() const;
 
  private:
+  bool wide() const;  // at least 16:9: the design area fills the height
   float outW_ = 1920, outH_ = 1080;
   float vpX_ = 0, vpY_ = 0, vpW_ = 1920, vpH_ = 1080;
 };
@@ -164,21 +181,35 @@ class RenderBackend {
   // something opaque is drawn over all of it (the kept layer).
   virtual void beginPart(const PixelRect& r, bool clear = true) {}
   // uv: the part of the picture to draw, (0,0) top left to (1,1) bottom right.
-  virtual void drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) = 0;
+  // `changing` (DrawCommand::kShapeChanging, kColourChanging): what differs
+  // from the frame before; a picture whose shape changes may be drawn from
+  // one made at another size, one whose colour changes tinted as it is
+  // drawn. Either way the pixels depend on the call alone, never on what
+  // was drawn before (the kept parts of a frame then stay exact).
+  virtual void drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint,
+                           uint8_t changing) = 0;
   // The picture's shape in one colour (the highlight glow).
-  virtual void drawSilhouette(const std::string& file, const Quad& q, Color color) = 0;
+  virtual void drawSilhouette(const std::string& file, const Quad& q, Color color, uint8_t changing) = 0;
   virtual void drawTexture(Texture& tex, const Quad& q, Color tint) = 0;
   virtual void drawText(const std::string& text, const TextStyle& style, const Quad& box, Color color) = 0;
+  // The pixels a text covers as drawn, which may reach out of its box (a
+  // word longer than the box, more lines than it holds); empty: its box.
+  // A backend that keeps its pixels must say, so that a change redraws all
+  // of the text.
+  virtual PixelRect textReach(const std::string& text, const TextStyle& style, const Quad& box) { return {}; }
   virtual void drawRect(const Quad& q, Color color) = 0;
   virtual void drawPolyline(const std::vector<Vec2>& pts, float width, Color color) = 0;
   virtual void endFrame() = 0;
   virtual bool savePNG(const std::string& file) = 0;
+  // What the output shows, RGBA, row after row from the top; false when
+  // the backend cannot tell.
+  virtual bool readPixels(std::vector<uint8_t>& rgba) { return false; }
+  // The same in the output's own pixel format, which two outputs of a kind
+  // share (nothing converted); `colours`: the bits that hold the colour.
+  virtual bool readFrame(std::vector<uint32_t>& px, uint32_t& colours) { return false; }
   // Whether what was drawn stays in place until drawn over, so that a frame
   // may redraw only the part that changed.
   virtual bool keepsPixels() const { return false; }
-  // Whether a picture of the last frame was drawn from a texture of another
-  // size (it was moving); the next still frame draws it sharp.
-  virtual bool wantsSharperFrame() const { return false; }
   // A kept layer: what lies below a small animation, drawn once and copied
   // in each frame instead of drawn again (backends that keep their pixels).
   virtual bool keepsLayers() const { return false; }
@@ -191,7 +222,12 @@ class RenderBackend {
 // that two frames can be compared.
 struct DrawCommand {
   enum class Kind : uint8_t { Rect, Picture, Silhouette, Texture, Text, Polyline };
+  // What differs from the same command of the frame before (see
+  // RenderBackend::drawPicture). Once a picture stands still, its next
+  // command has neither and so looks different: that frame draws it exactly.
+  static constexpr uint8_t kShapeChanging = 1, kColourChanging = 2;
   Kind kind = Kind::Rect;
+  uint8_t changing = 0;
   const void* source = nullptr;  // the component that draws it; null for the frame's own parts
   int sub = 0;                   // which of its parts
   Quad quad;
@@ -205,6 +241,7 @@ struct DrawCommand {
   uint64_t textureVersion = 0;
   std::vector<Vec2> points;  // Polyline
   float width = 0;
+  PixelRect reach;  // Text: what it covers as drawn (RenderBackend::textReach), with its box
   bool sameLook(const DrawCommand& o) const;
   PixelRect bounds() const;
 };
@@ -215,6 +252,8 @@ struct Frame {
   // Puts upright pictures, boxes and texts on whole pixels, as a software
   // renderer draws them anyway: a move of less than a pixel changes nothing.
   void snapToPixels();
+  // Sets each command's `changing` from the same command of the frame before.
+  void markChanges(const Frame& before);
 };
 
 void drawCommand(const DrawCommand& d, RenderBackend& be);
@@ -233,6 +272,7 @@ struct FrameChange {
 FrameChange compareFrames(const Frame& shown, const Frame& next);
 
 class Engine;
+class FrameCheck;
 
 // Keeps the frame on screen and draws a new one only when it looks
 // different; a backend that keeps its pixels redraws only the changed part.
@@ -243,21 +283,59 @@ class FramePresenter {
   // The screen lost its pixels (a resize, an uncovered window): the next
   // present draws everything.
   void invalidate() { valid_ = false; }
+  // Every frame drawn whole (a backend that keeps its pixels otherwise
+  // redraws only the changed parts).
+  void drawWhole(bool whole) { whole_ = whole; }
+  // Each frame presented is checked against the same frame drawn whole.
+  void checkWith(FrameCheck* check) { check_ = check; }
+  const Frame& shown() const { return shown_; }  // the frame on screen
   uint64_t presents() const { return presents_; }
   uint64_t partialPresents() const { return partial_; }
   size_t layered() const { return layered_; }  // commands in the kept layer (0: none)
-  double lastChange() const { return lastChange_; }  // the share of the screen the last present drew
 
  private:
   Frame shown_, next_;
   bool valid_ = false;
-  bool sharpen_ = false;
+  bool whole_ = false;
+  FrameCheck* check_ = nullptr;
   uint64_t presents_ = 0, partial_ = 0;
   size_t layered_ = 0;
-  double lastChange_ = 1;
   size_t recentPrefix_[8] = {};  // samePrefix of the last presents
   uint64_t layerFrom_ = 0, layerPause_ = 0;  // when the layer was made; none before layerPause_
 };
+
+// Draws each frame a presenter shows whole on a second backend of the same
+// kind and compares the two outputs pixel for pixel (--check-frames).
+class FrameCheck {
+ public:
+  // Opens the second backend at an output size (again when the size changes).
+  using Open = std::function<std::unique_ptr<RenderBackend>(Vec2 size)>;
+  explicit FrameCheck(Open open) : open_(std::move(open)) {}
+  // `screen` shows `shown`, just presented.
+  void compare(const Frame& shown, RenderBackend& screen);
+  uint64_t checked() const { return checked_; }
+  uint64_t differing() const { return differing_; }
+  long maxPixels() const { return maxPixels_; }  // the most pixels one frame had wrong
+  // "frames: checked=N differing=D max_pixels=P"
+  std::string line() const;
+
+ private:
+  Open open_;
+  std::unique_ptr<RenderBackend> reference_;
+  Vec2 size_{0, 0};
+  std::vector<uint32_t> a_, b_;
+  uint64_t checked_ = 0, differing_ = 0;
+  long maxPixels_ = 0;
+};
+
+// Faults put into every frame's draw list, for tests that show a check sees
+// a broken game; nothing in the game sets them.
+struct FrameFaults {
+  bool noGlow = false;                // the highlight glows are not drawn
+  bool blankRunTimePictures = false;  // a run-time picture (a signature) draws as cleared
+  bool noFill = false;                // an image draws whole whatever its fill amount
+};
+FrameFaults& frameFaults();
 
 // One drawable of a frame, sorted before drawing.
 struct DrawKey {

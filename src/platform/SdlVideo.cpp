@@ -7,12 +7,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <list>
 #include <map>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -26,9 +26,6 @@ namespace {
 
 constexpr int kMaxSide = kMaxPictureSide;
 constexpr uint32_t kWhite = 0xffffffffu;
-// The user data of a texture whose every pixel is opaque: drawn whole and
-// untinted, it is copied instead of blended.
-char kOpaqueTexture;
 constexpr uint64_t kTextureBudget = 128ull << 20;  // bytes of picture textures kept
 constexpr uint64_t kDiskCacheBytes = 96ull << 20;
 
@@ -131,10 +128,14 @@ struct SdlVideo::Impl {
   PictureCache disk{PictureCache::defaultDir(), kDiskCacheBytes};
 
   // Pictures: one texture per size drawn, the silhouettes apart.
+  struct Shape {
+    float v[8];  // a turned quad's two edges and its part, as laid out
+    bool operator==(const Shape&) const = default;
+  };
   struct Raster {
     int w = 0, h = 0;
     uint32_t tint = kWhite;  // the colour multiplied in (software renderer)
-    uint64_t key = 0;  // a turned one: its shape and part
+    Shape shape{};  // a turned one
     SDL_Texture* tex = nullptr;
     uint64_t used = 0;  // frame
   };
@@ -151,13 +152,19 @@ struct SdlVideo::Impl {
   uint64_t textureBytes = 0;
   size_t rasterised = 0;
   uint64_t frame = 0;
-  // What each frame asked for (picture or text and exact size): a size asked
-  // for two frames running is still, and gets a texture of its own.
-  std::unordered_set<uint64_t> seenNow, seenBefore;
-  bool approximated = false;
+  // Scaled copies made for this frame (see `scaled`).
+  struct Scaled {
+    SDL_Texture* from;
+    SDL_Rect src;
+    int w, h, flip;
+    SDL_Texture* tex;
+  };
+  std::vector<Scaled> frameTextures;
   SDL_Color clear{0, 0, 0, 255};
   bool partial = false;
   std::vector<SDL_Rect> parts;  // of this frame, when partial
+  SDL_Rect clip{};  // the part being drawn
+  bool clipped = false;
   SDL_Texture* layer = nullptr;  // the kept layer
   int layerW = 0, layerH = 0;
 
@@ -171,31 +178,33 @@ struct SdlVideo::Impl {
     int w, h;
     int px;
     std::list<std::string>::iterator lru;
+    const std::string* key = nullptr;
+    bool bold = true;
+    int align = 0, wrapW = 0;
+    std::string text;
+    SDL_Surface* surface = nullptr;  // kept once it is drawn turned
   };
   std::unordered_map<std::string, TextEntry> texts;
-  std::unordered_map<std::string, std::string> lastTextKey;  // text without its size -> its last key
   std::list<std::string> textLru;
-  // Copies of run-time pictures, freed once their picture is gone (those
-  // not held by a shared pointer stay to the end).
+  // Copies of run-time pictures, freed once their picture is gone.
   struct RuntimeCopy {
     std::weak_ptr<Texture> picture;
-    bool tracked;
-    SDL_Texture* copy;
+    SDL_Texture* copy = nullptr;
+    uint64_t version = 0;  // of the picture, in the copy
   };
-  std::vector<RuntimeCopy> runtimeTextures;
+  std::unordered_map<const Texture*, RuntimeCopy> runtimeTextures;
 
   ~Impl() {
     for (auto& [k, p] : pictures)
       for (auto& list : p.sizes)
         for (auto& r : list) SDL_DestroyTexture(r.tex);
-    for (auto& [k, e] : texts) SDL_DestroyTexture(e.tex);
-    for (auto& r : runtimeTextures) {
-      if (auto tex = r.picture.lock(); tex && tex->backendOwner == this) {
-        tex->backendHandle = nullptr;
-        tex->backendOwner = nullptr;
-      }
-      SDL_DestroyTexture(r.copy);
+    for (auto& [k, e] : texts) {
+      SDL_DestroyTexture(e.tex);
+      if (e.surface) SDL_FreeSurface(e.surface);
     }
+    for (auto& src : sources) SDL_FreeSurface(src.s);
+    for (auto& [k, r] : runtimeTextures) SDL_DestroyTexture(r.copy);
+    dropScaled();
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
     if (layer) SDL_DestroyTexture(layer);
     if (target) SDL_DestroyTexture(target);
@@ -212,47 +221,67 @@ struct SdlVideo::Impl {
     return s ? s->format->format : Uint32(SDL_PIXELFORMAT_ARGB8888);
   }
 
-  bool seen(uint64_t key) {
-    seenNow.insert(key);
-    return seenBefore.count(key) > 0;
+  // A picture with no pixel to see through is copied, not blended, when it
+  // is drawn without fading (a backdrop: several times faster).
+  static bool opaque(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
+    Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+  }
+  static void markOpaque(SDL_Texture* t) { SDL_SetTextureUserData(t, &kOpaqueMark); }
+  static bool isOpaque(SDL_Texture* t) { return SDL_GetTextureUserData(t) == &kOpaqueMark; }
+  static inline char kOpaqueMark = 0;
+
+  void dropScaled() {
+    for (auto& c : frameTextures) SDL_DestroyTexture(c.tex);
+    frameTextures.clear();
+    for (auto& l : frameLaid) SDL_DestroyTexture(l.tex);
+    frameLaid.clear();
   }
 
-  SDL_Texture* makeTexture(SDL_Surface* s, bool opaque = false) {
+  // Sets the target and puts back the part being drawn, which a change of
+  // target forgets.
+  void setTarget(SDL_Texture* t) {
+    SDL_SetRenderTarget(renderer, t);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+  }
+
+  SDL_Texture* makeTexture(SDL_Surface* s) {
     // The software renderer blends its own format fastest.
     if (software && s->format->format != kPictureFormat) {
       if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0)) {
-        SDL_Texture* t = makeTextureAsIs(c, opaque);
+        SDL_Texture* t = makeTextureAsIs(c);
         SDL_FreeSurface(c);
         return t;
       }
     }
-    return makeTextureAsIs(s, opaque);
+    return makeTextureAsIs(s);
   }
-  SDL_Texture* makeTextureAsIs(SDL_Surface* s, bool opaque) {
+  SDL_Texture* makeTextureAsIs(SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-    if (t) dress(t, opaque);
+    if (t) dress(t);
     return t;
   }
-  void dress(SDL_Texture* t, bool opaque) {
+  void dress(SDL_Texture* t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // Pictures are made at the size they are drawn; only a moving one is
-    // scaled, for a frame or two, which the software renderer does fastest
-    // without filtering.
+    // Pictures are made at the size they are drawn; the software renderer
+    // scales only a picture whose size changes, into a copy (`scaled`), and
+    // draws a turning one as triangles, fastest without filtering.
     SDL_SetTextureScaleMode(t, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    if (opaque) SDL_SetTextureUserData(t, &kOpaqueTexture);
   }
 
   // A picture of w x h pixels (kPictureFormat): from the disk cache, else
   // rasterised (and kept). One stretched from its own shape is rasterised to
   // cover the size and resampled once, so that it is drawn without scaling.
-  SDL_Surface* surfaceAt(Picture& p, int w, int h, bool& opaque) {
-    SDL_Surface* s = p.src.svg ? disk.load(p.src.hash, w, h, &opaque) : nullptr;
+  SDL_Surface* surfaceAt(Picture& p, int w, int h) {
+    if (!p.src.svg) return rasterise(p.src, 0);
+    SDL_Surface* s = disk.load(p.src.hash, w, h);
     if (s) return s;
-    if (!p.src.svg) {
-      s = rasterise(p.src, 0);
-      opaque = s && surfaceOpaque(s);
-      return s;
-    }
     float aspect = p.src.width / std::max(1.0f, p.src.height);
     s = rasterise(p.src, std::min(kMaxSide, std::max(w, int(std::ceil(float(h) * aspect)))));
     ++rasterised;
@@ -265,10 +294,32 @@ struct SdlVideo::Impl {
         SDL_FreeSurface(exact);
       }
     }
-    if (!s) return nullptr;
-    disk.store(p.src.hash, w, h, s);
-    opaque = surfaceOpaque(s);
+    if (s) disk.store(p.src.hash, w, h, s);
     return s;
+  }
+
+  // A texture of the surface (freed); the silhouette keeps only its shape.
+  // A tint other than white is multiplied into the pixels.
+  Raster fromSurface(SDL_Surface* s, bool silhouette, uint32_t tint = kWhite) {
+    Raster r;
+    if (!s) return r;
+    if ((silhouette || tint != kWhite) && s->format->format != kPictureFormat) {
+      SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
+      SDL_FreeSurface(s);
+      if (!(s = c)) return r;
+    }
+    SDL_LockSurface(s);
+    bake(s->pixels, s->pitch, s->w, s->h, silhouette, tint);
+    SDL_UnlockSurface(s);
+    r.w = s->w;
+    r.h = s->h;
+    r.tint = tint;
+    r.tex = makeTexture(s);
+    if (r.tex && software && opaque(s)) markOpaque(r.tex);
+    SDL_FreeSurface(s);
+    r.used = frame;
+    if (r.tex) textureBytes += uint64_t(r.w) * uint64_t(r.h) * 4;
+    return r;
   }
 
   // A tint other than white multiplied into kPictureFormat pixels; a
@@ -288,51 +339,37 @@ struct SdlVideo::Impl {
     }
   }
 
-  Raster raster(SDL_Texture* t, int w, int h, uint32_t tint, uint64_t key = 0) {
-    Raster r;
-    r.w = w;
-    r.h = h;
-    r.tint = tint;
-    r.key = key;
-    r.tex = t;
-    r.used = frame;
-    if (t) textureBytes += uint64_t(w) * uint64_t(h) * 4;
-    return r;
-  }
-
-  // A texture of the surface (freed), tinted or a silhouette as `bake`.
-  Raster fromSurface(SDL_Surface* s, bool opaque, bool silhouette, uint64_t key = 0, uint32_t tint = kWhite) {
-    if (!s) return Raster{};
-    SDL_LockSurface(s);
-    bake(s->pixels, s->pitch, s->w, s->h, silhouette, tint);
-    SDL_UnlockSurface(s);
-    Raster r = raster(makeTexture(s, opaque && (tint & 255) == 255), s->w, s->h, tint, key);
-    SDL_FreeSurface(s);
-    return r;
-  }
-
   // On the software renderer, a kept picture read straight into its
-  // texture; no texture when none is kept.
+  // texture, marked opaque from what the cache tells; no texture when none
+  // is kept.
   Raster fromDisk(const Picture& p, int w, int h, bool silhouette, uint32_t tint) {
     if (!software || !p.src.svg || disk.dir().empty()) return Raster{};
     SDL_Texture* t = SDL_CreateTexture(renderer, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) return Raster{};
     void* px = nullptr;
     int pitch = 0;
-    bool opaque = false;
+    bool whole = false;
     if (SDL_LockTexture(t, nullptr, &px, &pitch) != 0) {
       SDL_DestroyTexture(t);
       return Raster{};
     }
-    bool kept = disk.loadInto(p.src.hash, w, h, px, pitch, &opaque);
+    bool kept = disk.loadInto(p.src.hash, w, h, px, pitch, &whole);
     if (kept) bake(px, pitch, w, h, silhouette, tint);
     SDL_UnlockTexture(t);
     if (!kept) {
       SDL_DestroyTexture(t);
       return Raster{};
     }
-    dress(t, opaque && (tint & 255) == 255);
-    return raster(t, w, h, tint);
+    dress(t);
+    if (whole && (tint & 255) == 255) markOpaque(t);
+    Raster r;
+    r.w = w;
+    r.h = h;
+    r.tint = tint;
+    r.tex = t;
+    r.used = frame;
+    textureBytes += uint64_t(w) * uint64_t(h) * 4;
+    return r;
   }
 
   // Frees the least recently drawn textures beyond the budget.
@@ -390,122 +427,332 @@ struct SdlVideo::Impl {
     return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
   }
 
-  // The texture to draw a picture with at (needW x needH) pixels: one made
-  // at that size (and tint, which then becomes white), or, while the picture
-  // moves (its size changes from frame to frame), the nearest one made so
-  // far, scaled.
-  SDL_Texture* picture(const std::string& file, float needW, float needH, bool silhouette, Color& tint) {
+  // A picture made at w x h pixels with a colour baked in (white: none).
+  SDL_Texture* made(Picture& p, int list, int w, int h, uint32_t baked) {
+    for (auto& r : p.sizes[list])
+      if (r.w == w && r.h == h && r.tint == baked) {
+        r.used = frame;
+        return r.tex;
+      }
+    Raster r = fromDisk(p, w, h, list == 1, baked);
+    if (!r.tex) r = fromSurface(surfaceAt(p, w, h), list == 1, baked);
+    if (!r.tex) return nullptr;
+    p.sizes[list].push_back(r);
+    trimTextures();
+    return r.tex;
+  }
+
+  // The size a picture is made at while its size changes: the next of a few
+  // steps per doubling, so that a growing or shrinking picture is made at a
+  // handful of sizes, each time the same ones.
+  static int step(int v) {
+    if (v <= 1) return 1;
+    int k = int(std::ceil(2 * std::log2(double(v)) - 1e-9));
+    int s = int(std::lround(std::pow(2.0, k / 2.0)));
+    return std::min(kMaxSide, std::max(s, v));
+  }
+
+  // The texture to draw a picture with at (needW x needH) pixels, and the
+  // tint the renderer still has to add (white when it is baked in). While
+  // its shape changes, the picture made at the next step size, untinted;
+  // while only its colour changes, the one made at its size, untinted;
+  // standing still, the one made at its size and tint.
+  SDL_Texture* picture(const std::string& file, float needW, float needH, bool silhouette, Color& tint,
+                       uint8_t changing) {
+    Picture* found = source(file);
+    if (!found) return nullptr;
+    int w = 0, h = 0;
+    sizeFor(*found, needW, needH, w, h);
+    if ((changing & DrawCommand::kShapeChanging) && found->src.svg) {
+      w = step(w);
+      h = step(h);
+    }
+    uint32_t baked = changing ? kWhite : bakeable(tint);
+    SDL_Texture* t = made(*found, silhouette ? 1 : 0, w, h, baked);
+    if (t && baked != kWhite) tint = Color{1, 1, 1, 1};
+    return t;
+  }
+
+  // Where a turned quad is laid out upright: its bounding box on whole
+  // pixels (`box`, W x H), its edges, and the box's corner (bx, by) from
+  // the quad's first corner taken to the nearest pixel. With `quantised`,
+  // the edges are taken to 1/8 pixel, so that one layout serves every quad
+  // of that shape wherever it stands.
+  struct Layout {
+    Vec2 e1, e3;
+    int bx = 0, by = 0, W = 0, H = 0;
+    Quad box;
+  };
+  static bool layoutOf(const Quad& q, bool quantised, Layout& l) {
+    auto q8 = [&](float v) { return quantised ? std::lround(v * 8) / 8.0f : v; };
+    Vec2 p0{std::round(q.p[0].x), std::round(q.p[0].y)};
+    l.e1 = {q8(q.p[1].x - q.p[0].x), q8(q.p[1].y - q.p[0].y)};
+    l.e3 = {q8(q.p[3].x - q.p[0].x), q8(q.p[3].y - q.p[0].y)};
+    Vec2 e1 = l.e1, e3 = l.e3;
+    float minX = std::min({0.0f, e1.x, e3.x, e1.x + e3.x}), maxX = std::max({0.0f, e1.x, e3.x, e1.x + e3.x});
+    float minY = std::min({0.0f, e1.y, e3.y, e1.y + e3.y}), maxY = std::max({0.0f, e1.y, e3.y, e1.y + e3.y});
+    l.bx = int(std::floor(minX));
+    l.by = int(std::floor(minY));
+    l.W = int(std::ceil(maxX)) - l.bx;
+    l.H = int(std::ceil(maxY)) - l.by;
+    if (l.W < 1 || l.H < 1 || l.W > kMaxSide || l.H > kMaxSide) return false;
+    float x0 = p0.x + float(l.bx), y0 = p0.y + float(l.by);
+    l.box = Quad{{{x0, y0}, {x0 + float(l.W), y0}, {x0 + float(l.W), y0 + float(l.H)}, {x0, y0 + float(l.H)}}};
+    return true;
+  }
+
+  // Pictures made at a size, kept in memory while they are drawn turning
+  // (laid out anew each frame from the same one).
+  struct Source {
+    const std::string* file;
+    int w, h;
+    SDL_Surface* s;
+  };
+  std::list<Source> sources;  // most recent first
+  uint64_t sourceBytes = 0;
+  static constexpr uint64_t kSourceBudget = 32ull << 20;
+  SDL_Surface* sourceAt(Picture& p, const std::string& file, int w, int h) {
+    for (auto it = sources.begin(); it != sources.end(); ++it)
+      if (*it->file == file && it->w == w && it->h == h) {
+        sources.splice(sources.begin(), sources, it);
+        return it->s;
+      }
+    SDL_Surface* s = surfaceAt(p, w, h);
+    if (!s) return nullptr;
+    sources.push_front({&pictures.find(file)->first, w, h, s});
+    sourceBytes += uint64_t(s->w) * uint64_t(s->h) * 4;
+    while (sourceBytes > kSourceBudget && sources.size() > 1) {
+      Source& old = sources.back();
+      sourceBytes -= uint64_t(old.s->w) * uint64_t(old.s->h) * 4;
+      SDL_FreeSurface(old.s);
+      sources.pop_back();
+    }
+    return s;
+  }
+
+  // A layout made for this frame only (what turns is laid out anew each
+  // frame), found again by its shape (`key`) when a frame draws it in
+  // several parts or at several places.
+  struct Laid {
+    uint64_t key;
+    SDL_Texture* tex;
+  };
+  std::vector<Laid> frameLaid;
+  SDL_Texture* laidThisFrame(uint64_t key) {
+    for (auto& l : frameLaid)
+      if (l.key == key) return l.tex;
+    return nullptr;
+  }
+  SDL_Texture* keepForFrame(uint64_t key, SDL_Surface* out, bool silhouette) {
+    Raster r = fromSurface(out, silhouette);
+    if (!r.tex) return nullptr;
+    textureBytes -= uint64_t(r.w) * uint64_t(r.h) * 4;  // not one of the kept pictures
+    frameLaid.push_back({key, r.tex});
+    return r.tex;
+  }
+  static uint64_t keyOf(std::initializer_list<float> values, uint64_t seed) {
+    uint64_t k = seed;
+    for (float v : values) {
+      uint32_t bits;
+      std::memcpy(&bits, &v, 4);
+      k = mix(k, bits);
+    }
+    return k;
+  }
+
+  // A turned or mirrored quad drawn upright: the picture laid out turned in
+  // the quad's bounding box (`box`). Standing still, laid out once between
+  // pixels with its tint baked in unless its colour changes (the part taken
+  // to 1/4096); turning, laid out each frame from the picture made at the
+  // next step size, to the nearest pixel, untinted.
+  SDL_Texture* turned(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, bool silhouette, Quad& box, Color& tint,
+                      uint8_t changing) {
     Picture* found = source(file);
     if (!found) return nullptr;
     Picture& p = *found;
+    bool turning = changing & DrawCommand::kShapeChanging;
+    Layout l;
+    if (!layoutOf(q, !turning, l)) return nullptr;
+    box = l.box;
+    auto q12 = [](float v) { return std::lround(v * 4096) / 4096.0f; };
+    uv0 = {q12(uv0.x), q12(uv0.y)};
+    uv1 = {q12(uv1.x), q12(uv1.y)};
+    float uw = std::max(0.01f, std::fabs(uv1.x - uv0.x)), uh = std::max(0.01f, std::fabs(uv1.y - uv0.y));
     int w = 0, h = 0;
-    sizeFor(p, needW, needH, w, h);
-    uint32_t baked = bakeable(tint);
-    auto& list = p.sizes[silhouette ? 1 : 0];
-    bool sized = false;
-    for (auto& r : list) {
-      if (r.w != w || r.h != h) continue;
-      sized = true;
-      if (r.tint == baked) {
+    sizeFor(p, l.e1.length() / uw, l.e3.length() / uh, w, h);
+    if (turning) {
+      uint64_t key = keyOf({l.e1.x, l.e1.y, l.e3.x, l.e3.y, uv0.x, uv0.y, uv1.x, uv1.y},
+                           mix(std::hash<std::string>()(file), silhouette ? 7 : 3));
+      if (SDL_Texture* t = laidThisFrame(key)) return t;
+      if (p.src.svg) {
+        w = step(w);
+        h = step(h);
+      }
+      SDL_Surface* src = sourceAt(p, file, w, h);
+      if (!src) return nullptr;
+      SDL_Surface* out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, Vec2{float(l.bx), float(l.by)}, false);
+      return out ? keepForFrame(key, out, silhouette) : nullptr;
+    }
+    uint32_t baked = changing & DrawCommand::kColourChanging ? kWhite : bakeable(tint);
+    Shape shape{{l.e1.x, l.e1.y, l.e3.x, l.e3.y, uv0.x, uv0.y, uv1.x, uv1.y}};
+    auto& list = p.sizes[silhouette ? 3 : 2];
+    for (auto& r : list)
+      if (r.shape == shape && r.tint == baked) {
         r.used = frame;
-        if (baked != kWhite) tint = Color{1, 1, 1, 1};  // the tint is in the pixels; else the renderer adds it
+        if (baked != kWhite) tint = Color{1, 1, 1, 1};
         return r.tex;
       }
-    }
-    uint64_t key = mix(mix(std::hash<std::string>()(file), uint64_t(std::lround(needW * 16))), uint64_t(std::lround(needH * 16)));
-    bool still = seen(mix(mix(key, baked), silhouette));
-    if (!still) {
-      // It moves (or changes colour): an untinted one, scaled and tinted by the renderer.
-      auto off = [&](const Raster& r) { return std::fabs(std::log(float(r.w) / float(w))) + std::fabs(std::log(float(r.h) / float(h))); };
-      Raster* nearest = nullptr;
-      for (auto& r : list)
-        if (r.tint == kWhite && (!nearest || off(r) < off(*nearest))) nearest = &r;
-      if (nearest && off(*nearest) < 1.4f) {
-        if (nearest->w != w || nearest->h != h) approximated = true;
-        nearest->used = frame;
-        return nearest->tex;
-      }
-      if (sized) baked = kWhite;  // only its tint changed: the untinted one serves every tint
-    }
-    Raster r = fromDisk(p, w, h, silhouette, baked);
-    if (!r.tex) {
-      bool opaque = false;
-      SDL_Surface* made = surfaceAt(p, w, h, opaque);
-      r = fromSurface(made, opaque, silhouette, 0, baked);
-    }
+    SDL_Surface* src = surfaceAt(p, w, h);
+    if (!src) return nullptr;
+    SDL_Surface* out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, Vec2{float(l.bx), float(l.by)}, true);
+    SDL_FreeSurface(src);
+    Raster r = fromSurface(out, silhouette, baked);
     if (!r.tex) return nullptr;
+    r.shape = shape;
     list.push_back(r);
     if (baked != kWhite) tint = Color{1, 1, 1, 1};
     trimTextures();
     return r.tex;
   }
 
-  // A turned quad drawn upright: the picture laid out turned in the quad's
-  // bounding box, made once the quad keeps its shape from one frame to the
-  // next. Null while it turns (the renderer draws the triangles then).
-  SDL_Texture* turned(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, bool silhouette, Quad& box, Color& tint) {
-    Picture* found = source(file);
-    if (!found) return nullptr;
-    Picture& p = *found;
-    // On whole pixels: the texture then depends on the quad's shape alone.
-    Vec2 shift{std::round(q.p[0].x) - q.p[0].x, std::round(q.p[0].y) - q.p[0].y};
-    Vec2 p0 = q.p[0] + shift, e1 = q.p[1] - q.p[0], e3 = q.p[3] - q.p[0];
-    float minX = std::min({0.0f, e1.x, e3.x, e1.x + e3.x}), maxX = std::max({0.0f, e1.x, e3.x, e1.x + e3.x});
-    float minY = std::min({0.0f, e1.y, e3.y, e1.y + e3.y}), maxY = std::max({0.0f, e1.y, e3.y, e1.y + e3.y});
-    int bx = int(std::floor(minX)), by = int(std::floor(minY));
-    int W = int(std::ceil(maxX)) - bx, H = int(std::ceil(maxY)) - by;
-    if (W < 1 || H < 1 || W > kMaxSide || H > kMaxSide) return nullptr;
-    auto q8 = [](float v) { return uint64_t(int64_t(std::lround(v * 8))); };
-    uint32_t baked = bakeable(tint);
-    uint64_t key = mix(mix(mix(mix(q8(e1.x), q8(e1.y)), mix(q8(e3.x), q8(e3.y))),
-                           mix(mix(q8(uv0.x * 128), q8(uv0.y * 128)), mix(q8(uv1.x * 128), q8(uv1.y * 128)))),
-                       baked);
-    box = Quad{{{p0.x + float(bx), p0.y + float(by)},
-                {p0.x + float(bx + W), p0.y + float(by)},
-                {p0.x + float(bx + W), p0.y + float(by + H)},
-                {p0.x + float(bx), p0.y + float(by + H)}}};
-    auto& list = p.sizes[silhouette ? 3 : 2];
-    for (auto& r : list)
-      if (r.key == key) {
-        r.used = frame;
-        tint = Color{1, 1, 1, 1};
-        return r.tex;
-      }
-    if (!seen(mix(mix(std::hash<std::string>()(file), key), silhouette ? 7 : 3))) return nullptr;
-    float uw = std::max(0.01f, std::fabs(uv1.x - uv0.x)), uh = std::max(0.01f, std::fabs(uv1.y - uv0.y));
-    int w = 0, h = 0;
-    sizeFor(p, e1.length() / uw, e3.length() / uh, w, h);
-    bool opaque = false;
-    SDL_Surface* src = surfaceAt(p, w, h, opaque);
-    if (!src) return nullptr;
-    SDL_Surface* out = layTurned(src, e1, e3, uv0, uv1, W, H, Vec2{float(bx), float(by)});
-    SDL_FreeSurface(src);
-    Raster r = fromSurface(out, false, silhouette, key, baked);
-    if (!r.tex) return nullptr;
-    list.push_back(r);
-    tint = Color{1, 1, 1, 1};
-    trimTextures();
-    return r.tex;
+  // Any picture of the CPU's (a text, a run-time picture) on a turned quad,
+  // laid out for this frame between pixels; the renderer adds the tint.
+  SDL_Texture* turnedSurface(uint64_t key, SDL_Surface* src, const Quad& q, Quad& box) {
+    Layout l;
+    if (!layoutOf(q, false, l)) return nullptr;
+    box = l.box;
+    key = keyOf({l.e1.x, l.e1.y, l.e3.x, l.e3.y}, key);
+    if (SDL_Texture* t = laidThisFrame(key)) return t;
+    SDL_Surface* out = layTurned(src, l.e1, l.e3, {0, 0}, {1, 1}, l.W, l.H, Vec2{float(l.bx), float(l.by)}, true);
+    return out ? keepForFrame(key, out, false) : nullptr;
   }
 
-  // `src` (kPictureFormat) laid on the parallelogram e1 * u + e3 * v (u, v
-  // in 0..1 over its part uv0..uv1), sampled between pixels, in a W x H box
-  // whose corner lies at `origin` from the parallelogram's first corner.
-  static SDL_Surface* layTurned(SDL_Surface* src, Vec2 e1, Vec2 e3, Vec2 uv0, Vec2 uv1, int W, int H, Vec2 origin) {
+  // A copy of the part `src` of `tex` at w x h pixels, mirrored as `flip`
+  // says, made for this frame only: what the renderer would scale as it
+  // draws, scaled once, whole, so that a part of the screen drawn over it
+  // gets the same pixels as the whole screen.
+  SDL_Texture* scaled(SDL_Texture* tex, const SDL_Rect& src, int w, int h, SDL_RendererFlip flip) {
+    for (auto& c : frameTextures)
+      if (c.from == tex && SDL_RectEquals(&c.src, &src) && c.w == w && c.h == h && c.flip == int(flip)) return c.tex;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    frameTextures.push_back({tex, src, w, h, int(flip), t});
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    bool wasClipped = clipped;
+    clipped = false;
+    setTarget(t);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_RenderCopyEx(renderer, tex, &src, nullptr, 0, nullptr, flip);
+    SDL_SetTextureScaleMode(tex, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    clipped = wasClipped;
+    setTarget(was);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (isOpaque(tex)) markOpaque(t);
+    return t;
+  }
+
+  // Draws the part `src` of `tex` (tw x th) upright into the quad's whole
+  // pixels: copied as it is when the sizes agree, else scaled first.
+  void blit(SDL_Texture* tex, int tw, int th, Vec2 uv0, Vec2 uv1, const Quad& q, Color tint) {
+    SDL_Rect dst{int(std::lround(q.p[0].x)), int(std::lround(q.p[0].y)), int(std::lround(q.p[1].x - q.p[0].x)),
+                 int(std::lround(q.p[3].y - q.p[0].y))};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    int flip = SDL_FLIP_NONE;
+    if (uv1.x < uv0.x) {
+      std::swap(uv0.x, uv1.x);
+      flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (uv1.y < uv0.y) {
+      std::swap(uv0.y, uv1.y);
+      flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_Rect src{int(std::lround(uv0.x * float(tw))), int(std::lround(uv0.y * float(th))), 0, 0};
+    src.w = std::max(1, int(std::lround(uv1.x * float(tw))) - src.x);
+    src.h = std::max(1, int(std::lround(uv1.y * float(th))) - src.y);
+    // A part as wide as the quad, when it nearly is (rounding), needs no scaling.
+    if (std::abs(src.w - dst.w) <= 1 && dst.w <= tw) src.w = dst.w, src.x = std::min(src.x, tw - dst.w);
+    if (std::abs(src.h - dst.h) <= 1 && dst.h <= th) src.h = dst.h, src.y = std::min(src.y, th - dst.h);
+    if (src.w != dst.w || src.h != dst.h || flip != SDL_FLIP_NONE) {
+      tex = scaled(tex, src, dst.w, dst.h, SDL_RendererFlip(flip));
+      if (!tex) return;
+      src = {0, 0, dst.w, dst.h};
+    }
+    SDL_Color c = toSdl(tint);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, c.a == 255 && isOpaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer, tex, &src, &dst);
+  }
+
+  // layTurned at the nearest pixel, fast: each row from where the
+  // parallelogram starts to where it ends, the picture stepped through.
+  static void layNearest(SDL_Surface* src, SDL_Surface* out, Vec2 e1, Vec2 e3, Vec2 uv0, Vec2 uv1, Vec2 origin, int tx0,
+                         int tx1, int ty0, int ty1) {
+    double det = double(e1.x) * e3.y - double(e1.y) * e3.x;
+    // u and v of pixel (x, y): u0 + x * ux + y * uy, the same for v.
+    double ux = e3.y / det, uy = -e3.x / det, vx = -e1.y / det, vy = e1.x / det;
+    double ox = origin.x + 0.5, oy = origin.y + 0.5;
+    double u00 = ox * ux + oy * uy, v00 = ox * vx + oy * vy;
+    double su = double(uv1.x - uv0.x) * src->w, sv = double(uv1.y - uv0.y) * src->h;
+    double sx0 = double(uv0.x) * src->w, sy0 = double(uv0.y) * src->h;
+    // Where on a row 0 <= t0 + x * tx < 1 holds: x in [lo, hi).
+    auto span = [](double t0, double tx, double& lo, double& hi) {
+      if (std::fabs(tx) < 1e-12) {
+        if (t0 < 0 || t0 >= 1) lo = 1, hi = 0;
+        return;
+      }
+      double a = -t0 / tx, b = (1 - t0) / tx;
+      if (tx > 0) lo = std::max(lo, a), hi = std::min(hi, b);
+      else lo = std::max(lo, b), hi = std::min(hi, a);
+    };
+    for (int y = 0; y < out->h; ++y) {
+      double u0 = u00 + y * uy, v0 = v00 + y * vy;
+      double lo = 0, hi = out->w;
+      span(u0, ux, lo, hi);
+      span(v0, vx, lo, hi);
+      int xs = std::max(0, int(std::ceil(lo))), xe = std::min(out->w, int(std::ceil(hi)));
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      for (int x = xs; x < xe; ++x) {
+        double u = u0 + x * ux, v = v0 + x * vx;
+        int ix = std::clamp(int(std::floor(sx0 + su * u)), tx0, tx1 - 1);
+        int iy = std::clamp(int(std::floor(sy0 + sv * v)), ty0, ty1 - 1);
+        row[x] = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + iy * src->pitch + ix * 4);
+      }
+    }
+  }
+
+  // `src` (32 bits, alpha last) laid on the parallelogram e1 * u + e3 * v (u, v in 0..1
+  // over its part uv0..uv1), sampled between pixels (`smooth`) or at the
+  // nearest, in a W x H box whose corner lies at `origin` from the
+  // parallelogram's first corner. No pixel outside the part is read.
+  static SDL_Surface* layTurned(SDL_Surface* src, Vec2 e1, Vec2 e3, Vec2 uv0, Vec2 uv1, int W, int H, Vec2 origin,
+                                bool smooth) {
     float det = e1.x * e3.y - e1.y * e3.x;
     if (std::fabs(det) < 1e-6f) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, kPictureFormat);
+    // In the source's format (RGBA32, or kPictureFormat, whose alpha is its
+    // fourth byte too on the little-endian machines the game runs on).
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, src->format->format);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
     int sw = src->w, sh = src->h;
     int tx0 = int(std::floor(std::min(uv0.x, uv1.x) * float(sw))), tx1 = int(std::ceil(std::max(uv0.x, uv1.x) * float(sw)));
     int ty0 = int(std::floor(std::min(uv0.y, uv1.y) * float(sh))), ty1 = int(std::ceil(std::max(uv0.y, uv1.y) * float(sh)));
-    auto texel = [&](int x, int y) -> const Uint32* {
+    auto texel = [&](int x, int y) -> const Uint8* {
       if (x < tx0 || x >= tx1 || y < ty0 || y >= ty1) return nullptr;
-      return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch) + x;
+      return static_cast<const Uint8*>(src->pixels) + y * src->pitch + x * 4;
     };
+    if (!smooth) {
+      layNearest(src, out, e1, e3, uv0, uv1, origin, tx0, tx1, ty0, ty1);
+      return out;
+    }
     for (int y = 0; y < H; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
       for (int x = 0; x < W; ++x) {
         float dx = origin.x + float(x) + 0.5f, dy = origin.y + float(y) + 0.5f;
         float u = (dx * e3.y - dy * e3.x) / det, v = (e1.x * dy - e1.y * dx) / det;
@@ -514,25 +761,113 @@ struct SdlVideo::Impl {
         int ix = int(std::floor(sx)), iy = int(std::floor(sy));
         float fx = sx - float(ix), fy = sy - float(iy);
         // Colours weighed by their cover, so the edges do not darken.
-        float acc[4] = {0, 0, 0, 0};  // red, green, blue, cover
+        float acc[4] = {0, 0, 0, 0};
         const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-        const Uint32* t[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
+        const Uint8* t[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
         for (int k = 0; k < 4; ++k) {
           if (!t[k]) continue;
-          Uint32 px = *t[k];
-          float a = float(px >> 24) * wt[k];
-          acc[0] += float(px >> 16 & 255) * a;
-          acc[1] += float(px >> 8 & 255) * a;
-          acc[2] += float(px & 255) * a;
+          float a = float(t[k][3]) * wt[k];
+          acc[0] += float(t[k][0]) * a;
+          acc[1] += float(t[k][1]) * a;
+          acc[2] += float(t[k][2]) * a;
           acc[3] += a;
         }
+        Uint8* px = row + x * 4;
         if (acc[3] <= 0) continue;
-        auto channel = [](float v) { return Uint32(std::min(255.0f, v + 0.5f)); };
-        row[x] = channel(acc[3]) << 24 | channel(acc[0] / acc[3]) << 16 | channel(acc[1] / acc[3]) << 8 |
-                 channel(acc[2] / acc[3]);
+        px[0] = Uint8(std::min(255.0f, acc[0] / acc[3] + 0.5f));
+        px[1] = Uint8(std::min(255.0f, acc[1] / acc[3] + 0.5f));
+        px[2] = Uint8(std::min(255.0f, acc[2] / acc[3] + 0.5f));
+        px[3] = Uint8(std::min(255.0f, acc[3] + 0.5f));
       }
     }
     return out;
+  }
+
+  // A text rendered at its size (kept by its size, wrap width and look), and
+  // where it lies: aligned in its box, upright ones on whole pixels.
+  SDL_Surface* renderText(TTF_Font* f, const std::string& text, int align, int wrapW) {
+    TTF_SetFontWrappedAlign(f, align < 0 ? TTF_WRAPPED_ALIGN_LEFT : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+    return wrapW > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW))
+                     : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+  }
+
+  // The text's rendering as pixels (RGBA32), rendered again the first time
+  // it is drawn turned and kept with it.
+  SDL_Surface* textSurface(TextEntry& e) {
+    if (e.surface) return e.surface;
+    TTF_Font* f = font(e.px, e.bold);
+    SDL_Surface* s = f ? renderText(f, e.text, e.align, e.wrapW) : nullptr;
+    if (!s) return nullptr;
+    e.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return e.surface;
+  }
+
+  void dropText(std::unordered_map<std::string, TextEntry>::iterator it) {
+    SDL_DestroyTexture(it->second.tex);
+    if (it->second.surface) SDL_FreeSurface(it->second.surface);
+    texts.erase(it);
+  }
+
+  SDL_Texture* layText(const std::string& text, const TextStyle& st, const Quad& box, Quad& q, TextEntry** entry) {
+    if (text.empty()) return nullptr;
+    // Started by the first text, so that a window's opening does not wait for SDL_ttf to load.
+    if (ttf < 0) ttf = TTF_Init() == 0;
+    if (!ttf) return nullptr;
+    int px = int(std::lround(st.pixelSize));
+    if (px < 4) return nullptr;
+    float W = dist(box.p[0], box.p[1]), H = dist(box.p[0], box.p[3]);
+    int wrapW = st.wrap ? std::max(1, int(W)) : 0;
+    std::string key = std::to_string(px) + "/" + std::to_string(wrapW) + (st.bold ? "b" : "r") + (st.wrap ? "w" : "n") +
+                      std::to_string(st.align) + "|" + text;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+      // Laid out once: the disk cache keeps it for the next launch.
+      uint64_t kept = textKey(key, st.bold);
+      int tw = 0, th = 0;
+      SDL_Texture* t = keptText(kept, tw, th);
+      if (!t) {
+        SDL_Surface* s = software ? nullptr : disk.loadKeyed(kept);
+        if (!s) {
+          TTF_Font* f = font(px, st.bold);
+          if (!f) return nullptr;
+          s = renderText(f, text, st.align, wrapW);
+          if (!s) return nullptr;
+          disk.storeKeyed(kept, s);
+        }
+        t = makeTexture(s);
+        tw = s->w;
+        th = s->h;
+        SDL_FreeSurface(s);
+      }
+      if (!t) return nullptr;
+      textLru.push_front(key);
+      it = texts.emplace(key, TextEntry{t, tw, th, px, textLru.begin()}).first;
+      TextEntry& made = it->second;
+      made.key = &it->first;
+      made.bold = st.bold;
+      made.align = st.align;
+      made.wrapW = wrapW;
+      made.text = text;
+      while (texts.size() > 400) {
+        auto old = texts.find(textLru.back());
+        if (old != texts.end() && old != it) dropText(old);
+        textLru.pop_back();
+      }
+    } else {
+      textLru.splice(textLru.begin(), textLru, it->second.lru);
+    }
+    auto& e = it->second;
+    float ew = float(e.w), eh = float(e.h);
+    Vec2 ex = (box.p[1] - box.p[0]) * (1 / std::max(W, 0.001f));
+    Vec2 ey = (box.p[3] - box.p[0]) * (1 / std::max(H, 0.001f));
+    float x0 = st.align < 0 ? 0 : st.align > 0 ? W - ew : (W - ew) / 2;
+    float y0 = st.valign < 0 ? 0 : st.valign > 0 ? H - eh : (H - eh) / 2;
+    Vec2 o = box.p[0] + ex * x0 + ey * y0;
+    if (upright(box)) o = {std::round(o.x), std::round(o.y)};
+    q = Quad{{o, o + ex * ew, o + ex * ew + ey * eh, o + ey * eh}};
+    if (entry) *entry = &e;
+    return e.tex;
   }
 
   // On the software renderer, a kept text read straight into its texture;
@@ -554,7 +889,7 @@ struct SdlVideo::Impl {
       if (t) SDL_DestroyTexture(t);
       return nullptr;
     }
-    dress(t, false);
+    dress(t);
     return t;
   }
 
@@ -567,11 +902,11 @@ struct SdlVideo::Impl {
       std::error_code ec;
       f.u64(uint64_t(std::filesystem::file_size(fontFile[bold], ec)));
       f.u64(uint64_t(std::filesystem::last_write_time(fontFile[bold], ec).time_since_epoch().count()));
-      const SDL_version* ttf = TTF_Linked_Version();
+      const SDL_version* ttfVersion = TTF_Linked_Version();
       int v[6] = {0, 0, 0, 0, 0, 0};
       TTF_GetFreeTypeVersion(&v[0], &v[1], &v[2]);
       TTF_GetHarfBuzzVersion(&v[3], &v[4], &v[5]);
-      f.u32(ttf ? uint32_t(SDL_VERSIONNUM(ttf->major, ttf->minor, ttf->patch)) : 0);
+      f.u32(ttfVersion ? uint32_t(SDL_VERSIONNUM(ttfVersion->major, ttfVersion->minor, ttfVersion->patch)) : 0);
       for (int k : v) f.u32(uint32_t(k));
       fontStamp[bold] = f.value | 1;
     }
@@ -603,9 +938,11 @@ struct SdlVideo::Impl {
     return f;
   }
 
+  // Two triangles. The software renderer draws textured ones from whole
+  // pixels and texels and reads past the texture at their edges, so there
+  // they are only untinted boxes; pictures are laid out (`turned`).
   void geometry(SDL_Texture* tex, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) {
     SDL_Color c = toSdl(tint);
-    if (tex && software) SDL_SetTextureBlendMode(tex, copies(tex, q, uv0, uv1, c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Vertex v[4];
     Vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
     for (int k = 0; k < 4; ++k) {
@@ -615,16 +952,6 @@ struct SdlVideo::Impl {
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, tex, v, 4, idx, 6);
-  }
-
-  // An opaque texture drawn whole, upright, at its own size and untinted
-  // gives the same pixels copied as blended, and copies far faster.
-  static bool copies(SDL_Texture* tex, const Quad& q, Vec2 uv0, Vec2 uv1, SDL_Color c) {
-    if (SDL_GetTextureUserData(tex) != &kOpaqueTexture || (c.r & c.g & c.b & c.a) != 255) return false;
-    if (uv0.x != 0 || uv0.y != 0 || uv1.x != 1 || uv1.y != 1 || !upright(q)) return false;
-    int w = 0, h = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-    return q.p[1].x - q.p[0].x == float(w) && q.p[3].y - q.p[0].y == float(h);
   }
 };
 
@@ -693,9 +1020,9 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
   return std::unique_ptr<SdlVideo>(new SdlVideo(std::move(impl)));
 }
 
-std::unique_ptr<SdlVideo> SdlVideo::openOffscreen(int w, int h) {
+static std::unique_ptr<SdlVideo::Impl> offscreenImpl(int w, int h, Uint32 format) {
   if (!initCommon()) return nullptr;
-  auto impl = std::make_unique<Impl>();
+  auto impl = std::make_unique<SdlVideo::Impl>();
   impl->realWait = false;
   impl->window = SDL_CreateWindow("offscreen", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
   if (!impl->window) {
@@ -709,7 +1036,7 @@ std::unique_ptr<SdlVideo> SdlVideo::openOffscreen(int w, int h) {
     return nullptr;
   }
   impl->software = true;
-  impl->target = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  impl->target = SDL_CreateTexture(impl->renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!impl->target) {
     logError(std::string("cannot create an offscreen target: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
@@ -718,6 +1045,18 @@ std::unique_ptr<SdlVideo> SdlVideo::openOffscreen(int w, int h) {
   impl->offH = h;
   SDL_SetRenderTarget(impl->renderer, impl->target);
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  return impl;
+}
+
+std::unique_ptr<SdlVideo> SdlVideo::openOffscreen(int w, int h) {
+  auto impl = offscreenImpl(w, h, SDL_PIXELFORMAT_ARGB8888);
+  return impl ? std::unique_ptr<SdlVideo>(new SdlVideo(std::move(impl))) : nullptr;
+}
+
+std::unique_ptr<SdlVideo> SdlVideo::openLike(Vec2 size) const {
+  auto impl = offscreenImpl(std::max(1, int(size.x)), std::max(1, int(size.y)), impl_->screenFormat());
+  if (!impl) return nullptr;
+  for (int k = 0; k < 2; ++k) impl->fontFile[k] = impl_->fontFile[k];
   return std::unique_ptr<SdlVideo>(new SdlVideo(std::move(impl)));
 }
 
@@ -830,8 +1169,6 @@ void SdlVideo::waitEvents(double seconds) {
 
 bool SdlVideo::keepsPixels() const { return impl_->software; }
 
-bool SdlVideo::wantsSharperFrame() const { return impl_->approximated; }
-
 bool SdlVideo::keepsLayers() const { return impl_->software; }
 
 void SdlVideo::beginLayer() {
@@ -847,15 +1184,13 @@ void SdlVideo::beginLayer() {
     impl_->layerW = w;
     impl_->layerH = h;
   }
-  SDL_SetRenderTarget(impl_->renderer, impl_->layer);
-  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  impl_->clipped = false;
+  impl_->setTarget(impl_->layer);
   SDL_SetRenderDrawColor(impl_->renderer, impl_->clear.r, impl_->clear.g, impl_->clear.b, 255);
   SDL_RenderClear(impl_->renderer);
 }
 
-void SdlVideo::endLayer() {
-  SDL_SetRenderTarget(impl_->renderer, impl_->target);
-}
+void SdlVideo::endLayer() { impl_->setTarget(impl_->target); }
 
 void SdlVideo::drawLayer(const PixelRect& r) {
   if (!impl_->layer) return;
@@ -864,17 +1199,16 @@ void SdlVideo::drawLayer(const PixelRect& r) {
 }
 
 void SdlVideo::beginFrame(Color clear, const std::vector<PixelRect>* parts) {
-  std::erase_if(impl_->runtimeTextures, [](auto& r) {
-    if (!r.tracked || !r.picture.expired()) return false;
-    SDL_DestroyTexture(r.copy);
+  std::erase_if(impl_->runtimeTextures, [](auto& e) {
+    if (!e.second.picture.expired()) return false;
+    SDL_DestroyTexture(e.second.copy);
     return true;
   });
+  impl_->dropScaled();
   ++impl_->frame;
-  std::swap(impl_->seenBefore, impl_->seenNow);
-  impl_->seenNow.clear();
-  impl_->approximated = false;
   impl_->clear = toSdl(clear);
   impl_->parts.clear();
+  impl_->clipped = false;
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   if (parts) {
     impl_->parts.reserve(parts->size());
@@ -889,6 +1223,8 @@ void SdlVideo::beginFrame(Color clear, const std::vector<PixelRect>* parts) {
 
 void SdlVideo::beginPart(const PixelRect& r, bool clear) {
   SDL_Rect c{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+  impl_->clip = c;
+  impl_->clipped = true;
   SDL_RenderSetClipRect(impl_->renderer, &c);
   if (!clear) return;
   SDL_SetRenderDrawColor(impl_->renderer, impl_->clear.r, impl_->clear.g, impl_->clear.b, 255);
@@ -897,50 +1233,62 @@ void SdlVideo::beginPart(const PixelRect& r, bool clear) {
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
 }
 
-void SdlVideo::drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) {
+void SdlVideo::drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint, uint8_t changing) {
   float w = dist(q.p[0], q.p[1]) / std::max(0.01f, std::fabs(uv1.x - uv0.x));
   float h = dist(q.p[0], q.p[3]) / std::max(0.01f, std::fabs(uv1.y - uv0.y));
   if (w < 0.5f || h < 0.5f) return;
-  Quad box;
-  // Turned or mirrored pictures are laid out so once, and then drawn upright.
-  if (impl_->software && (!upright(q) || uv1.x < uv0.x || uv1.y < uv0.y))
-    if (SDL_Texture* t = impl_->turned(file, q, uv0, uv1, false, box, tint)) return impl_->geometry(t, box, {0, 0}, {1, 1}, tint);
   Color shade = tint;
-  SDL_Texture* t = impl_->picture(file, w, h, false, shade);
+  if (impl_->software && !upright(q)) {
+    Quad box;
+    if (SDL_Texture* t = impl_->turned(file, q, uv0, uv1, false, box, shade, changing))
+      return impl_->blit(t, int(box.p[1].x - box.p[0].x), int(box.p[3].y - box.p[0].y), {0, 0}, {1, 1}, box, shade);
+    shade = tint;
+  }
+  SDL_Texture* t = impl_->picture(file, w, h, false, shade, changing);
   if (!t) {  // a missing picture shows as a plain box, never a crash
     drawRect(q, Color{0.85f, 0.33f, 0.31f, 0.6f * tint.a});
     return;
   }
+  int tw = 0, th = 0;
+  if (impl_->software && upright(q) && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0)
+    return impl_->blit(t, tw, th, uv0, uv1, q, shade);
   impl_->geometry(t, q, uv0, uv1, shade);
 }
 
-void SdlVideo::drawSilhouette(const std::string& file, const Quad& q, Color color) {
+void SdlVideo::drawSilhouette(const std::string& file, const Quad& q, Color color, uint8_t changing) {
   float w = dist(q.p[0], q.p[1]), h = dist(q.p[0], q.p[3]);
   if (w < 0.5f || h < 0.5f) return;
-  Quad box;
-  if (impl_->software && !upright(q))
-    if (SDL_Texture* t = impl_->turned(file, q, {0, 0}, {1, 1}, true, box, color)) return impl_->geometry(t, box, {0, 0}, {1, 1}, color);
-  if (SDL_Texture* t = impl_->picture(file, w, h, true, color)) impl_->geometry(t, q, {0, 0}, {1, 1}, color);
+  Color shade = color;
+  if (impl_->software && !upright(q)) {
+    Quad box;
+    if (SDL_Texture* t = impl_->turned(file, q, {0, 0}, {1, 1}, true, box, shade, changing))
+      return impl_->blit(t, int(box.p[1].x - box.p[0].x), int(box.p[3].y - box.p[0].y), {0, 0}, {1, 1}, box, shade);
+    shade = color;
+  }
+  SDL_Texture* t = impl_->picture(file, w, h, true, shade, changing);
+  if (!t) return;
+  int tw = 0, th = 0;
+  if (impl_->software && upright(q) && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0)
+    return impl_->blit(t, tw, th, {0, 0}, {1, 1}, q, shade);
+  impl_->geometry(t, q, {0, 0}, {1, 1}, shade);
 }
 
 void SdlVideo::drawTexture(Texture& tex, const Quad& q, Color tint) {
-  auto* t = tex.backendOwner == impl_.get() ? static_cast<SDL_Texture*>(tex.backendHandle) : nullptr;
   int W = tex.width(), H = tex.height();
-  bool fresh = false;
-  if (!t) {
-    t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, W, H);
-    if (!t) return;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    tex.backendHandle = t;
-    tex.backendOwner = impl_.get();
-    tex.backendVersion = 0;
-    std::weak_ptr<Texture> w = tex.weak_from_this();
-    impl_->runtimeTextures.push_back({w, !w.expired(), t});
-    fresh = true;
+  auto& c = impl_->runtimeTextures[&tex];
+  if (c.copy && c.picture.lock().get() != &tex) {  // another picture where a freed one was
+    SDL_DestroyTexture(c.copy);
+    c = {};
   }
-  if (tex.backendVersion != tex.version()) {
-    TexRect r = tex.takeChanged();
-    if (fresh) r = {0, 0, W, H};
+  if (!c.copy) {
+    c.copy = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, W, H);
+    if (!c.copy) return;
+    SDL_SetTextureBlendMode(c.copy, SDL_BLENDMODE_BLEND);
+    c.picture = tex.weak_from_this();
+    c.version = 0;
+  }
+  if (c.version != tex.version()) {
+    TexRect r = tex.changedSince(c.version);
     if (!r.empty()) {
       // Rows are stored from the bottom row up; the texture wants the top first.
       int rw = r.x1 - r.x0, rh = r.y1 - r.y0;
@@ -949,84 +1297,50 @@ void SdlVideo::drawTexture(Texture& tex, const Quad& q, Color tint) {
       for (int y = r.y0; y < r.y1; ++y)
         std::copy_n(&px[size_t(y) * size_t(W) + size_t(r.x0)], rw, &rows[size_t(r.y1 - 1 - y) * size_t(rw)]);
       SDL_Rect dst{r.x0, H - r.y1, rw, rh};
-      SDL_UpdateTexture(t, &dst, rows.data(), rw * 4);
+      SDL_UpdateTexture(c.copy, &dst, rows.data(), rw * 4);
     }
-    tex.backendVersion = tex.version();
+    c.version = tex.version();
   }
-  impl_->geometry(t, q, {0, 0}, {1, 1}, tint);
+  if (impl_->software && upright(q)) return impl_->blit(c.copy, W, H, {0, 0}, {1, 1}, q, tint);
+  if (impl_->software) {
+    // Turned: laid out from its pixels, top row first.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!src) return;
+    const auto& px = tex.getPixels();
+    for (int y = 0; y < H; ++y)
+      std::memcpy(static_cast<Uint8*>(src->pixels) + y * src->pitch, &px[size_t(H - 1 - y) * size_t(W)], size_t(W) * 4);
+    Quad box;
+    SDL_Texture* t = impl_->turnedSurface(mix(uint64_t(reinterpret_cast<uintptr_t>(&tex)), tex.version()), src, q, box);
+    SDL_FreeSurface(src);
+    if (t) impl_->blit(t, int(box.p[1].x - box.p[0].x), int(box.p[3].y - box.p[0].y), {0, 0}, {1, 1}, box, tint);
+    return;
+  }
+  impl_->geometry(c.copy, q, {0, 0}, {1, 1}, tint);
 }
 
 void SdlVideo::drawText(const std::string& text, const TextStyle& st, const Quad& box, Color color) {
-  if (text.empty()) return;
-  // Started by the first text, so that a window's opening does not wait for SDL_ttf to load.
-  if (impl_->ttf < 0) impl_->ttf = TTF_Init() == 0;
-  if (!impl_->ttf) return;
-  int px = int(std::lround(st.pixelSize));
-  if (px < 4) return;
-  float W = dist(box.p[0], box.p[1]), H = dist(box.p[0], box.p[3]);
-  int wrapW = st.wrap ? std::max(1, int(W)) : 0;
-  std::string look = std::string(st.bold ? "b" : "r") + (st.wrap ? "w" : "n") + std::to_string(st.align) + "|" + text;
-  std::string key = std::to_string(px) + "/" + std::to_string(wrapW) + look;
-  float scale = 1;
-  auto it = impl_->texts.find(key);
-  if (it == impl_->texts.end()) {
-    // While the text grows or shrinks, the last rendering of it serves, scaled.
-    bool still = impl_->seen(mix(std::hash<std::string>()(key), uint64_t(std::lround(st.pixelSize * 16))));
-    auto last = impl_->lastTextKey.find(look);
-    auto prev = last == impl_->lastTextKey.end() ? impl_->texts.end() : impl_->texts.find(last->second);
-    if (!still && prev != impl_->texts.end() && prev->second.px * 2 >= px && prev->second.px <= px * 2) {
-      it = prev;
-      scale = float(px) / float(prev->second.px);
-      impl_->approximated = true;
-    }
+  Quad q;
+  Impl::TextEntry* e = nullptr;
+  SDL_Texture* t = impl_->layText(text, st, box, q, &e);
+  if (!t) return;
+  if (impl_->software && upright(q)) return impl_->blit(t, e->w, e->h, {0, 0}, {1, 1}, q, color);
+  if (impl_->software) {
+    // Turned: laid out from the text's own rendering.
+    Quad at;
+    if (SDL_Surface* s = impl_->textSurface(*e))
+      if (SDL_Texture* l = impl_->turnedSurface(std::hash<std::string>()(*e->key), s, q, at))
+        impl_->blit(l, int(at.p[1].x - at.p[0].x), int(at.p[3].y - at.p[0].y), {0, 0}, {1, 1}, at, color);
+    return;
   }
-  if (it == impl_->texts.end()) {
-    // Laid out once: the disk cache keeps it for the next launch.
-    uint64_t kept = impl_->textKey(key, st.bold);
-    int tw = 0, th = 0;
-    SDL_Texture* t = impl_->keptText(kept, tw, th);
-    if (!t) {
-      SDL_Surface* s = impl_->software ? nullptr : impl_->disk.loadKeyed(kept);
-      if (!s) {
-        TTF_Font* f = impl_->font(px, st.bold);
-        if (!f) return;
-        TTF_SetFontWrappedAlign(f, st.align < 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                                : st.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
-        s = wrapW > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW))
-                      : TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!s) return;
-        impl_->disk.storeKeyed(kept, s);
-      }
-      t = impl_->makeTexture(s);
-      tw = s->w;
-      th = s->h;
-      SDL_FreeSurface(s);
-    }
-    if (!t) return;
-    impl_->textLru.push_front(key);
-    it = impl_->texts.emplace(key, Impl::TextEntry{t, tw, th, px, impl_->textLru.begin()}).first;
-    impl_->lastTextKey[look] = key;
-    while (impl_->texts.size() > 400) {
-      auto& oldest = impl_->textLru.back();
-      auto old = impl_->texts.find(oldest);
-      if (old != impl_->texts.end()) {
-        SDL_DestroyTexture(old->second.tex);
-        impl_->texts.erase(old);
-      }
-      impl_->textLru.pop_back();
-    }
-  } else {
-    impl_->textLru.splice(impl_->textLru.begin(), impl_->textLru, it->second.lru);
-  }
-  auto& e = it->second;
-  float ew = float(e.w) * scale, eh = float(e.h) * scale;
-  Vec2 ex = (box.p[1] - box.p[0]) * (1 / std::max(W, 0.001f));
-  Vec2 ey = (box.p[3] - box.p[0]) * (1 / std::max(H, 0.001f));
-  float x0 = st.align < 0 ? 0 : st.align > 0 ? W - ew : (W - ew) / 2;
-  float y0 = st.valign < 0 ? 0 : st.valign > 0 ? H - eh : (H - eh) / 2;
-  Vec2 o = box.p[0] + ex * x0 + ey * y0;
-  Quad q{{o, o + ex * ew, o + ex * ew + ey * eh, o + ey * eh}};
-  impl_->geometry(e.tex, q, {0, 0}, {1, 1}, color);
+  impl_->geometry(t, q, {0, 0}, {1, 1}, color);
+}
+
+PixelRect SdlVideo::textReach(const std::string& text, const TextStyle& st, const Quad& box) {
+  Quad q;
+  if (!impl_->layText(text, st, box, q, nullptr)) return {};
+  float x0 = std::min({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}), x1 = std::max({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x});
+  float y0 = std::min({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y}), y1 = std::max({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y});
+  return {int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1)) + 1, int(std::ceil(y1)) + 1};
 }
 
 void SdlVideo::drawRect(const Quad& q, Color color) {
@@ -1068,6 +1382,21 @@ void SdlVideo::endFrame() {
   } else {
     SDL_RenderPresent(impl_->renderer);
   }
+}
+
+bool SdlVideo::readFrame(std::vector<uint32_t>& px, uint32_t& colours) {
+  Vec2 s = outputSize();
+  int w = int(s.x), h = int(s.y);
+  Uint32 format = impl_->target ? SDL_PIXELFORMAT_ARGB8888 : impl_->screenFormat();
+  if (impl_->target) SDL_QueryTexture(impl_->target, &format, nullptr, nullptr, nullptr);
+  if (SDL_BYTESPERPIXEL(format) != 4) return false;
+  int bpp = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  if (!SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a)) return false;
+  colours = r | g | b;
+  px.resize(size_t(w) * size_t(h));
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  return SDL_RenderReadPixels(impl_->renderer, nullptr, format, px.data(), w * 4) == 0;
 }
 
 bool SdlVideo::readPixels(std::vector<uint8_t>& rgba) {

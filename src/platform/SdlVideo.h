@@ -35,6 +35,9 @@ class SdlVideo : public RenderBackend {
   static std::unique_ptr<SdlVideo> openWindow(const std::string& title, int w, int h,
                                               const std::string& renderer = "auto");
   static std::unique_ptr<SdlVideo> openOffscreen(int w, int h);
+  // An offscreen output of that size that draws as this one does: the same
+  // renderer, pixel format and fonts (a frame drawn whole to compare with).
+  std::unique_ptr<SdlVideo> openLike(Vec2 size) const;
   ~SdlVideo() override;
 
   struct Events {
@@ -69,18 +72,19 @@ class SdlVideo : public RenderBackend {
   Vec2 outputSize() override;
   void beginFrame(Color clear, const std::vector<PixelRect>* parts = nullptr) override;
   void beginPart(const PixelRect& r, bool clear = true) override;
-  void drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) override;
-  void drawSilhouette(const std::string& file, const Quad& q, Color color) override;
+  void drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint, uint8_t changing) override;
+  void drawSilhouette(const std::string& file, const Quad& q, Color color, uint8_t changing) override;
   void drawTexture(Texture& tex, const Quad& q, Color tint) override;
   void drawText(const std::string& text, const TextStyle& style, const Quad& box, Color color) override;
+  PixelRect textReach(const std::string& text, const TextStyle& style, const Quad& box) override;
   void drawRect(const Quad& q, Color color) override;
   void drawPolyline(const std::vector<Vec2>& pts, float width, Color color) override;
   void endFrame() override;
   bool savePNG(const std::string& file) override;
   // What the screen shows, RGBA, row after row from the top.
-  bool readPixels(std::vector<uint8_t>& rgba);
+  bool readPixels(std::vector<uint8_t>& rgba) override;
+  bool readFrame(std::vector<uint32_t>& px, uint32_t& colours) override;
   bool keepsPixels() const override;
-  bool wantsSharperFrame() const override;
   bool keepsLayers() const override;
   void beginLayer() override;
   void endLayer() override;

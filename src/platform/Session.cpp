@@ -339,8 +339,9 @@ void Writer::add(const Record& r) {
         std::memcpy(&bits, &*d.timeScale, 4);
         putU32(buf_, bits);
       }
-      putEntries(paths_, d.objects);
+      putEntries(paths_, d.drawn);
       putEntries(keys_, d.store);
+      putEntries(files_, d.files);
       break;
     }
     case kAssets: putU64(buf_, r.assets); break;
@@ -461,6 +462,7 @@ void Reader::rewind() {
   offset_ = header_.utcOffset;
   paths_.clear();
   keys_.clear();
+  files_.clear();
   documents_.clear();
 }
 
@@ -639,7 +641,9 @@ bool Reader::decode(Record& r, std::string& error) {
         std::memcpy(&f, &bits, 4);
         d.timeScale = f;
       }
-      if (!getEntries(paths_, d.objects, error) || !getEntries(keys_, d.store, error)) return false;
+      if (!getEntries(paths_, d.drawn, error) || !getEntries(keys_, d.store, error) ||
+          !getEntries(files_, d.files, error))
+        return false;
       break;
     }
     case kAssets:

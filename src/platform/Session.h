@@ -14,8 +14,8 @@
 // off by a kill (its last block torn) replays up to the last step of its
 // last whole block. Pointer moves are stored as steps of 1/16 pixel from
 // the point before, steps as counts from the record before, paths, keys
-// and fetched documents once each, and of a digest's objects and keys only
-// the bytes that changed.
+// and fetched documents once each, and of a digest's drawn things, keys and
+// files only the bytes that changed.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -28,10 +28,13 @@
 
 namespace bank::session {
 
-constexpr int kFormat = 1;
+constexpr int kFormat = 2;
 constexpr uint64_t kDigestEvery = 60;  // steps
 constexpr size_t kMaxFileBytes = size_t(64) << 20;  // the most a reader takes
 constexpr size_t kMaxBlockBytes = size_t(16) << 20;
+// In the crash log, the black box's note on an error names the recording:
+// "error at step N <kRecordingNote> FILE: ...".
+constexpr const char* kRecordingNote = "of the session recorded in";
 
 struct Header {
   int format = kFormat;
@@ -92,7 +95,7 @@ class Writer {
   uint64_t base_ = 0;  // the step of the record before
   int64_t pointX_ = 0, pointY_ = 0, clock_ = 0, offset_ = 0;
   int finger_ = 0;
-  std::map<std::string, Named> paths_, keys_;
+  std::map<std::string, Named> paths_, keys_, files_;
   std::map<std::string, uint64_t> documents_;
 };
 
@@ -131,7 +134,7 @@ class Reader {
   uint64_t base_ = 0;
   int64_t pointX_ = 0, pointY_ = 0, clock_ = 0, offset_ = 0;
   int finger_ = 0;
-  std::vector<Named> paths_, keys_;
+  std::vector<Named> paths_, keys_, files_;
   std::vector<std::string> documents_;
 };
 

@@ -74,7 +74,7 @@ SessionRecorder::SessionRecorder(Engine& e, std::string file, const std::string&
       uint64_t step = errors->step;
       int n = errors->named++;
       if (n > kNamedErrors) return;
-      std::string where = "at step " + std::to_string(step) + " of the session recorded in " + errors->file;
+      std::string where = "at step " + std::to_string(step) + " " + session::kRecordingNote + " " + errors->file;
       errors->log->log(double(step) / 60,
                        n < kNamedErrors ? "error " + where + ": " + msg : "more errors " + where + " are not listed");
     });

@@ -1,7 +1,8 @@
 #pragma once
 // A picture made at run time: whole-picture RGBA read and write, and an
 // explicit upload that backends pick up on the next frame. An upload may
-// name the part that changed, so that only that part travels.
+// name the part that changed, so that only that part travels, to each
+// backend that keeps a copy.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -56,28 +57,39 @@ class Texture : public std::enable_shared_from_this<Texture> {
   void apply() { apply(TexRect{0, 0, w_, h_}); }  // upload
   void apply(TexRect changed) {  // upload of the part that changed
     ++version_;
-    pending_.unite(clip(changed));
+    changes_[version_ % kChanges] = clip(changed);
   }
   uint64_t version() const { return version_; }
-  // Backend side: what changed since it last took it.
-  TexRect takeChanged() {
-    TexRect r = pending_;
-    pending_ = {};
+  // A hash of its pixels as last uploaded (0 when never), made once per upload.
+  uint64_t contentHash() const {
+    if (hashed_ != version_) {
+      uint64_t h = 1469598103934665603ull;
+      for (const Rgba8& p : pixels_)
+        h = (h ^ (uint64_t(p.r) | uint64_t(p.g) << 8 | uint64_t(p.b) << 16 | uint64_t(p.a) << 24)) * 1099511628211ull;
+      hash_ = h;
+      hashed_ = version_;
+    }
+    return hash_;
+  }
+  // Backend side: what changed after `version`, the one its copy holds
+  // (0: none yet); all of it when that is many uploads ago.
+  TexRect changedSince(uint64_t version) const {
+    if (version == 0 || version > version_ || version_ - version >= kChanges) return {0, 0, w_, h_};
+    TexRect r;
+    for (uint64_t v = version + 1; v <= version_; ++v) r.unite(changes_[v % kChanges]);
     return r;
   }
-  // The copy a backend keeps of it (that backend's own).
-  const void* backendOwner = nullptr;
-  void* backendHandle = nullptr;
-  uint64_t backendVersion = 0;
 
  private:
   TexRect clip(TexRect r) const {
     return {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, w_), std::min(r.y1, h_)};
   }
+  static constexpr uint64_t kChanges = 16;  // uploads remembered
   int w_, h_;
   std::vector<Rgba8> pixels_;
   uint64_t version_ = 1;
-  TexRect pending_{0, 0, w_, h_};
+  TexRect changes_[kChanges];
+  mutable uint64_t hash_ = 0, hashed_ = 0;
 };
 
 }  // namespace bank

@@ -1,5 +1,8 @@
 #include "platform/UI.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Engine.h"
 
 namespace bank {
@@ -22,6 +25,22 @@ bool rectOf(const SceneObject& o, Vec2 size, Vec2 corners[4]) {
   return true;
 }
 }  // namespace
+
+void Anchor::place() {
+  SceneObject* o = gameObject();
+  if (!o) return;
+  const View& v = engine().view();
+  Vec2 m = v.canvasMargin();
+  float unit = 2 * v.cameraSize() / kCanvasHeight;  // world units per canvas unit
+  Vec2 scale = o->parent() ? o->parent()->worldScale() : Vec2{1, 1};
+  auto part = [](float e) { return std::clamp(e, -1.0f, 1.0f); };
+  auto local = [](float w, float s) { return std::fabs(s) > 1e-6f ? w / s : 0.0f; };
+  Vec2 want{local(part(edges.x) * m.x * unit, scale.x), local(part(edges.y) * m.y * unit, scale.y)};
+  if (want == applied_) return;
+  Vec3 p = o->localPosition();
+  o->setLocalPosition({p.x + want.x - applied_.x, p.y + want.y - applied_.y, p.z});
+  applied_ = want;
+}
 
 void Button::click() {
   if (!interactable || !activeAndEnabled()) return;

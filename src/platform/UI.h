@@ -1,6 +1,6 @@
 #pragma once
-// Buttons and text entry fields. A button's hit area is its object's image
-// rectangle (or `size` when it has none).
+// Buttons, text entry fields and edge anchors. A button's hit area is its
+// object's image rectangle (or `size` when it has none).
 #include <string>
 
 #include "platform/Object.h"
@@ -50,6 +50,24 @@ class InputField : public Component {
  private:
   void refresh();
   bool focused_ = false;
+};
+
+// Keeps an object at its distance from an edge of the visible area: where
+// the screen shows more than the 16:9 design area, the object moves out by
+// that much along `edges` (x: -1 left, 1 right; y: -1 bottom, 1 top; 0
+// stays; between, a part of it). A corner button stays in its corner on a
+// tablet and on the widest phone. The object moves by the change, so what
+// else moves it (a tween, a parent) moves it as before.
+class Anchor : public Component {
+ public:
+  Vec2 edges{0, 0};
+  void awake() override { place(); }
+  void lateUpdate() override { place(); }
+  // Moves it to where the current view wants it.
+  void place();
+
+ private:
+  Vec2 applied_{0, 0};  // the local offset it has now
 };
 
 }  // namespace bank

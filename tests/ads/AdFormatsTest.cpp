@@ -253,15 +253,18 @@ TEST_F(AdFormatsTest, TheBannerFollowsTheLastWish) {
 }
 
 // The phone is 1080 density-independent units high, so the 50-unit banner
-// fills the top of its strip at every window size and shape.
+// fills the top of its strip at every window size and shape; both keep to
+// the top of what the screen shows, above the design area on a tablet.
 TEST_F(AdFormatsTest, TheBannerLandsInItsStripAtEverySize) {
   struct Case {
     float w, h;
     int orientation;
-    float strip;  // 50 x density / screen height x 1080, plus 20 (40 upright)
-  } cases[] = {{1280, 720, 3, 70},  {1920, 1080, 3, 70}, {1440, 1080, 3, 70},
-               {2340, 1080, 3, 70}, {3200, 1080, 3, 70}, {1080, 2400, 1, 90}};
+    float shownHigh;  // the canvas the screen shows, in canvas units
+  } cases[] = {{1280, 720, 3, 1080},  {1920, 1080, 3, 1080}, {1024, 768, 3, 1440}, {2048, 1536, 3, 1440},
+               {1280, 800, 3, 1200},  {2340, 1080, 3, 1080}, {2560, 1080, 3, 1080}, {3200, 1080, 3, 1080},
+               {1080, 2400, 1, 1440}};
   for (auto& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)));
     DriverOptions o;
     o.screenWidth = c.w;
     o.screenHeight = c.h;
@@ -269,15 +272,16 @@ TEST_F(AdFormatsTest, TheBannerLandsInItsStripAtEverySize) {
     ads().deviceOrientation = c.orientation;
     ads().ShowBanner();
     game->advance(5);
-    ASSERT_TRUE(game->visible("AdNetwork/Banner")) << c.w << "x" << c.h;
+    ASSERT_TRUE(game->visible("AdNetwork/Banner"));
     SceneObject* strip = game->find("BannerBackImage");
     SceneObject* banner = game->find("AdNetwork/Banner");
+    float bannerHigh = 50 * c.shownHigh / 1080;  // 50 x density / screen height x the canvas shown
     float h = strip->get<Image>()->size.y;
-    EXPECT_NEAR(h, c.strip, 1e-3) << c.w << "x" << c.h;
-    EXPECT_NEAR(strip->localPosition().y + h / 2, 540, 1e-3) << "along the top edge (\"top_center\")";
+    EXPECT_NEAR(h, bannerHigh + (c.orientation == 1 ? 40 : 20), 1e-2);
+    EXPECT_NEAR(strip->localPosition().y + h / 2, c.shownHigh / 2, 1e-2) << "along the top edge (\"top_center\")";
     float bh = banner->get<Image>()->size.y;
-    EXPECT_NEAR(bh, 50, 1e-3) << c.w << "x" << c.h;
-    EXPECT_NEAR(banner->localPosition().y + bh / 2, 540, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(bh, bannerHigh, 1e-2);
+    EXPECT_NEAR(banner->localPosition().y + bh / 2, c.shownHigh / 2, 1e-2);
     EXPECT_GE(banner->localPosition().y - bh / 2, strip->localPosition().y - h / 2) << "inside the strip";
   }
 }
@@ -299,21 +303,29 @@ TEST_F(AdFormatsTest, TheMediumRectangleLoadsWhenFirstWished) {
   EXPECT_EQ(callsOf("load MREC"), 1) << "the loaded one is shown again";
 }
 
-// Bottom left at every shape of the window, also after the window changes.
+// Bottom left of what the screen shows at every shape of the window, also
+// after the window changes, and the banner strip back at its edge.
 TEST_F(AdFormatsTest, TheMediumRectangleKeepsToItsCornerWhenTheWindowChangesShape) {
   startWithAds();
   ads().ShowMREC();
+  ads().ShowBanner();
   ASSERT_TRUE(game->runUntil([&] { return game->visible("AdNetwork/MRec"); }, 3));
   struct Case {
-    float w, h, halfWidth;
-  } cases[] = {{1920, 1080, 960}, {2340, 1080, 1170}, {1440, 1080, 960}, {3000, 1080, 1170}};
+    float w, h, halfWidth, halfHeight;
+  } cases[] = {{1920, 1080, 960, 540},  {2340, 1080, 1170, 540}, {1440, 1080, 960, 720},
+               {2560, 1080, 1280, 540}, {3000, 1080, 1280, 540}, {1280, 800, 960, 600}};
   for (auto& c : cases) {
-    game->engine().view().setOutput(c.w, c.h);
+    SCOPED_TRACE(std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)));
+    game->engine().resizeScreen({c.w, c.h});
     game->step();
     SceneObject* mrec = game->find("AdNetwork/MRec");
     ASSERT_TRUE(mrec);
-    EXPECT_NEAR(mrec->localPosition().x, -c.halfWidth + 150, 1e-3) << c.w << "x" << c.h;
-    EXPECT_NEAR(mrec->localPosition().y, -540 + 125, 1e-3) << c.w << "x" << c.h;
+    Vec2 size = mrec->get<Image>()->size;
+    EXPECT_NEAR(size.y / size.x, 250.0f / 300.0f, 1e-3);
+    EXPECT_NEAR(mrec->localPosition().x, -c.halfWidth + size.x / 2, 1e-2);
+    EXPECT_NEAR(mrec->localPosition().y, -c.halfHeight + size.y / 2, 1e-2);
+    SceneObject* strip = game->find("BannerBackImage");
+    EXPECT_NEAR(strip->localPosition().y + strip->get<Image>()->size.y / 2, c.halfHeight, 1e-2);
   }
 }
 

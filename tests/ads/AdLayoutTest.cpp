@@ -16,8 +16,9 @@ struct WindowSize {
   float w, h;
   const char* name;
 };
-const WindowSize kSizes[] = {
-    {1280, 720, "1280x720"}, {1920, 1080, "16:9"}, {1440, 1080, "4:3"}, {2340, 1080, "19.5:9"}};
+const WindowSize kSizes[] = {{1280, 720, "1280x720"}, {1920, 1080, "16:9"}, {1440, 1080, "4:3"},
+                             {2048, 1536, "4:3 tablet"}, {1280, 800, "16:10"}, {2340, 1080, "19.5:9"},
+                             {2560, 1080, "64:27"}};
 
 class AdLayoutTest : public AdsTest {
  protected:

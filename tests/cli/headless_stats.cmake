@@ -7,6 +7,7 @@ if(NOT rc EQUAL 0)
 endif()
 string(STRIP "${out}" out)
 string(REGEX MATCH "[^\n]*$" last "${out}")
-if(NOT last MATCHES "^stats: first_frame_ms=[0-9.]+ frames=180 update_us_mean=[0-9.]+ update_us_max=[0-9.]+ render_us_mean=[0-9.]+ peak_rss_kb=[0-9]+ cpu_pct=[0-9.]+ present_count=0$")
+# Nothing is drawn headless: no frames, no first frame.
+if(NOT last MATCHES "^stats: first_frame_ms=-1.0 frames=0 steps=180 update_us_mean=[0-9.]+ update_us_max=[0-9.]+ render_us_mean=[0-9.]+ peak_rss_kb=[0-9]+ cpu_pct=[0-9.]+ present_count=0$")
   message(FATAL_ERROR "unexpected last line: '${last}'")
 endif()

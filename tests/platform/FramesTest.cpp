@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -80,7 +81,7 @@ std::vector<uint8_t> framePixels(SdlVideo& v) {
 // Draws the picture over the whole of a small offscreen frame.
 std::vector<uint8_t> drawBox(SdlVideo& v, const std::string& file) {
   v.beginFrame(Color{0, 0, 0, 1});
-  v.drawPicture(file, Quad{{{0, 0}, {64, 0}, {64, 32}, {0, 32}}}, {0, 0}, {1, 1}, Color{});
+  v.drawPicture(file, Quad{{{0, 0}, {64, 0}, {64, 32}, {0, 32}}}, {0, 0}, {1, 1}, Color{}, 0);
   v.endFrame();
   return framePixels(v);
 }
@@ -208,7 +209,7 @@ TEST_F(ScratchTest, AnOpaquePictureSeenThroughIsStillBlended) {
   Quad whole{{{0, 0}, {64, 0}, {64, 32}, {0, 32}}};
   for (float alpha : {1.0f, 0.5f}) {
     v->beginFrame(Color{0, 0, 1, 1});
-    v->drawPicture(file, whole, {0, 0}, {1, 1}, Color{1, 1, 1, alpha});
+    v->drawPicture(file, whole, {0, 0}, {1, 1}, Color{1, 1, 1, alpha}, 0);
     v->endFrame();
     auto px = framePixels(*v);
     const uint8_t* centre = &px[(16 * 64 + 32) * 4];
@@ -322,6 +323,13 @@ TEST_F(ScratchTest, NoPictureIsMadeBeyondTheBoundWhateverSizeItDeclares) {
       << all;
 }
 
+// A screen of that size that draws texts in the game's fonts.
+std::unique_ptr<SdlVideo> screen(Vec2 s) {
+  auto v = SdlVideo::openOffscreen(int(s.x), int(s.y));
+  if (v) v->useFonts(BANK_ASSETS_DIR);
+  return v;
+}
+
 class PresenterTest : public ScratchTest {
  protected:
   void SetUp() override {
@@ -348,24 +356,54 @@ class PresenterTest : public ScratchTest {
     t->fontSize = 1.5f;
     t->size = {12, 3};
     label->setLocalPosition({0, -5, 0});
+    // A line longer than its box, which it runs out of on both sides.
+    Obj wide = eng->createObject("Wide");
+    auto* w = wide->add<Text>();
+    w->text = "A line far wider than the box it sits in";
+    w->fontSize = 1.2f;
+    w->size = {4, 2};
+    w->wrap = false;
+    wide->setLocalPosition({0, 7, 0});
     mover = picture("Mover", "engine/coin.svg", {-10, -3, 0}, {3, 3});
     eng->step();
   }
   // Steps and presents until nothing more is drawn.
-  void settle(FramePresenter& p, SdlVideo& v) {
+  void settle(FramePresenter& p, RenderBackend& v) {
     for (int quiet = 0, k = 0; quiet < 3 && k < 50; ++k) {
       eng->step();
       quiet = p.present(*eng, v) ? 0 : quiet + 1;
     }
   }
+  // One step in which the box moves on.
+  bool moveOn(FramePresenter& p, RenderBackend& v) {
+    mover->setLocalPosition(mover->localPosition() + Vec3{0.4f, 0.05f, 0});
+    eng->step();
+    return p.present(*eng, v);
+  }
+  // Pixels of the engine's frame drawn on a fresh screen by a fresh
+  // presenter: every picture made at its size, none scaled from another.
+  std::vector<uint8_t> drawnAfresh() {
+    auto fresh = screen({320, 180});
+    FramePresenter once;
+    once.present(*eng, *fresh);
+    std::vector<uint8_t> px;
+    EXPECT_TRUE(fresh->readPixels(px));
+    return px;
+  }
   std::unique_ptr<Engine> eng;
   Obj mover;
 };
 
+FrameCheck::Open offscreen() {
+  return [](Vec2 s) -> std::unique_ptr<RenderBackend> { return screen(s); };
+}
+
 TEST_F(PresenterTest, AFrameIsDrawnOnlyWhenItLooksDifferentAndThenOnlyWhereItChanged) {
-  auto v = SdlVideo::openOffscreen(320, 180);
+  auto v = screen({320, 180});
   ASSERT_TRUE(v);
   FramePresenter p;
+  FrameCheck check(offscreen());
+  p.checkWith(&check);
   EXPECT_TRUE(p.present(*eng, *v));
   settle(p, *v);
   uint64_t drawn = p.presents();
@@ -376,15 +414,16 @@ TEST_F(PresenterTest, AFrameIsDrawnOnlyWhenItLooksDifferentAndThenOnlyWhereItCha
   EXPECT_EQ(p.presents(), drawn);
 
   // The box moves for a while over what stays: parts only, over the kept layer.
-  for (int k = 0; k < 40; ++k) {
-    mover->setLocalPosition(mover->localPosition() + Vec3{0.4f, 0.05f, 0});
-    eng->step();
-    EXPECT_TRUE(p.present(*eng, *v));
-  }
+  for (int k = 0; k < 40; ++k) EXPECT_TRUE(moveOn(p, *v));
   EXPECT_GE(p.partialPresents(), 40u);
   EXPECT_GT(p.layered(), 0u) << "what lies below the box is kept";
-  // It stops; the text changes; the tinted picture hides; the box is raised above the text.
+  // It stops; the texts change; the tinted picture hides; the box is raised above the text.
   settle(p, *v);
+  uint64_t parts = p.partialPresents();
+  eng->find("Wide")->get<Text>()->text = "Another line, as far out of its box";
+  eng->step();
+  EXPECT_TRUE(p.present(*eng, *v));
+  EXPECT_EQ(p.partialPresents(), parts + 1) << "the text drawn again in a part";
   eng->find("Label")->get<Text>()->text = "Changed";
   eng->find("Tinted")->setActive(false);
   mover->setLocalPosition({0, -5, -1});
@@ -392,18 +431,96 @@ TEST_F(PresenterTest, AFrameIsDrawnOnlyWhenItLooksDifferentAndThenOnlyWhereItCha
   EXPECT_TRUE(p.present(*eng, *v));
   settle(p, *v);
 
-  // The same pixels as the frame drawn whole on a fresh screen.
-  auto fresh = SdlVideo::openOffscreen(320, 180);
-  FramePresenter once, again;  // the second draws the turned picture as the first left it
-  once.present(*eng, *fresh);
-  again.present(*eng, *fresh);
-  std::vector<uint8_t> a, b;
-  ASSERT_TRUE(v->readPixels(a));
-  ASSERT_TRUE(fresh->readPixels(b));
-  ASSERT_EQ(a.size(), b.size());
-  size_t differ = 0;
-  for (size_t k = 0; k < a.size(); ++k) differ += std::abs(int(a[k]) - int(b[k])) > 2;
-  EXPECT_EQ(differ, 0u);
+  // Every frame shown had the pixels of the same frame drawn whole.
+  EXPECT_GT(check.checked(), 40u);
+  EXPECT_EQ(check.differing(), 0u) << check.line();
+  std::vector<uint8_t> shown;
+  ASSERT_TRUE(v->readPixels(shown));
+  EXPECT_TRUE(shown == drawnAfresh());
+}
+
+// While a picture grows or turns it may be drawn from one made at another
+// size; on the first frame it stands still it is drawn as a fresh screen
+// draws it, though the box goes on moving in every frame.
+TEST_F(PresenterTest, APictureThatStopsGrowingOrTurningIsDrawnExactlyOnTheFirstStillFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject&, int)> change;
+  } cases[] = {
+      {"grows", [](SceneObject& o, int k) { o.setLocalScale({1 + 0.03f * float(k), 1 + 0.03f * float(k), 1}); }},
+      {"turns", [](SceneObject& o, int k) { o.setLocalEuler({0, 0, 35 + 4.0f * float(k)}); }},
+  };
+  for (auto& c : cases) {
+    SetUp();
+    auto v = screen({320, 180});
+    FramePresenter p;
+    FrameCheck check(offscreen());
+    p.checkWith(&check);
+    settle(p, *v);
+    SceneObject& o = *eng->find(c.what == std::string("grows") ? "Tinted" : "Turned");
+    for (int k = 1; k <= 20; ++k) {
+      c.change(o, k);
+      moveOn(p, *v);
+    }
+    ASSERT_TRUE(moveOn(p, *v));  // it stands still; the box moves
+    std::vector<uint8_t> shown;
+    ASSERT_TRUE(v->readPixels(shown));
+    EXPECT_TRUE(shown == drawnAfresh()) << c.what;
+    EXPECT_EQ(check.differing(), 0u) << c.what << ": " << check.line();
+  }
+}
+
+// A screen that loses what it draws into the changed parts, to show that
+// the check sees it.
+class LosingParts : public RenderBackend {
+ public:
+  explicit LosingParts(SdlVideo& v) : v_(v) {}
+  Vec2 outputSize() override { return v_.outputSize(); }
+  void beginFrame(Color c, const std::vector<PixelRect>* parts) override {
+    partial_ = parts != nullptr;
+    v_.beginFrame(c, parts);
+  }
+  void beginPart(const PixelRect& r, bool clear) override { v_.beginPart(r, clear); }
+  void drawPicture(const std::string& f, const Quad& q, Vec2 a, Vec2 b, Color t, uint8_t c) override {
+    if (!partial_) v_.drawPicture(f, q, a, b, t, c);
+  }
+  void drawSilhouette(const std::string& f, const Quad& q, Color t, uint8_t c) override { v_.drawSilhouette(f, q, t, c); }
+  void drawTexture(Texture& t, const Quad& q, Color c) override { v_.drawTexture(t, q, c); }
+  void drawText(const std::string& s, const TextStyle& st, const Quad& q, Color c) override { v_.drawText(s, st, q, c); }
+  void drawRect(const Quad& q, Color c) override { v_.drawRect(q, c); }
+  void drawPolyline(const std::vector<Vec2>& p, float w, Color c) override { v_.drawPolyline(p, w, c); }
+  void endFrame() override { v_.endFrame(); }
+  bool savePNG(const std::string& f) override { return v_.savePNG(f); }
+  bool readFrame(std::vector<uint32_t>& px, uint32_t& colours) override { return v_.readFrame(px, colours); }
+  bool keepsPixels() const override { return true; }
+
+ private:
+  SdlVideo& v_;
+  bool partial_ = false;
+};
+
+TEST_F(PresenterTest, TheCheckCountsTheFramesWhosePartsWereDrawnWrong) {
+  auto v = screen({320, 180});
+  LosingParts losing(*v);
+  FramePresenter p;
+  FrameCheck check(offscreen());
+  p.checkWith(&check);
+  settle(p, losing);
+  EXPECT_EQ(check.differing(), 0u) << "the first frame is drawn whole";
+  for (int k = 0; k < 10; ++k) moveOn(p, losing);
+  EXPECT_EQ(check.differing(), 10u);
+  EXPECT_GT(check.maxPixels(), 50);
+  EXPECT_EQ(check.line(), "frames: checked=" + std::to_string(check.checked()) + " differing=10 max_pixels=" +
+                              std::to_string(check.maxPixels()));
+
+  // Drawn whole, it never draws in parts.
+  FramePresenter whole;
+  FrameCheck again(offscreen());
+  whole.drawWhole(true);
+  whole.checkWith(&again);
+  for (int k = 0; k < 10; ++k) moveOn(whole, losing);
+  EXPECT_EQ(whole.partialPresents(), 0u);
+  EXPECT_EQ(again.differing(), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/Effects.h"
 #include "platform/Hash.h"
 #include "platform/Session.h"
 #include "platform/SessionRecorder.h"
@@ -105,8 +106,10 @@ TEST(SessionFileTest, EveryRecordComesBackAsItWasWritten) {
               e.number = 3;
               e.error = "timed out";
             })),
-      digest(590, {0x1234, "MainMenu", 0.0f, {{"Canvas", 0x01020304u}, {"Canvas/Text[1]", 0xffu}}, {{"Sound", 7u}}}),
-      digest(600, {0x5678, std::nullopt, std::nullopt, {{"Canvas", 0x01020305u}, {"Canvas/Text[1]", std::nullopt}}, {}}),
+      digest(590, {0x1234, "MainMenu", 0.0f, {{"Canvas|box", 0x01020304u}, {"Canvas/Text[1]|text", 0xffu}},
+                   {{"Sound", 7u}}, {{"analytics.jsonl", 0xabcdef01u}}}),
+      digest(600, {0x5678, std::nullopt, std::nullopt, {{"Canvas|box", 0x01020305u}, {"Canvas/Text[1]|text", std::nullopt}},
+                   {}, {{"analytics.jsonl", 0xabcdef02u}, {"crash.log", 3u}}}),
       [] {
         Record r;
         r.type = Record::Type::Assets;
@@ -114,7 +117,7 @@ TEST(SessionFileTest, EveryRecordComesBackAsItWasWritten) {
         r.assets = 0xdeadbeefcafef00dull;
         return r;
       }(),
-      digest(601, {0x9abc, std::nullopt, std::nullopt, {{"Canvas/Text[1]", 0xffu}}, {}}, Record::Type::End),
+      digest(601, {0x9abc, std::nullopt, std::nullopt, {{"Canvas/Text[1]|text", 0xffu}}, {}, {}}, Record::Type::End),
   };
   std::string error;
   ASSERT_TRUE(session::writeAll(dir.file("all.rec"), header(), records, 601, error)) << error;
@@ -152,8 +155,9 @@ TEST(SessionFileTest, EveryRecordComesBackAsItWasWritten) {
     EXPECT_EQ(b.digest.value, a.digest.value);
     EXPECT_EQ(b.digest.scene, a.digest.scene);
     EXPECT_EQ(b.digest.timeScale, a.digest.timeScale);
-    EXPECT_EQ(b.digest.objects, a.digest.objects);
+    EXPECT_EQ(b.digest.drawn, a.digest.drawn);
     EXPECT_EQ(b.digest.store, a.digest.store);
+    EXPECT_EQ(b.digest.files, a.digest.files);
     EXPECT_EQ(b.assets, a.assets);
   }
 }
@@ -205,7 +209,7 @@ TEST(SessionFileTest, AFileThatIsNoWholeRecordingIsReadAsFarAsItIsWholeOrRefused
   } cases[] = {
       {"an empty file", "", "not a recording of this game", 0, ""},
       {"another kind of file", "\x89PNG\r\n\x1a\n", "not a recording of this game", 0, ""},
-      {"a later format", "TDREC\x02" + good.substr(6), "format 2", 0, ""},
+      {"a later format", "TDREC\x03" + good.substr(6), "format 3", 0, ""},
       {"a header nesting deep", start + block("H" + deep.dump()), "nests too deep", 0, ""},
       {"a data file outside the data folder", good.substr(0, headerEnd) + block(std::string("D\x10../progress.json{}")),
        "outside the data folder", 0, ""},
@@ -274,34 +278,56 @@ TEST(SessionFileTest, AnAssetDigestLeftForLaterIsRecordedAllTheSame) {
   EXPECT_LE(at, 2u * session::kDigestEvery) << "by the first digests, not only at the end (step " << r.lastStep() << ")";
 }
 
-// What the digest sees: each change a player could see moves it and shows in
-// the part of the object it belongs to; a hidden object's changes do not.
-TEST(StateDigestTest, TheDigestSeesWhatAPlayerCouldSeeAndWhatIsStored) {
+// What the digest sees: the frame as drawn, what is stored and the data
+// folder's files. Each change a player could see moves it and shows in the
+// part of the drawn thing it belongs to; a hidden object's changes do not.
+TEST(StateDigestTest, TheDigestSeesWhatTheFrameDrawsWhatIsStoredAndTheFilesWritten) {
   setLogQuiet(true);
   Driver game(engineData("Alpha"));
   Engine& e = game.engine();
   Obj o = e.createObject("Sign");
-  auto* sprite = o->add<SpriteRenderer>();
+  auto* sprite = o->add<Image>();
+  sprite->sprite.picture = "engine/coin.svg";
+  sprite->size = {2, 2};
   Obj label = e.createObject("Label", o.get());
   auto* text = label->add<Text>();
+  text->text = "Closed";
+  Obj pad = e.createObject("Pad");
+  auto* drawing = pad->add<SpriteRenderer>();
+  drawing->texture = std::make_shared<Texture>(8, 4);
+  drawing->texture->apply();
   Obj hidden = e.createObject("Hidden");
+  hidden->add<SpriteRenderer>();
   hidden->setActive(false);
+  using P = DrawnPart;
   struct Case {
     const char* what;
     std::function<void()> change;
-    std::string object;  // the object whose part changes ("" none)
-    ObjectPart part;
+    std::string drawn;  // the drawn thing whose part changes ("" none)
+    DrawnPart part;
+    bool alone = true;  // its other parts stay
   } cases[] = {
-      {"moved", [&] { o->setLocalPosition({1, 2, 0}); }, "Sign", ObjectPart::Place},
-      {"turned", [&] { o->setLocalEuler({0, 0, 30}); }, "Sign", ObjectPart::TurnAndSize},
-      {"grown", [&] { o->setLocalScale({2, 2, 1}); }, "Sign", ObjectPart::TurnAndSize},
-      {"another picture", [&] { sprite->sprite.picture = "lobby/door.svg"; }, "Sign", ObjectPart::Look},
-      {"faded", [&] { sprite->color.a = 0.5f; }, "Sign", ObjectPart::Look},
-      {"its renderer off", [&] { sprite->setEnabled(false); }, "Sign", ObjectPart::Look},
-      {"a new text", [&] { text->text = "Open"; }, "Sign/Label", ObjectPart::Text},
-      {"the time scale", [&] { e.setTimeScale(0); }, "", ObjectPart::Place},
-      {"a stored value", [&] { e.prefs().setInt("CurrentScene", 3); }, "", ObjectPart::Place},
-      {"a stored value's type", [&] { e.prefs().setFloat("CurrentScene", 3); }, "", ObjectPart::Place},
+      {"moved", [&] { o->setLocalPosition({1, 2, 0}); }, "Sign|picture", P::Place},
+      {"turned", [&] { o->setLocalEuler({0, 0, 30}); }, "Sign|picture", P::TurnAndSize},
+      {"grown", [&] { o->setLocalScale({2, 2, 1}); }, "Sign|picture", P::TurnAndSize},
+      {"another picture", [&] { sprite->sprite.picture = "lobby/door.svg"; }, "Sign|picture", P::Content},
+      {"a part of it", [&] { sprite->fill = Image::Fill::Vertical, sprite->fillAmount = 0.5f; }, "Sign|picture",
+       P::Content, false},
+      {"faded", [&] { sprite->color.a = 0.5f; }, "Sign|picture", P::Colour},
+      {"a new text", [&] { text->text = "Open"; }, "Sign/Label|text", P::Content},
+      {"a bolder text", [&] { text->bold = !text->bold; }, "Sign/Label|text", P::Content},
+      {"a stroke on the pad", [&] {
+         auto px = drawing->texture->getPixels();
+         px[5] = Rgba8{20, 20, 20, 255};
+         drawing->texture->setPixels(px);
+         drawing->texture->apply(TexRect{5, 0, 6, 1});
+       }, "Pad|run-time picture", P::Content},
+      {"drawn below the pad", [&] { o->setLocalPosition({1, 2, 5}); }, "", P::Place},
+      {"the time scale", [&] { e.setTimeScale(0); }, "", P::Place},
+      {"a stored value", [&] { e.prefs().setInt("CurrentScene", 3); }, "", P::Place},
+      {"a stored value's type", [&] { e.prefs().setFloat("CurrentScene", 3); }, "", P::Place},
+      {"an event logged", [&] { e.analytics().logEvent(1, "Probe", {}); }, "", P::Place},
+      {"the crash log", [&] { e.crashLog().log(2, "a crash"); }, "", P::Place},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -309,26 +335,40 @@ TEST(StateDigestTest, TheDigestSeesWhatAPlayerCouldSeeAndWhatIsStored) {
     c.change();
     StateDigest after = digestState(e);
     EXPECT_NE(after.value, before.value);
-    if (c.object.empty()) continue;
-    uint32_t was = before.objects.at(c.object), is = after.objects.at(c.object);
+    if (c.drawn.empty()) continue;
+    uint32_t was = before.drawn.at(c.drawn), is = after.drawn.at(c.drawn);
     int shift = 8 * int(c.part);
     EXPECT_NE((was >> shift) & 0xff, (is >> shift) & 0xff);
-    EXPECT_EQ(was & ~(0xffu << shift), is & ~(0xffu << shift)) << "the other parts stay";
+    if (c.alone) EXPECT_EQ(was & ~(0xffu << shift), is & ~(0xffu << shift)) << "the other parts stay";
   }
+  // What comes and goes.
   StateDigest before = digestState(e);
+  auto* glow = o->add<Outline>();
+  StateDigest after = digestState(e);
+  EXPECT_EQ(after.drawn.count("Sign|glow"), 1u) << "a glow drawn";
+  glow->setEnabled(false);
+  EXPECT_EQ(digestState(e).value, before.value);
+  sprite->setEnabled(false);
+  EXPECT_EQ(digestState(e).drawn.count("Sign|picture"), 0u) << "its renderer off";
+  sprite->setEnabled(true);
+  before = digestState(e);
   hidden->setLocalPosition({5, 5, 0});
   EXPECT_EQ(digestState(e).value, before.value) << "a hidden object is not seen";
+  e.crashLog().log(3, std::string("error at step 9 ") + session::kRecordingNote + " /tmp/a.rec: gone");
+  EXPECT_EQ(digestState(e).value, before.value) << "the black box's note names its own file";
   label->setActive(false);
-  StateDigest after = digestState(e);
+  after = digestState(e);
   EXPECT_NE(after.value, before.value);
-  EXPECT_EQ(after.objects.count("Sign/Label"), 0u);
+  EXPECT_EQ(after.drawn.count("Sign/Label|text"), 0u);
 }
 
-TEST(StateDigestTest, ADifferenceIsNamedByItsSceneObjectPartAndKey) {
+TEST(StateDigestTest, ADifferenceIsNamedByWhatIsDrawnItsPartsTheStoredKeyAndTheFile) {
   StateDigest base;
   base.scene = "MainGame";
-  base.objects = {{"Canvas", 0x04030201u}, {"Canvas/Panel", 0x01010101u}, {"Door", 0u}};
+  base.drawn = {{"Canvas|box", 0x04030201u}, {"Canvas/Panel|picture", 0x01010101u}, {"Door|picture", 0u},
+                {"Pad|run-time picture", 7u}, {"Hint|glow", 9u}, {kDrawingOrder, 1u}};
   base.store = {{"CurrentScene", 5u}, {"Sound", 0u}};
+  base.files = {{"analytics.jsonl", 1u}};
   struct Case {
     const char* what;
     std::function<void(StateDigest&)> change;
@@ -337,16 +377,27 @@ TEST(StateDigestTest, ADifferenceIsNamedByItsSceneObjectPartAndKey) {
       {"nothing", [](StateDigest&) {}, ""},
       {"the scene", [](StateDigest& s) { s.scene = "LevelComplete"; },
        "the scene is \"LevelComplete\", recorded \"MainGame\""},
-      {"a place", [](StateDigest& s) { s.objects["Door"] = 0x000000aau; }, "object \"Door\": place differs"},
-      {"a look and a text", [](StateDigest& s) { s.objects["Canvas/Panel"] = 0x02020101u; },
-       "object \"Canvas/Panel\": look, text differs"},
-      {"one gone", [](StateDigest& s) { s.objects.erase("Door"); }, "object \"Door\": not there now"},
-      {"one more", [](StateDigest& s) { s.objects["Canvas/Toast"] = 1; }, "object \"Canvas/Toast\": not in the recording"},
-      {"three objects",
-       [](StateDigest& s) { s.objects = {{"Canvas", 0xf0f0f0f0u}, {"Canvas/Panel", 1u}, {"Door", 1u}}; },
-       "object \"Canvas\": place, turn and size, look, text differs (and 2 more)"},
+      {"a place", [](StateDigest& s) { s.drawn["Door|picture"] = 0x000000aau; },
+       "the picture of \"Door\" differs (place)"},
+      {"a part and a colour", [](StateDigest& s) { s.drawn["Canvas/Panel|picture"] = 0x02020101u; },
+       "the picture of \"Canvas/Panel\" differs (picture or its part, colour)"},
+      {"pixels", [](StateDigest& s) { s.drawn["Pad|run-time picture"] = 0x00070007u; },
+       "the run-time picture of \"Pad\" differs (pixels)"},
+      {"one gone", [](StateDigest& s) { s.drawn.erase("Hint|glow"); }, "the glow of \"Hint\" is not drawn now"},
+      {"one more", [](StateDigest& s) { s.drawn["Canvas/Toast|text"] = 1; },
+       "the text of \"Canvas/Toast\" is drawn, not in the recording"},
+      {"three things",
+       [](StateDigest& s) {
+         s.drawn["Canvas|box"] = 0xf0f0f0f0u;
+         s.drawn["Canvas/Panel|picture"] = 1u;
+         s.drawn["Door|picture"] = 1u;
+       },
+       "the picture of \"Canvas/Panel\" differs (turn and size, picture or its part, colour) (and 2 more)"},
+      {"the order alone", [](StateDigest& s) { s.drawn[kDrawingOrder] = 2u; }, "the order things are drawn in differs"},
       {"a stored key", [](StateDigest& s) { s.store["CurrentScene"] = 6; },
        "stored key \"CurrentScene\": its value differs"},
+      {"a file", [](StateDigest& s) { s.files["analytics.jsonl"] = 2; }, "the file \"analytics.jsonl\" differs"},
+      {"a new file", [](StateDigest& s) { s.files["crash.log"] = 2; }, "the file \"crash.log\" is not in the recording"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -295,7 +295,11 @@ TEST_F(MainMenuTest, TheFirstPlayUsesTheFirstTimeAdLocationAndLaterOnesTheUsualO
 }
 
 TEST_F(MainMenuTest, ShareHandsTheInvitationToThePlatform) {
-  const std::string text = std::string(Sharing::kText) + "https://play.google.com/store/apps/details?id=com.tellerday.bank";
+  // Word for word what a player reads in the share sheet.
+  const std::string text =
+      "Become the ultimate bank manager in this strategic simulation game, where you'll build your empire, manage "
+      "finances, and navigate challenges to achieve successDownload Now : "
+      "https://play.google.com/store/apps/details?id=com.tellerday.bank";
   struct Case {
     Platform platform;
     bool editor;

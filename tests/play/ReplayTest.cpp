@@ -11,6 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/Replay.h"
 #include "game/GameKeys.h"
+#include "platform/Render.h"
 #include "platform/Session.h"
 #include "platform/StateDigest.h"
 #include "support/LoopWindow.h"
@@ -51,6 +52,12 @@ class ReplayTest : public ::testing::Test {
     o.strict = false;
     o.remoteConfig = shippedRemoteConfig();
     o.record = day;
+    // The first step after which each fault would change what is drawn.
+    o.afterStep = [](Engine& e) {
+      for (auto& [fault, step] : faultShows)
+        if (!step && drawnDiffers(e, fault)) step = e.frameCount();
+      return true;
+    };
     Driver d(o);
     served = autoplay(d, 14);
     daySteps = d.engine().frameCount();
@@ -64,6 +71,31 @@ class ReplayTest : public ::testing::Test {
   static inline std::string folder, day;
   static inline AutoplayResult served;
   static inline uint64_t daySteps = 0, dayDigest = 0;
+  enum Fault { NoGlow, BlankSignature, NoFill };
+  static FrameFaults faultOf(Fault f) {
+    FrameFaults out;
+    out.noGlow = f == NoGlow;
+    out.blankRunTimePictures = f == BlankSignature;
+    out.noFill = f == NoFill;
+    return out;
+  }
+  // Whether the frame drawn with the fault looks other than without it.
+  static bool drawnDiffers(Engine& e, Fault f) {
+    Vec2 size{e.device().screenWidth, e.device().screenHeight};
+    Frame good, bad;
+    e.buildFrame(size, good);
+    frameFaults() = faultOf(f);
+    e.buildFrame(size, bad);
+    frameFaults() = {};
+    if (good.commands.size() != bad.commands.size()) return true;
+    for (size_t k = 0; k < good.commands.size(); ++k) {
+      const DrawCommand &a = good.commands[k], &b = bad.commands[k];
+      if (!a.sameLook(b)) return true;
+      if (a.texture && a.texture->contentHash() != b.texture->contentHash()) return true;
+    }
+    return false;
+  }
+  static inline std::map<Fault, uint64_t> faultShows = {{NoGlow, 0}, {BlankSignature, 0}, {NoFill, 0}};
 };
 
 TEST_F(ReplayTest, AWholeDayOfTheAutoplayWithAdsReplaysToTheSameDigest) {
@@ -121,10 +153,37 @@ TEST_F(ReplayTest, AnInputMovedByOneStepIsCaughtAtTheNextDigestNamingWhatDiffers
   ReplayResult r = replay(file);
   ASSERT_EQ(r.outcome, ReplayResult::Outcome::Differs) << r.line();
   EXPECT_EQ(r.differsAt, (moved.step + 59) / 60 * 60) << "the next digest";
-  EXPECT_TRUE(std::regex_search(r.difference, std::regex("object \"[^\"]+\": [a-z ,]+ differs|stored key \"")))
+  EXPECT_TRUE(std::regex_search(
+      r.difference, std::regex("the [a-z -]+ of \"[^\"]+\" (differs \\([a-z ,]+\\)|is not drawn now|is drawn, not in "
+                               "the recording)|stored key \"")))
       << r.difference;
   EXPECT_EQ(r.line().rfind("replay: step " + std::to_string(r.differsAt) + " differs from the recording: ", 0), 0u);
   EXPECT_EQ(r.exitCode(), 1);
+}
+
+// A game that hides the hints' glow, whose signature pads stay blank or
+// whose images draw whole whatever their fill replays the day as it was up
+// to the first digest after the fault shows, and there names what differs.
+TEST_F(ReplayTest, AGameThatDrawsWrongDiffersAtTheFirstDigestAfterItShowsNamingWhatDiffers) {
+  struct Case {
+    Fault fault;
+    const char* says;
+  } cases[] = {
+      {NoGlow, "the glow of \"[^\"]+\" is not drawn now"},
+      {BlankSignature, "the run-time picture of \"[^\"]+\" differs \\(pixels\\)"},
+      {NoFill, "the picture of \"[^\"]+\" differs \\([a-z ,]*picture or its part"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    uint64_t shows = faultShows.at(c.fault);
+    ASSERT_GT(shows, 0u) << "the day shows it";
+    frameFaults() = faultOf(c.fault);
+    ReplayResult r = replay(day);
+    frameFaults() = {};
+    ASSERT_EQ(r.outcome, ReplayResult::Outcome::Differs) << r.line();
+    EXPECT_EQ(r.differsAt, (shows + 59) / 60 * 60) << "the first digest after step " << shows;
+    EXPECT_TRUE(std::regex_search(r.difference, std::regex(c.says))) << r.difference;
+  }
 }
 
 TEST_F(ReplayTest, ARecordingFromAnotherVersionOrOnOtherAssetsSaysSoAndStops) {

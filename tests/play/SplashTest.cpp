@@ -29,7 +29,9 @@ TEST_F(SplashTest, FirstLaunchWaitsOnThePrivacyNoticeThenLoadsTheMenuFourteenSec
   EXPECT_FALSE(g.visible("Loading2"));
   EXPECT_FALSE(g.visible("AdsManager"));
   EXPECT_FALSE(AdsManager::instance) << "the ad service starts only once the splash shows it";
-  EXPECT_EQ(g.find("Cashvan")->localPosition().x, -1500.f) << "the van waits off screen";
+  SceneObject* van = g.find("Cashvan");
+  EXPECT_LT(van->localPosition().x + van->get<Image>()->size.x / 2, -kCanvasMaxWidth / 2)
+      << "the van waits off screen, the widest one too";
 
   ASSERT_TRUE(g.tap("AcceptButton"));
   const double t0 = g.now();

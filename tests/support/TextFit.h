@@ -49,8 +49,8 @@ class TextFit : public RenderBackend {
 
   Vec2 outputSize() override { return size_; }
   void beginFrame(Color, const std::vector<PixelRect>*) override {}
-  void drawPicture(const std::string&, const Quad&, Vec2, Vec2, Color) override {}
-  void drawSilhouette(const std::string&, const Quad&, Color) override {}
+  void drawPicture(const std::string&, const Quad&, Vec2, Vec2, Color, uint8_t) override {}
+  void drawSilhouette(const std::string&, const Quad&, Color, uint8_t) override {}
   void drawTexture(Texture&, const Quad&, Color) override {}
   void drawRect(const Quad&, Color) override {}
   void drawPolyline(const std::vector<Vec2>&, float, Color) override {}

@@ -80,15 +80,20 @@ bool gluePhoto(PlaySteps& play, Driver& d) {
   return play.waitFor([&] { return d.visible("formPanel") && d.visible("mSignatureBtn"); }, 3, "the pasted form");
 }
 
+// A zigzag across the middle of the pad, in the pad's own units, so that it
+// stays on the pad on a small screen too.
 void drawOn(Driver& d, const std::string& pad) {
   SceneObject* o = d.find(pad);
   if (!o) return;
   Vec2 c = d.screenPointOf(o);
-  d.fingerDownAt(c + Vec2{-300, 0});
+  const View& v = d.engine().view();
+  Vec2 across = v.worldToScreen(o->worldAffine().apply({300, 0})) - c;
+  Vec2 up = v.worldToScreen(o->worldAffine().apply({0, 40})) - c;
+  d.fingerDownAt(c - across);
   d.step();
   for (int k = 1; k <= 20; ++k) {
     float t = float(k) / 20;
-    d.fingerMoveTo(c + Vec2{-300 + 600 * t, (k % 2 ? 40.0f : -40.0f)});
+    d.fingerMoveTo(c - across + across * (2 * t) + up * (k % 2 ? 1.0f : -1.0f));
     d.step();
   }
   d.release();

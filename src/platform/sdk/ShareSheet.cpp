@@ -12,7 +12,7 @@ void ShareSheet::open(const Device::Share& share) {
   if (isOpen()) engine().destroyNow(view_.get());
   // Above the ads: the phone's own sheet comes over everything.
   Obj view = phoneChild(phoneCanvas(canvas_, "ShareSheet", 1100), "Sheet", {0, 0, 0});
-  phonePicture(*view, "", {2600, 1400}, Color{0, 0, 0, 0.55f})->raycastTarget = true;
+  phonePicture(*view, "", {kCanvasMaxWidth + 40, kCanvasMaxHeight + 40}, Color{0, 0, 0, 0.55f})->raycastTarget = true;
   Obj card = phoneChild(view.get(), "Card", {0, -250, 0});
   phonePicture(*card, "ads/popup_card.svg", {1400, 560}, kPhoneCream)->raycastTarget = true;
   // The chooser's title in the card's band, then what is shared.

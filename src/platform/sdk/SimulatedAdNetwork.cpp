@@ -1,7 +1,6 @@
 #include "platform/sdk/SimulatedAdNetwork.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -163,7 +162,7 @@ void SimulatedAdNetwork::tick(double realTime) {
   });
   for (auto& t : due) t.fn();
   // The window changed shape: the views go back to their edges.
-  if (std::fabs(viewAspect() - placedAspect_) > 1e-4f)
+  if (visibleCanvas() != placedIn_)
     for (auto& s : slots_)
       if (!fullScreen(s->format) && s->view && s->view->activeSelf()) refreshView(*s);
   // A banner or medium rectangle pays once it has stayed on screen for a
@@ -396,10 +395,7 @@ void SimulatedAdNetwork::close(AdFormat f, const std::string& id, uint64_t show)
 
 // ---- drawing ----
 
-float SimulatedAdNetwork::viewAspect() const {
-  const View& v = engine().view();
-  return v.vpH() > 0 ? v.vpW() / v.vpH() : kCanvasWidth / kCanvasHeight;
-}
+Vec2 SimulatedAdNetwork::visibleCanvas() const { return engine().view().canvasExtent(); }
 
 // Above the game's own ad panels.
 SceneObject* SimulatedAdNetwork::canvas() { return phoneCanvas(canvas_, "AdNetwork", 1000); }
@@ -412,10 +408,12 @@ void SimulatedAdNetwork::refreshView(Slot& s) {
   }
   if (s.view) engine().destroyNow(s.view.get());
   // Density-independent units to canvas units: the screen's pixels per unit
-  // over the canvas's pixels per unit.
-  float unit = device_.density() * kCanvasHeight / std::max(1.0f, device_.screenHeight);
-  float halfH = kCanvasHeight / 2, halfW = halfH * viewAspect();
-  placedAspect_ = viewAspect();
+  // over the canvas's pixels per unit. The views keep to the edges of what
+  // the screen shows.
+  Vec2 shown = visibleCanvas();
+  float unit = device_.density() * shown.y / std::max(1.0f, device_.screenHeight);
+  float halfH = shown.y / 2, halfW = shown.x / 2;
+  placedIn_ = shown;
   bool banner = s.format == AdFormat::Banner;
   Vec2 size = banner ? Vec2{s.adaptive ? 2 * halfW : 320 * unit, adaptiveBannerHeight(-1) * unit}
                      : Vec2{300 * unit, 250 * unit};
@@ -447,7 +445,9 @@ void SimulatedAdNetwork::refreshView(Slot& s) {
 void SimulatedAdNetwork::buildFullScreen(Slot& s) {
   Obj view = phoneChild(canvas(), viewName(s.format), {0, 0, 0});
   view->add<SortingGroup>()->order = 10;  // above the banner and medium rectangle
-  phonePicture(*view, "", {2600, 1400}, Color{0.08f, 0.08f, 0.08f, 0.92f})->raycastTarget = true;
+  // Over the whole of any screen.
+  phonePicture(*view, "", {kCanvasMaxWidth + 40, kCanvasMaxHeight + 40}, Color{0.08f, 0.08f, 0.08f, 0.92f})
+      ->raycastTarget = true;
   const AdCreative* c = s.creative >= 0 && s.creative < int(settings.creatives.size())
                             ? &settings.creatives[size_t(s.creative)] : nullptr;
   AdFormat f = s.format;

@@ -115,7 +115,7 @@ class SimulatedAdNetwork : public AdMediation {
   void buildFullScreen(Slot& s);
   void close(AdFormat f, const std::string& id, uint64_t show);
   SceneObject* canvas();
-  float viewAspect() const;
+  Vec2 visibleCanvas() const;
   void record(const std::string& line);
 
   const Device& device_;
@@ -127,7 +127,7 @@ class SimulatedAdNetwork : public AdMediation {
   std::vector<std::unique_ptr<Slot>> slots_;
   std::map<std::string, uint64_t, std::less<>> calls_;  // call line -> times
   Obj canvas_;
-  float placedAspect_ = 0;  // of the view when the banner and medium rectangle were placed
+  Vec2 placedIn_{0, 0};  // the visible canvas when the banner and medium rectangle were placed
   int impressions_[kAdFormats] = {};
   double revenue_ = 0;
   int rewards_ = 0;
