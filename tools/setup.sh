@@ -20,7 +20,7 @@ if [[ $preset == release ]]; then
   # finds the binaries with file.
   packages+=(dpkg-dev file lintian)
 elif [[ $preset != game ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-jsonschema)
 fi
 if [[ $preset == default ]]; then
   # tools/simulate.py, and the test that opens its report in a browser

@@ -19,7 +19,7 @@ case "$mode" in build | serve | test) ;; *)
   exit 2
   ;;
 esac
-JOBS=$(nproc)
+JOBS=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export DEBIAN_FRONTEND=noninteractive
 # Debian's emscripten finds its JavaScript helpers (acorn) here.
 export NODE_PATH=/usr/share/nodejs
@@ -27,7 +27,10 @@ stamp() { printf '[web %(%H:%M:%S)T] %s\n' -1 "$*"; }
 
 # ---------------------------------------------------------------- packages
 # (the page's own text wants a font)
-packages=(emscripten dpkg-dev cmake ninja-build python3 nlohmann-json3-dev fonts-dejavu-core ca-certificates)
+# (fonttools cuts the fonts down for the web, librsvg2-bin draws the page's
+# icons, gzip and brotli precompress what is served)
+packages=(emscripten dpkg-dev cmake ninja-build python3 nlohmann-json3-dev fonts-dejavu-core ca-certificates
+  fonttools librsvg2-bin brotli)
 [[ $mode == test ]] && packages+=(chromium)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
@@ -158,36 +161,101 @@ emcmake cmake -S . -B "$OUT" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DBANK
 rm -f "$OUT.configure.log"
 cmake --build "$OUT" -j "$JOBS"
 SITE="$OUT/site"
+rm -rf "$SITE"
 mkdir -p "$SITE"
 for f in bank-game.js bank-game.wasm bank-game.data; do cp "$OUT/$f" "$SITE/"; done
-cp "$OUT/bank-game.html" "$SITE/index.html"
+# The packager names each data package with a random id (for a cache the
+# page does not use): the data's own digest instead, so that the same
+# sources make the same site.
+data_id=$(sha256sum "$SITE/bank-game.data" | cut -c1-32)
+sed -i "s/\"package_uuid\":\"[^\"]*\"/\"package_uuid\":\"$data_id\"/" "$SITE/bank-game.js"
 # The remote settings the game ships with, served beside the page.
 cp assets/data/remote_settings.json "$SITE/"
-size_line() { # what a browser downloads: each file as it is and gzip-compressed
-  local total=0 gz=0 f s z line=""
-  for f in index.html bank-game.js bank-game.wasm bank-game.data; do
+# The app's icons, from the game's own.
+cp assets/icon/icon.svg "$SITE/icon.svg"
+for s in 192 512; do rsvg-convert -w "$s" -h "$s" assets/icon/icon.svg -o "$SITE/icon-$s.png"; done
+rsvg-convert -w 32 -h 32 assets/icon/icon.svg -o "$SITE/favicon.png"
+# A home screen tile has no see-through corners.
+rsvg-convert -w 180 -h 180 -b '#1F5F6B' assets/icon/icon.svg -o "$SITE/apple-touch-icon.png"
+cp web/manifest.webmanifest "$SITE/"
+# The build's key names this build's files (the page asks for them with it)
+# and the service worker's cache.
+build=$( (cat "$SITE"/bank-game.* "$OUT/bank-game.html" web/sw.js "$SITE"/*.png "$SITE/manifest.webmanifest") | sha256sum | cut -c1-16)
+sed -e "s/@BUILD@/$build/g" -e "s/@WASM_SIZE@/$(stat -c %s "$SITE/bank-game.wasm")/" \
+  -e "s/@DATA_SIZE@/$(stat -c %s "$SITE/bank-game.data")/" "$OUT/bank-game.html" >"$SITE/index.html"
+files="[\"./\""
+for f in bank-game.js bank-game.wasm bank-game.data; do files+=", \"$f?v=$build\""; done
+for f in manifest.webmanifest icon.svg icon-192.png icon-512.png favicon.png apple-touch-icon.png; do files+=", \"$f\""; done
+files+="]"
+sed -e "s/@BUILD@/$build/g" -e "s|@FILES@|$files|" web/sw.js >"$SITE/sw.js"
+# Precompressed copies: the server sends brotli where the browser asks for
+# it, else gzip.
+squeezed=(index.html bank-game.js bank-game.wasm bank-game.data sw.js manifest.webmanifest icon.svg remote_settings.json)
+for f in "${squeezed[@]}"; do
+  gzip -9 -n -k -f "$SITE/$f" &
+  brotli -q 11 -f -k "$SITE/$f" &
+done
+wait
+# What a phone downloads on its first visit, as sent: the table below goes
+# into the README as it is printed.
+size_table() {
+  local f s z b t=0 tz=0 tb=0
+  echo "| file | size | gzip | brotli |"
+  echo "|---|---|---|---|"
+  for f in index.html bank-game.js bank-game.wasm bank-game.data sw.js manifest.webmanifest icon.svg \
+    remote_settings.json icon-192.png icon-512.png favicon.png apple-touch-icon.png; do
     s=$(stat -c %s "$SITE/$f")
-    z=$(gzip -9 -c "$SITE/$f" | wc -c)
-    total=$((total + s))
-    gz=$((gz + z))
-    line+=" ${f#bank-game.}=$s/$z"
+    z=$s b=$s
+    [[ -f $SITE/$f.gz ]] && z=$(stat -c %s "$SITE/$f.gz")
+    [[ -f $SITE/$f.br ]] && b=$(stat -c %s "$SITE/$f.br")
+    t=$((t + s)) tz=$((tz + z)) tb=$((tb + b))
+    printf '| %s | %s | %s | %s |\n' "$f" "$(commas "$s")" "$(commas "$z")" "$(commas "$b")"
   done
-  echo "web size (bytes, raw/gzip):$line total=$total/$gz"
+  printf '| total | %s | %s | %s |\n' "$(commas "$t")" "$(commas "$tz")" "$(commas "$tb")"
+  echo "web download (bytes): raw=$t gzip=$tz brotli=$tb (goal: brotli under 2,000,000)" >"$OUT/size.txt"
+  ((tb < 2000000)) || echo "web download: over the goal" >>"$OUT/size.txt"
 }
-size_line
+commas() { sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"; }
+table=$(size_table)
+echo "$table"
+cat "$OUT/size.txt"
+# The README's copy of the table is this one.
+python3 - "$table" <<'PY'
+import re, sys
+table = sys.argv[1].strip()
+with open("README.md", encoding="utf-8") as f:
+    text = f.read()
+start, end = "<!-- web size: written by tools/web.sh -->", "<!-- end of web size -->"
+i, j = text.find(start), text.find(end)
+if i >= 0 and j > i:
+    new = text[: i + len(start)] + "\n" + table + "\n" + text[j:]
+    if new != text:
+        with open("README.md", "w", encoding="utf-8") as f:
+            f.write(new)
+        print("README.md: the web size table is brought up to date")
+PY
 stamp "built $SITE in $((SECONDS - t0)) s"
 
 case "$mode" in
   build) ;;
   serve)
-    port="${WEB_PORT:-8080}"
-    echo "Teller Day is served at http://127.0.0.1:$port/ (Ctrl+C stops it)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$SITE"
+    exec node web/serve.mjs "$SITE" "${WEB_PORT:-8080}"
     ;;
   test)
+    # What a phone downloads stays under 2 MB as sent.
+    if grep -q "over the goal" "$OUT/size.txt"; then
+      echo "web: FAILED: the download is over 2,000,000 bytes brotli-compressed" >&2
+      exit 1
+    fi
     stamp "the browser test"
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-    node tests/web/play.mjs "$SITE" "$OUT/shots"
+    # The desktop build draws the same scenes for the test to compare with.
+    desktop="${BANK_DESKTOP:-build/bank-game}"
+    if [[ ! -x $desktop ]]; then
+      tools/setup.sh game
+      desktop=build-game/bank-game
+    fi
+    node tests/web/play.mjs "$SITE" "$OUT/shots" "$desktop"
     stamp "web part done in $((SECONDS - t0)) s"
     ;;
 esac

@@ -56,11 +56,45 @@ add_compile_options(-Wno-unknown-warning-option)
 add_compile_options(-fwasm-exceptions -mtail-call)
 add_link_options(-fwasm-exceptions -mtail-call)
 
+# The fonts go to the browser with the glyphs the game's texts use (Latin,
+# punctuation, currency signs, arrows): a tenth of their size.
+find_program(BANK_PYFTSUBSET pyftsubset REQUIRED)
+set(BANK_WEB_GLYPHS "U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+2212")
+set(BANK_WEB_FONTS "${CMAKE_BINARY_DIR}/web-fonts")
+file(GLOB bank_fonts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/fonts/*")
+set(bank_web_fonts "")
+foreach(f IN LISTS bank_fonts)
+  get_filename_component(name "${f}" NAME)
+  set(out "${BANK_WEB_FONTS}/${name}")
+  if(name MATCHES "\\.ttf$")
+    add_custom_command(OUTPUT "${out}" DEPENDS "${f}"
+      COMMAND "${BANK_PYFTSUBSET}" "${f}" "--unicodes=${BANK_WEB_GLYPHS}" "--output-file=${out}"
+      COMMENT "fewer glyphs for the web: ${name}" VERBATIM)
+  else()
+    add_custom_command(OUTPUT "${out}" DEPENDS "${f}" COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${out}" VERBATIM)
+  endif()
+  list(APPEND bank_web_fonts "${out}")
+endforeach()
+add_custom_target(bank_web_fonts DEPENDS ${bank_web_fonts})
+
 function(bank_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  # Every asset as it is, but the fonts (cut down above) and the app icon
+  # (the page serves it beside the game; the game draws no window icon).
+  file(GLOB entries CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  set(preload "")
+  foreach(e IN LISTS entries)
+    get_filename_component(name "${e}" NAME)
+    if(NOT name STREQUAL "fonts" AND NOT name STREQUAL "icon")
+      list(APPEND preload "--preload-file=${e}@/assets/${name}")
+    endif()
+  endforeach()
+  add_dependencies(${target} bank_web_fonts)
   target_link_options(${target} PRIVATE
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
-    "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--js-library=${CMAKE_SOURCE_DIR}/web/library_bank.js"
+    ${preload}
+    "--preload-file=${BANK_WEB_FONTS}@/assets/fonts"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
@@ -71,5 +105,6 @@ function(bank_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']")
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html" ${packed})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html"
+    "${CMAKE_SOURCE_DIR}/web/library_bank.js" ${packed} ${bank_web_fonts})
 endfunction()

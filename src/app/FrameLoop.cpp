@@ -101,6 +101,8 @@ void FrameLoop::present(double now) {
   }
 }
 
+void FrameLoop::redrawWhole() { drawFrame(presenter_.shown(), video_); }
+
 bool FrameLoop::iterate() {
   if (!handleEvents() || eng_.quitRequested() || quitSignal()) return false;
   double now = clock_();

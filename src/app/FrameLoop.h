@@ -53,9 +53,14 @@ class FrameLoop {
   // quit signal came, away or not.
   bool afterStep();
 
+  // Draws the frame on screen again, whole, on the same backend: a frame
+  // drawn in parts must look the same (a check; the game does not move).
+  void redrawWhole();
+
   Engine& engine() const { return eng_; }
   bool away() const { return away_; }
   uint64_t presents() const { return presenter_.presents(); }
+  uint64_t partialPresents() const { return presenter_.partialPresents(); }
   // Clock time at the return of the first present; < 0 before.
   double firstFrameAt() const { return firstFrame_; }
 

@@ -10,6 +10,8 @@ class Engine;
 class SdlVideo;
 
 int runGame(const Options& o);
+// The code a run ends with when another running game holds its data folder.
+constexpr int kExitDataFolderInUse = 4;
 #ifdef __EMSCRIPTEN__
 // The browser runs the frame loop: this starts the game and returns.
 int runWeb(const Options& o);

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <SDL.h>
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -27,15 +29,24 @@ struct WebGame {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<FrameLoop> loop;
   bool drawn = false;
+  double wakeAt = 0;  // page clock, seconds: the loop's next pass
+  uint64_t sceneFrom = 0;  // the step at which the running scene loaded
 };
 
 WebGame* g_game = nullptr;
 
-// One pass of the game's frame loop for each frame the browser asks for;
-// then what changed in the data folder goes to IndexedDB.
+double pageSeconds() { return emscripten_get_now() / 1000.0; }
+
+// One pass of the game's frame loop when one is due (the browser asks every
+// frame; left alone, the loop wakes as seldom as on the desktop) or input
+// came; then what changed in the data folder goes to IndexedDB.
 void iterate(void* arg) {
   auto& w = *static_cast<WebGame*>(arg);
+  double now = pageSeconds();
+  // Half a browser frame early: the pass is then not put off by a frame.
+  if (now < w.wakeAt - 0.008 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
   bool running = w.loop->iterate();  // each step has saved what it changed
+  w.wakeAt = now + w.loop->sleepFor();
   if (!w.drawn && w.loop->firstFrameAt() >= 0) {
     w.drawn = true;
     EM_ASM(Module.bankFirstFrame && Module.bankFirstFrame());
@@ -75,11 +86,16 @@ void start() {
       o.config.empty() ? emscripten_run_script_string("new URL('remote_settings.json', location.href).href") : o.config;
   const auto& p = eng.assets().project();
   std::string first = o.scene.empty() ? (p.firstScene.empty() && !p.build.empty() ? p.build.front() : p.firstScene) : o.scene;
-  if (!eng.loadSceneNow(first)) {
-    EM_ASM(Module.bankFailed && Module.bankFailed("the game's first scene did not load"));
-    return;
-  }
-  w.loop = std::make_unique<FrameLoop>(eng, *w.video);
+  eng.openScene(first);  // one that does not open shows its card
+  // The phone's share sheet is the browser's (or, without one, the
+  // clipboard); the game is away while the sheet is open.
+  eng.device().shareSheet = [](const Device::Share& s) {
+    int sheet = EM_ASM_INT(return Module.bankShare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)),
+                           s.subject.c_str(), s.text.c_str(), s.chooserTitle.c_str());
+    if (sheet) g_game->engine->notifyFocus(false);
+  };
+  eng.onSceneLoaded.push_back([](const std::string&) { g_game->sceneFrom = g_game->engine->frameCount(); });
+  w.loop = std::make_unique<FrameLoop>(eng, *w.video, FrameLoopSettings{}, pageSeconds);
   emscripten_set_main_loop_arg(iterate, &w, 0, 0);
 }
 
@@ -103,7 +119,47 @@ EMSCRIPTEN_KEEPALIVE void bank_web_start() { bank::start(); }
 // The page covers the game (the turn card of a phone held upright): the game
 // pauses as it does in the background, and goes on when uncovered.
 EMSCRIPTEN_KEEPALIVE void bank_web_covered(int covered) {
-  if (bank::g_game && bank::g_game->video) bank::g_game->video->setCovered(covered != 0);
+  if (bank::g_game && bank::g_game->video) {
+    bank::g_game->video->setCovered(covered != 0);
+    bank::g_game->wakeAt = 0;
+  }
+}
+
+// The browser's share sheet closed: the game has the focus again.
+EMSCRIPTEN_KEEPALIVE void bank_web_share_closed() {
+  if (bank::g_game && bank::g_game->engine) bank::g_game->engine->notifyFocus(true);
+}
+
+// A check for tests: the frame on screen (perhaps drawn in parts) is drawn
+// again whole, and the pixels that differ are counted. The game does not
+// move; only the screen is drawn again.
+EMSCRIPTEN_KEEPALIVE const char* bank_web_check_frame() {
+  static std::string out;
+  nlohmann::json j = nlohmann::json::object();
+  if (bank::g_game && bank::g_game->loop) {
+    bank::WebGame& w = *bank::g_game;
+    std::vector<uint8_t> shown, whole;
+    uint64_t partial = w.loop->partialPresents();
+    bool read = w.video->readPixels(shown);
+    w.loop->redrawWhole();
+    read = read && w.video->readPixels(whole) && shown.size() == whole.size();
+    long differ = 0;
+    int width = int(w.video->outputSize().x);
+    bank::PixelRect where{1 << 30, 1 << 30, -1, -1};
+    for (size_t k = 0; read && k + 3 < shown.size(); k += 4)
+      if (shown[k] != whole[k] || shown[k + 1] != whole[k + 1] || shown[k + 2] != whole[k + 2]) {
+        ++differ;
+        int x = int(k / 4) % width, y = int(k / 4) / width;
+        where = {std::min(where.x0, x), std::min(where.y0, y), std::max(where.x1, x + 1), std::max(where.y1, y + 1)};
+      }
+    j["read"] = read;
+    j["differ"] = differ;
+    if (differ) j["where"] = {where.x0, where.y0, where.x1, where.y1};  // from the top left
+    j["partialPresents"] = partial;
+    j["presents"] = w.loop->presents();
+  }
+  out = j.dump();
+  return out.c_str();
 }
 
 // What the page may read: the running scene, the game's clock and, for a
@@ -118,6 +174,8 @@ EMSCRIPTEN_KEEPALIVE const char* bank_web_look(const char* path) {
     j["scene"] = eng.sceneName();
     j["time"] = eng.realTime();  // the game's unscaled clock, seconds
     j["step"] = eng.frameCount();
+    j["sceneSteps"] = eng.frameCount() - bank::g_game->sceneFrom;  // since the running scene loaded
+    j["away"] = bank::g_game->loop && bank::g_game->loop->away();  // paused: hidden, blurred or covered
     if (bank::SceneObject* o = path && *path ? eng.find(path) : nullptr) {
       j["visible"] = bank::seenByPlayer(*o);
       bank::Vec2 s = eng.view().worldToScreen(bank::aimPointOf(*o));

@@ -4,7 +4,9 @@
 #include <map>
 #include <utility>
 
+#include "platform/DataCheck.h"
 #include "platform/Log.h"
+#include "platform/PictureCache.h"
 
 namespace bank {
 
@@ -174,12 +176,34 @@ void DrawingSurface::ResetCanvas() {
   drawable_texture->apply();
 }
 
+// A finger draws where a pad of the drawing layers is: the pad's own layer
+// must be one of them.
+static void checkPad(const DrawingSurface& s, DataCheck& d) {
+  const SceneObject& pad = *s.gameObject();
+  if (!s.Drawing_Layers.has(pad.layer))
+    d.fail("Drawing_Layers", "must include the layer of '" + pad.path() + "' (" + std::to_string(pad.layer) +
+                                 "): a finger draws only on a pad of these layers");
+}
+
 void DrawingSurface::describe(TypeBuilder<DrawingSurface>& t) {
-  t.field("Drawing_Layers", &DrawingSurface::Drawing_Layers)
+  t.check(&checkPad)
+      .field("Drawing_Layers", &DrawingSurface::Drawing_Layers)
       .field("Reset_Canvas_On_Play", &DrawingSurface::Reset_Canvas_On_Play)
       .field("Reset_Colour", &DrawingSurface::Reset_Colour)
-      .field("pixelsPerUnit", &DrawingSurface::pixelsPerUnit)
-      .op("ResetCanvas", &DrawingSurface::ResetCanvas);
+      .field("pixelsPerUnit", &DrawingSurface::pixelsPerUnit, Range(0.01, 10))
+      .op("ResetCanvas", &DrawingSurface::ResetCanvas)
+      .check(&DrawingSurface::checkData);
+}
+
+void DrawingSurface::checkData(const DrawingSurface& d, DataCheck& c) {
+  const SpriteRenderer* s = d.gameObject() ? d.gameObject()->get<SpriteRenderer>() : nullptr;
+  if (!s) return;
+  float w = s->size.x * d.pixelsPerUnit, h = s->size.y * d.pixelsPerUnit;
+  if (w > float(kMaxPictureSide) || h > float(kMaxPictureSide))
+    c.fail("pixelsPerUnit", "the picture drawn on would be " + std::to_string(std::lround(w)) + "x" +
+                                std::to_string(std::lround(h)) +
+                                " pixels (its sprite's size times pixelsPerUnit), more than " +
+                                std::to_string(kMaxPictureSide) + " on a side");
 }
 
 }  // namespace bank

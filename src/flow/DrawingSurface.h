@@ -74,6 +74,9 @@ class DrawingSurface : public Component {
   void update() override;
 
   static void describe(TypeBuilder<DrawingSurface>& t);
+  // The picture it draws on (its sprite's size times pixelsPerUnit) is
+  // no larger than any picture may be.
+  static void checkData(const DrawingSurface& d, DataCheck& c);
 
  protected:
   explicit DrawingSurface(DrawFamily family) : family_(family) {}

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/DurableFile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -157,18 +158,40 @@ bool svgDeclaredSize(std::string_view svg, float& w, float& h) {
   return true;
 }
 
+namespace {
+// The elements of an SVG (its start tags), counted up to `stopAt`.
+size_t svgElements(std::string_view svg, size_t stopAt) {
+  size_t n = 0;
+  for (size_t at = svg.find('<'); at != std::string_view::npos && n <= stopAt; at = svg.find('<', at + 1))
+    n += at + 1 < svg.size() && std::isalpha(static_cast<unsigned char>(svg[at + 1]));
+  return n;
+}
+}  // namespace
+
 PictureSource readPicture(const std::string& file) {
   PictureSource p;
-  if (!readFile(file, p.bytes) || p.bytes.empty()) return p;
+  ReadFailure why;
+  auto refused = [&](std::string problem) {
+    p.problem = std::move(problem);
+    p.bytes.clear();
+    return p;
+  };
+  if (!readFile(file, p.bytes, &why, kMaxPictureBytes))
+    return refused(why == ReadFailure::TooLarge ? "is larger than " + std::to_string(kMaxPictureBytes >> 10) +
+                                                      " KB, the most a picture may take"
+                                                : describe(why));
+  if (p.bytes.empty()) return refused("is empty");
   p.hash = contentHash(p.bytes);
   p.svg = endsWith(file, ".svg");
-  auto tooLarge = [&](float w, float h) {
-    return "picture " + file + " declares " + std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
+  auto declares = [&](float w, float h) {
+    return "declares " + std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
            " pixels, more than " + std::to_string(kMaxPictureSide) + " on a side";
   };
+  if (p.svg && svgElements(p.bytes, kMaxSvgElements) > kMaxSvgElements)
+    return refused("has more than " + std::to_string(kMaxSvgElements) + " elements, the most a picture may have");
   if (p.svg && svgDeclaredSize(p.bytes, p.width, p.height)) {
     if (float k = float(kMaxPictureSide) / std::max(p.width, p.height); k < 1) {
-      logWarn(tooLarge(p.width, p.height) + ": taken at its shape", LogCategory::Video);
+      logWarn("picture " + file + " " + declares(p.width, p.height) + ": taken at its shape", LogCategory::Video);
       p.width = std::max(1.0f, p.width * k);
       p.height = std::max(1.0f, p.height * k);
     }
@@ -182,10 +205,8 @@ PictureSource readPicture(const std::string& file) {
       return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
     };
     // Decoded whole: its header is checked before.
-    if (be(16) > uint32_t(kMaxPictureSide) || be(20) > uint32_t(kMaxPictureSide)) {
-      logWarn(tooLarge(float(be(16)), float(be(20))) + ": not drawn", LogCategory::Video);
-      return p;
-    }
+    if (be(16) > uint32_t(kMaxPictureSide) || be(20) > uint32_t(kMaxPictureSide))
+      return refused(declares(float(be(16)), float(be(20))));
   }
   // No size in the header (or not an SVG): the picture's own size; an SVG's
   // shape only, drawn small.
@@ -194,8 +215,9 @@ PictureSource readPicture(const std::string& file) {
     p.height = float(s->h);
     p.ok = true;
     SDL_FreeSurface(s);
+    return p;
   }
-  return p;
+  return refused(std::string("does not decode: ") + IMG_GetError());
 }
 
 SDL_Surface* rasterise(const PictureSource& p, int width) {
@@ -324,7 +346,7 @@ void PictureCache::storeKeyed(uint64_t key, SDL_Surface* s) { write(pathOf(key, 
 void PictureCache::write(const std::string& path, SDL_Surface* s) {
   if (dir_.empty() || !s || s->format->format != kPictureFormat || s->w > kMaxPictureSide || s->h > kMaxPictureSide)
     return;
-  std::string tmp = path + ".tmp";
+  std::string tmp = temporaryFileOf(path);  // the cache is shared by every game on the machine
   std::vector<uint32_t> words = pack(s);
   uint32_t head[5] = {kMagic, uint32_t(s->w), uint32_t(s->h), surfaceOpaque(s) ? kOpaque : 0, uint32_t(words.size())};
   uint64_t size = sizeof head + uint64_t(words.size()) * 4;
@@ -342,7 +364,10 @@ void PictureCache::write(const std::string& path, SDL_Surface* s) {
   }
   std::error_code ec;
   fs::rename(tmp, path, ec);
-  if (ec) return;
+  if (ec) {
+    fs::remove(tmp, ec);
+    return;
+  }
   if (bytes_ < 0) bytes_ = int64_t(bytesOnDisk());
   else bytes_ += int64_t(size);
   if (uint64_t(bytes_) > max_) prune();

@@ -18,6 +18,11 @@ namespace bank {
 
 // No picture is rasterised larger than this on either side.
 constexpr int kMaxPictureSide = 4096;
+// What a picture file may hold, checked before it is decoded: the art is
+// flat (the largest shipped picture has 16 KB and 147 elements), and an SVG
+// takes time by its elements times its size.
+constexpr size_t kMaxPictureBytes = 256u << 10;
+constexpr size_t kMaxSvgElements = 2000;
 
 // Pictures are made, kept and read back in the software renderer's own
 // pixel format (which the GPU renderers take as it is), so a kept picture
@@ -33,10 +38,13 @@ bool svgDeclaredSize(std::string_view svg, float& w, float& h);
 
 
 // A picture file read into memory with its natural size, held to
-// kMaxPictureSide: an SVG that declares more is taken at its shape, a PNG
-// that declares more is refused (both with a message).
+// kMaxPictureSide: an SVG that declares more is taken at its shape (with a
+// message), a PNG that declares more is refused. A file beyond
+// kMaxPictureBytes, an SVG of more than kMaxSvgElements, an empty file or
+// one that does not decode is refused with the reason in `problem`.
 struct PictureSource {
   bool ok = false;
+  std::string problem;
   bool svg = false;
   float width = 0, height = 0;
   uint64_t hash = 0;

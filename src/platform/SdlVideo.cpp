@@ -20,6 +20,11 @@
 #include "platform/Log.h"
 #include "platform/PictureCache.h"
 
+#ifdef __EMSCRIPTEN__
+// web/library_bank.js: the canvas keeps what was drawn on it between frames.
+extern "C" int bank_web_keep_drawing_buffer();
+#endif
+
 namespace bank {
 
 namespace {
@@ -28,6 +33,8 @@ constexpr int kMaxSide = kMaxPictureSide;
 constexpr uint32_t kWhite = 0xffffffffu;
 constexpr uint64_t kTextureBudget = 128ull << 20;  // bytes of picture textures kept
 constexpr uint64_t kDiskCacheBytes = 96ull << 20;
+// The largest shipped backgrounds take 30 ms to make at 1920 pixels wide.
+constexpr double kSlowPictureMs = 500;
 
 SDL_Color toSdl(Color c) {
   auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -122,6 +129,9 @@ struct SdlVideo::Impl {
   SDL_Texture* target = nullptr;  // offscreen
   int offW = 0, offH = 0;
   bool software = false;
+  // What was drawn stays on screen until drawn over: the software
+  // renderer's window surface, or a canvas whose drawing buffer is kept.
+  bool keeps = false;
   bool realWait = true;  // the video driver can sleep until an event
   int ttf = -1;  // SDL_ttf started (1) or not (0); -1 before the first text
   WindowState state;
@@ -145,6 +155,8 @@ struct SdlVideo::Impl {
   static constexpr int kLists = 4;
   struct Picture {
     bool read = false;
+    bool slowTold = false;  // a slow rasterisation is on the log
+    std::string file;
     PictureSource src;
     std::vector<Raster> sizes[kLists];
   };
@@ -217,6 +229,7 @@ struct SdlVideo::Impl {
 
   Uint32 screenFormat() const {
     if (target) return SDL_PIXELFORMAT_ARGB8888;
+    if (!software) return SDL_PIXELFORMAT_ABGR8888;  // GL's own order
     SDL_Surface* s = SDL_GetWindowSurface(window);
     return s ? s->format->format : Uint32(SDL_PIXELFORMAT_ARGB8888);
   }
@@ -283,8 +296,18 @@ struct SdlVideo::Impl {
     SDL_Surface* s = disk.load(p.src.hash, w, h);
     if (s) return s;
     float aspect = p.src.width / std::max(1.0f, p.src.height);
+    Uint64 t0 = SDL_GetPerformanceCounter();
     s = rasterise(p.src, std::min(kMaxSide, std::max(w, int(std::ceil(float(h) * aspect)))));
     ++rasterised;
+    // Within the bounds a picture may still be slow to make: said once, so
+    // that a stalled frame is never a silent one.
+    double ms = double(SDL_GetPerformanceCounter() - t0) * 1000 / double(SDL_GetPerformanceFrequency());
+    if (ms > kSlowPictureMs && !p.slowTold) {
+      p.slowTold = true;
+      logWarn("picture " + p.file + " took " + std::to_string(std::lround(ms)) + " ms to make at " + std::to_string(w) +
+                  "x" + std::to_string(h) + " pixels; simpler art draws faster",
+              LogCategory::Video);
+    }
     if (s && (s->w != w || s->h != h)) {
       SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
       if (exact && SDL_SoftStretchLinear(s, nullptr, exact, nullptr) == 0) {
@@ -403,8 +426,9 @@ struct SdlVideo::Impl {
     Picture& p = pictures[file];
     if (!p.read) {
       p.read = true;
+      p.file = file;
       p.src = readPicture(file);
-      if (!p.src.ok) logWarn("cannot load picture " + file + ": " + IMG_GetError(), LogCategory::Video);
+      if (!p.src.ok) logWarn("cannot draw picture " + file + ": it " + p.src.problem, LogCategory::Video);
     }
     return p.src.ok ? &p : nullptr;
   }
@@ -990,6 +1014,10 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
     return nullptr;
   }
   if (!software) {
+#ifdef __EMSCRIPTEN__
+    // A kept drawing buffer lets a frame redraw only what changed.
+    impl->keeps = bank_web_keep_drawing_buffer() != 0;
+#endif
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info{};
     if (impl->renderer && choice == "auto" && SDL_GetRendererInfo(impl->renderer, &info) == 0 &&
@@ -1005,6 +1033,7 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     impl->software = impl->renderer != nullptr;
   }
+  impl->keeps = impl->keeps || impl->software;
   if (!impl->renderer) {
     logError(std::string("cannot create a renderer: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
@@ -1035,7 +1064,7 @@ static std::unique_ptr<SdlVideo::Impl> offscreenImpl(int w, int h, Uint32 format
     logError(std::string("cannot create a renderer: ") + SDL_GetError(), LogCategory::Video);
     return nullptr;
   }
-  impl->software = true;
+  impl->software = impl->keeps = true;
   impl->target = SDL_CreateTexture(impl->renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!impl->target) {
     logError(std::string("cannot create an offscreen target: ") + SDL_GetError(), LogCategory::Video);
@@ -1167,9 +1196,9 @@ void SdlVideo::waitEvents(double seconds) {
   else SDL_Delay(Uint32(ms));
 }
 
-bool SdlVideo::keepsPixels() const { return impl_->software; }
+bool SdlVideo::keepsPixels() const { return impl_->keeps; }
 
-bool SdlVideo::keepsLayers() const { return impl_->software; }
+bool SdlVideo::keepsLayers() const { return impl_->keeps; }
 
 void SdlVideo::beginLayer() {
   Vec2 out = outputSize();
@@ -1180,7 +1209,10 @@ void SdlVideo::beginLayer() {
   }
   if (!impl_->layer) {
     impl_->layer = SDL_CreateTexture(impl_->renderer, impl_->screenFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
-    if (impl_->layer) SDL_SetTextureBlendMode(impl_->layer, SDL_BLENDMODE_NONE);
+    if (impl_->layer) {
+      SDL_SetTextureBlendMode(impl_->layer, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(impl_->layer, SDL_ScaleModeNearest);  // copied pixel for pixel
+    }
     impl_->layerW = w;
     impl_->layerH = h;
   }
@@ -1431,6 +1463,14 @@ size_t SdlVideo::rasterisations() const { return impl_->rasterised; }
 
 void SdlVideo::setTitle(const std::string& title) {
   if (!impl_->target) SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+void SdlVideo::showError(const std::string& title, const std::string& text) {
+  // SDL would look for a display of its own past a driver that has no screen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string d = driver ? driver : "";
+  if (impl_->target || d.empty() || d == "offscreen" || d == "dummy") return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->window);
 }
 
 void SdlVideo::setIcon(const std::string& file) {

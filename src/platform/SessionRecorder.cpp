@@ -56,6 +56,7 @@ SessionRecorder::SessionRecorder(Engine& e, std::string file, const std::string&
   h.clockAt = d.clockFixedAt();
   h.network = d.reachability;
   h.remoteConfig = sdk::redactAddress(d.remoteConfigAddress);
+  h.notice = s.notice;
   h.data = std::move(data);
   if (!writer_.open(file_, h, s.maxBytes, error_)) {
     logWarn("the session is not recorded: " + error_);
@@ -70,14 +71,17 @@ SessionRecorder::SessionRecorder(Engine& e, std::string file, const std::string&
     errors_ = std::make_shared<Errors>();
     errors_->file = file_;
     errors_->log = &e.crashLog();
-    setErrorListener([errors = errors_](const std::string& msg) {
+    auto name = [errors = errors_](const std::string& msg) {
       uint64_t step = errors->step;
       int n = errors->named++;
       if (n > kNamedErrors) return;
       std::string where = "at step " + std::to_string(step) + " " + session::kRecordingNote + " " + errors->file;
       errors->log->log(double(step) / 60,
                        n < kNamedErrors ? "error " + where + ": " + msg : "more errors " + where + " are not listed");
-    });
+    };
+    // What went wrong as the engine started (before this listened) too.
+    for (auto& msg : e.startErrors()) name(msg);
+    setErrorListener(name);
   }
 }
 

@@ -24,6 +24,7 @@ class SessionRecorder : public InputTap {
     // digestAssets(), or for the first digest of the state: a window's
     // start does not share the processor with it.
     bool digestAssetsLater = false;
+    std::string notice;        // the toast the session starts with, if any
   };
   // The data folder's files a run reads as it starts, taken before the
   // engine reads them (it may mend a damaged one or set it aside).

@@ -315,12 +315,46 @@ TEST_F(ScratchTest, NoPictureIsMadeBeyondTheBoundWhateverSizeItDeclares) {
   const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                                 0, 0, 0x2e, 0xe0, 0, 0, 0x2e, 0xe0, 8, 6, 0, 0, 0};
   std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
-  EXPECT_FALSE(readPicture(png).ok);
+  PictureSource refused = readPicture(png);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.problem, "declares 12000x12000 pixels, more than 4096 on a side");
   std::string all;
   for (auto& l : logTail()) all += l + "\n";
   EXPECT_NE(all.find("big.svg declares 12000x12000 pixels, more than 4096 on a side"), std::string::npos) << all;
-  EXPECT_NE(all.find("big.png declares 12000x12000 pixels, more than 4096 on a side: not drawn"), std::string::npos)
-      << all;
+}
+
+// A picture too heavy to make in good time is refused before it is decoded,
+// with its reason, as is one that is not a picture at all.
+TEST_F(ScratchTest, AHeavyOrBrokenPictureIsRefusedWithItsReason) {
+  auto file = [&](const char* name, const std::string& text) {
+    std::string f = dir + "/" + name;
+    std::ofstream(f, std::ios::binary) << text;
+    return f;
+  };
+  auto circles = [](size_t n) {
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">";
+    for (size_t k = 0; k < n; ++k) s += "<circle cx=\"50\" cy=\"50\" r=\"40\"/>";
+    return s + "</svg>";
+  };
+  std::filesystem::create_directories(dir + "/folder.svg");
+  struct Case {
+    std::string file;
+    const char* problem;  // empty: drawn
+  };
+  const Case cases[] = {
+      {file("busy.svg", circles(kMaxSvgElements - 1)), ""},
+      {file("crowded.svg", circles(kMaxSvgElements)), "has more than 2000 elements, the most a picture may have"},
+      {file("long.svg", circles(10) + std::string(kMaxPictureBytes, ' ')),
+       "is larger than 256 KB, the most a picture may take"},
+      {file("empty.svg", ""), "is empty"},
+      {dir + "/folder.svg", "is a folder"},
+      {file("noise.png", "not a picture"), "does not decode: "},
+  };
+  for (auto& c : cases) {
+    PictureSource p = readPicture(c.file);
+    EXPECT_EQ(p.ok, !*c.problem) << c.file;
+    EXPECT_EQ(p.problem.rfind(c.problem, 0), 0u) << c.file << ": " << p.problem;
+  }
 }
 
 // A screen of that size that draws texts in the game's fonts.
@@ -521,6 +555,35 @@ TEST_F(PresenterTest, TheCheckCountsTheFramesWhosePartsWereDrawnWrong) {
   for (int k = 0; k < 10; ++k) moveOn(whole, losing);
   EXPECT_EQ(whole.partialPresents(), 0u);
   EXPECT_EQ(again.differing(), 0u);
+}
+
+// A picture drawn from a texture of another size while it grew is drawn
+// sharp once it stands, though something else moves on.
+TEST_F(PresenterTest, APictureThatStopsGrowingIsDrawnSharpWhileSomethingElseMoves) {
+  auto v = SdlVideo::openOffscreen(1280, 720);
+  ASSERT_TRUE(v);
+  FramePresenter p;
+  p.present(*eng, *v);
+  settle(p, *v);
+  SceneObject* grower = eng->find("Tinted");
+  for (int k = 1; k <= 12; ++k) {
+    if (k <= 6) grower->setLocalScale({1 + 0.07f * float(k), 1 + 0.07f * float(k), 1});
+    mover->setLocalPosition(mover->localPosition() + Vec3{0.3f, 0, 0});
+    eng->step();
+    EXPECT_TRUE(p.present(*eng, *v));
+  }
+  EXPECT_GT(p.partialPresents(), 6u);
+  auto fresh = SdlVideo::openOffscreen(1280, 720);
+  FramePresenter once, again;
+  once.present(*eng, *fresh);
+  again.present(*eng, *fresh);
+  std::vector<uint8_t> a, b;
+  ASSERT_TRUE(v->readPixels(a));
+  ASSERT_TRUE(fresh->readPixels(b));
+  ASSERT_EQ(a.size(), b.size());
+  size_t differ = 0;
+  for (size_t k = 0; k < a.size(); ++k) differ += std::abs(int(a[k]) - int(b[k])) > 2;
+  EXPECT_EQ(differ, 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/DurableFile.h"
 #include "platform/Probes.h"
 #include "support/Play.h"
 
@@ -142,7 +143,7 @@ TEST(PrefsTest, SavedValuesComeBackAfterARestartWithTheirTypes) {
     p.setString("name", "Ada \"A\" Lovelace");
     ASSERT_TRUE(p.save());
   }
-  EXPECT_FALSE(fs::exists(file + ".tmp"));
+  EXPECT_FALSE(fs::exists(temporaryFileOf(file)));
   Prefs q(file);
   EXPECT_EQ(q.getInt("CurrentScene"), 7);
   EXPECT_FLOAT_EQ(q.getFloat("SoundVolume"), 0.25f);

@@ -43,10 +43,8 @@ TEST_F(CounterPaperPlay, TheComputerSaysWhatToDoWithThePaperUntilItIsIn) {
 TEST_F(CounterPaperPlay, AFilledInDetailReadsAsFilledAndTheOnesStillToTypeDoNot) {
   const std::pair<const char*, const char*> cases[] = {
       {"MainCounter", "Recipt"}, {"AccountStatement", "Recipt"}, {"BillPayment", "Bill"}, {"CashDeposite", "DepositSlip"}};
-  for (const auto& c : cases) {
-    // Named apart: clang 14 cannot capture a structured binding in a lambda.
-    const char* scene = c.first;
-    const char* paper = c.second;
+  for (auto& c : cases) {
+    const char *scene = c.first, *paper = c.second;  // a lambda may not capture a structured binding (clang)
     SCOPED_TRACE(scene);
     startScene(scene);
     ASSERT_TRUE(game->runUntil([&] { return game->find(paper)->localScale().x > 0.99f; }, 3));
