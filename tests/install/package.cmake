@@ -69,7 +69,7 @@ execute_process(COMMAND ${bin} --headless --quit-after 1 --stats --verbose --dat
                 WORKING_DIRECTORY ${OUT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 string(STRIP "${out}" out)
 string(REGEX MATCH "[^\n]*$" last "${out}")
-if(NOT rc EQUAL 0 OR NOT last MATCHES "^stats: first_frame_ms=[0-9.]+ frames=60 ")
+if(NOT rc EQUAL 0 OR NOT last MATCHES "^stats: first_frame_ms=-1.0 frames=0 steps=60 ")
   message(FATAL_ERROR "exit ${rc}, last line '${last}': ${err}")
 endif()
 if(NOT err MATCHES "assets: ${root}/usr/share/bank-game\n")
