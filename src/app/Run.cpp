@@ -285,6 +285,7 @@ std::unique_ptr<SessionRecorder> recordSession(Engine& eng, const Options& o,
     file = blackBoxFile(eng.options().dataDir);
     s.maxBytes = kBlackBoxBytes;
   }
+  s.digestAssetsLater = blackBox;  // after the window's first frame
   if (file.empty()) return nullptr;
   auto r = std::make_unique<SessionRecorder>(eng, file, firstScene(eng, o), std::move(atStart), s);
   if (!r->recording()) return nullptr;
@@ -332,7 +333,11 @@ int runWindow(const Options& o) {
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
   auto atStart = SessionRecorder::dataFolderAtStart(dir);
-  Engine eng(eo, makeMixerAudio());
+  // The sound device opens after the first frame; the plays asked for
+  // before then start on it.
+  auto late = std::make_unique<LateAudio>();
+  LateAudio& sound = *late;
+  Engine eng(eo, std::move(late));
   eng.device().windowed = true;
   eng.narrowScreenNote = kNarrowScreenNote;
   dressWindow(*video, eng, o.sizeGiven);
@@ -365,6 +370,10 @@ int runWindow(const Options& o) {
     if (!told && loop.firstFrameAt() >= 0) {
       told = true;
       logInfo("first frame at " + std::to_string(int(loop.firstFrameAt() * 1000)) + " ms");
+      // What the first frame does not need waits for it.
+      sound.open(makeMixerAudio());
+      video->setIcon(eng.assets().path(kIconFile));
+      if (recorder) recorder->digestAssets();
     }
     video->waitEvents(loop.sleepFor());
   }
@@ -600,7 +609,6 @@ std::string remoteConfigAddress(const Options& o, const std::string& assetsDir) 
 
 void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven) {
   video.setTitle(eng.assets().project().appName);
-  video.setIcon(eng.assets().path(kIconFile));
   video.useFonts(eng.assets().root());
   if (!sizeGiven && eng.prefs().getInt(kFullscreenSetting) == 1) video.setFullscreen(true);
   // The choice reaches the progress store as the window's notice (a
