@@ -3,8 +3,8 @@
 // release, and its two animation events of its own.
 #include "cash/BillPaymentManager.h"
 #include "cash/Lockermanager.h"
+#include "engine/Switches.h"
 #include "interaction/LoadData.h"
-#include "platform/Switches.h"
 
 namespace bank {
 

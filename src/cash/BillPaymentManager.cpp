@@ -3,10 +3,10 @@
 #include "ads/AdsManager.h"
 #include "cash/CashRules.h"
 #include "cash/Lockermanager.h"
+#include "engine/DataCheck.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "interaction/LoadData.h"
-#include "platform/DataCheck.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

@@ -3,11 +3,11 @@
 #include "ads/AdsManager.h"
 #include "cash/Lockermanager.h"
 #include "cash/MoneyManager.h"
+#include "engine/DataCheck.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
 #include "interaction/LoadData.h"
-#include "platform/DataCheck.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

@@ -2,9 +2,9 @@
 // live controller tells the scenes apart.
 #include "cash/BillPaymentManager.h"
 #include "cash/DepositManager.h"
+#include "engine/Switches.h"
 #include "flow/SoundManager.h"
 #include "interaction/spriteClickManager.h"
-#include "platform/Switches.h"
 
 namespace bank {
 

@@ -2,9 +2,9 @@
 // scenes under its names, the locker's tap point, the printed slip and the
 // money handed over, and its two animation events of its own.
 #include "cash/DepositManager.h"
+#include "engine/Switches.h"
 #include "flow/SoundManager.h"
 #include "interaction/LoadData.h"
-#include "platform/Switches.h"
 
 namespace bank {
 

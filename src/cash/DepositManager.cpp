@@ -4,11 +4,11 @@
 #include "cash/CashRules.h"
 #include "cash/Lockermanager.h"
 #include "cash/MoneyManager.h"
+#include "engine/Animation.h"
+#include "engine/DataCheck.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
-#include "platform/Animation.h"
-#include "platform/DataCheck.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

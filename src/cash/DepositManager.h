@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cash/CashCounter.h"
-#include "platform/Record.h"
+#include "engine/Record.h"
 
 namespace bank {
 

@@ -4,11 +4,11 @@
 
 #include "cash/Lockermanager.h"
 #include "cash/RotateObj.h"
+#include "engine/Animation.h"
+#include "engine/Physics.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
-#include "platform/Animation.h"
-#include "platform/Physics.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

@@ -4,7 +4,7 @@
 // counts. After the third the dial locks and the locker button lights up.
 #include <string>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

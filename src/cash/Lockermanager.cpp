@@ -2,11 +2,11 @@
 
 #include "cash/BillPaymentManager.h"
 #include "cash/DepositManager.h"
-#include "platform/Animation.h"
-#include "platform/DataCheck.h"
-#include "platform/Physics.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
+#include "engine/Animation.h"
+#include "engine/DataCheck.h"
+#include "engine/Physics.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 
 namespace bank {
 

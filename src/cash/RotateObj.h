@@ -2,9 +2,9 @@
 // Turns the combination dial with the finger: a press that starts on the
 // dial takes a grip angle, and while the finger stays over the dial the dial
 // follows it round. Off the dial it stands and the tick sounds again.
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/Render.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/Render.h"
 
 namespace bank {
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Switches.h"
 #include "game/AdLocations.h"
 #include "interaction/AddDetails.h"
 #include "interaction/KeyName.h"
 #include "interaction/TaskShell.h"
 #include "interaction/spriteClickManager.h"
-#include "platform/Switches.h"
 
 namespace bank {
 

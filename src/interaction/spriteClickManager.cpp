@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/DataCheck.h"
 #include "flow/SoundManager.h"
-#include "platform/DataCheck.h"
 #include "platform/Log.h"
 
 namespace bank {

@@ -1,8 +1,8 @@
 #include "lobby/BacktoSceneOne.h"
 
+#include "engine/DataCheck.h"
 #include "lobby/GameManager.h"
 #include "lobby/LobbyBits.h"
-#include "platform/DataCheck.h"
 
 namespace bank {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The zone at the chair: the returning customer sits down and the waiting
 // cue comes up.
-#include "platform/Effects.h"
-#include "platform/Engine.h"
+#include "engine/Effects.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

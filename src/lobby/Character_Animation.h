@@ -1,6 +1,6 @@
 #pragma once
 // The handlers that the customer's walking clips call in the lobby.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

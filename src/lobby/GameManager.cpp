@@ -1,10 +1,10 @@
 #include "lobby/GameManager.h"
 
+#include "engine/DataCheck.h"
 #include "flow/GameSoundManager.h"
 #include "game/GameKeys.h"
 #include "interaction/spriteClickManager.h"
 #include "lobby/LobbyBits.h"
-#include "platform/DataCheck.h"
 
 namespace bank {
 

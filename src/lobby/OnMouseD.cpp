@@ -1,6 +1,6 @@
 #include "lobby/OnMouseD.h"
 
-#include "platform/DataCheck.h"
+#include "engine/DataCheck.h"
 
 using namespace bank;
 

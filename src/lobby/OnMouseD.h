@@ -1,6 +1,6 @@
 #pragma once
 // A press relay: pressing the object calls the list `method` its scene data wires.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -1,6 +1,6 @@
 #include "lobby/Plane.h"
 
-#include "platform/Render.h"
+#include "engine/Render.h"
 
 namespace bank {
 

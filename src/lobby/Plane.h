@@ -1,6 +1,6 @@
 #pragma once
 // Fits a backdrop plane behind a canvas's rectangle.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

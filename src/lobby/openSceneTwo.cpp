@@ -1,10 +1,10 @@
 #include "lobby/openSceneTwo.h"
 
+#include "engine/DataCheck.h"
+#include "engine/Effects.h"
 #include "game/GameKeys.h"
 #include "lobby/GameManager.h"
 #include "lobby/LobbyBits.h"
-#include "platform/DataCheck.h"
-#include "platform/Effects.h"
 
 namespace bank {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The zone at the token machine: the customer walking in hands over to the
 // token machine scene.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -1,13 +1,25 @@
 #include "lobby/tokenGeneratorManager.h"
 
+#include "engine/DataCheck.h"
+#include "engine/Tween.h"
+#include "flow/TaskCycle.h"
 #include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
-#include "platform/DataCheck.h"
-#include "platform/Tween.h"
 
 namespace bank {
 
 using namespace lobby;
+
+namespace {
+// The level complete advances the cycle where this run keeps it.
+const bool kKeepsTheRunPosition = [] {
+  TaskCycle::runPosition = []() -> int* {
+    auto& machine = tokenGeneratorManager::instance;
+    return machine.isSet() ? &machine->i : nullptr;
+  };
+  return true;
+}();
+}  // namespace
 
 void tokenGeneratorManager::start() {
   instance = this;

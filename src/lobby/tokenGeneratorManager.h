@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Effects.h"
-#include "platform/Engine.h"
-#include "platform/Record.h"
-#include "platform/UI.h"
+#include "engine/Effects.h"
+#include "engine/Engine.h"
+#include "engine/Record.h"
+#include "engine/UI.h"
 
 namespace bank {
 

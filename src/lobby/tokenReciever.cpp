@@ -1,9 +1,9 @@
 #include "lobby/tokenReciever.h"
 
+#include "engine/DataCheck.h"
 #include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
 #include "lobby/tokenGeneratorManager.h"
-#include "platform/DataCheck.h"
 
 namespace bank {
 

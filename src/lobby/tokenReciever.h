@@ -1,8 +1,8 @@
 #pragma once
 // The token machine's collection tray: the printed token dropped in it takes
 // the customer back to the lobby.
-#include "platform/Effects.h"
-#include "platform/Engine.h"
+#include "engine/Effects.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -2,15 +2,15 @@
 // flags, its three drop tags, the visiting-token check of its keypad, its
 // three animation events and the reward that skips the guard's talk.
 #include "ads/AdsManager.h"
+#include "engine/Physics.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
 #include "interaction/AddDetails.h"
 #include "interaction/KeyName.h"
 #include "interaction/LoadData.h"
 #include "interaction/spriteClickManager.h"
 #include "lockerroom/LockerRoomManager.h"
-#include "platform/Physics.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

@@ -4,17 +4,17 @@
 #include <numeric>
 
 #include "ads/AdsManager.h"
+#include "engine/Animation.h"
+#include "engine/DataCheck.h"
+#include "engine/Physics.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
 #include "flow/SoundManager.h"
 #include "game/GameKeys.h"
 #include "interaction/KeyName.h"
 #include "interaction/spriteClickManager.h"
 #include "lockerroom/AddItemInLocker.h"
-#include "platform/Animation.h"
-#include "platform/DataCheck.h"
-#include "platform/Physics.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
-#include "platform/UI.h"
 
 namespace bank {
 

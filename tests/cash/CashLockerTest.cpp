@@ -4,9 +4,9 @@
 #include "cash/LockerCombinationDetecter.h"
 #include "cash/Lockermanager.h"
 #include "cash/RotateObj.h"
-#include "platform/Animation.h"
-#include "platform/Physics.h"
-#include "platform/Tween.h"
+#include "engine/Animation.h"
+#include "engine/Physics.h"
+#include "engine/Tween.h"
 
 namespace bank::test {
 namespace {

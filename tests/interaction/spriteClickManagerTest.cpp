@@ -1,9 +1,9 @@
 // The click-and-drag handler on a small scene: drags, snap-backs, the order
 // of the role flags, the tick sound and the glow while held.
+#include "engine/Physics.h"
+#include "engine/Render.h"
 #include "flow/SoundManager.h"
 #include "interaction/spriteClickManager.h"
-#include "platform/Physics.h"
-#include "platform/Render.h"
 #include "support/Play.h"
 
 namespace bank::test {

@@ -1,6 +1,6 @@
 // The backdrop fitter puts its plane behind the canvas's rectangle.
+#include "engine/Render.h"
 #include "lobby/Plane.h"
-#include "platform/Render.h"
 #include "support/Play.h"
 
 namespace bank::test {

@@ -6,8 +6,8 @@
 #include "cash/BillPaymentManager.h"
 #include "cash/CashScenePlay.h"
 #include "cash/Lockermanager.h"
-#include "platform/Animation.h"
-#include "platform/Tween.h"
+#include "engine/Animation.h"
+#include "engine/Tween.h"
 
 namespace bank::test {
 namespace {

@@ -1,10 +1,10 @@
 // The token machine played through input: the request, wrong and right
 // picks, the printed token and the way back to the lobby.
 #include "ads/AdsManager.h"
+#include "engine/Render.h"
+#include "engine/Tween.h"
 #include "game/GameKeys.h"
 #include "lobby/tokenGeneratorManager.h"
-#include "platform/Render.h"
-#include "platform/Tween.h"
 #include "play/LobbyPlay.h"
 
 namespace bank::test {
