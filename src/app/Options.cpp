@@ -40,6 +40,7 @@ const char* usageText() {
          "                             headless); the last line counts the frames that differ\n"
          "  --check-data               check every scene, prefab and data file of the assets; print each problem\n"
          "  --schema                   print the JSON Schema of scene and prefab files\n"
+         "  --dump-scene NAME          print every object of scene NAME as loaded, its prefabs built\n"
          "  --verbose                  more log lines\n";
 }
 
@@ -125,6 +126,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--data-dir") {
       if (!(v = need(i, "--data-dir"))) return false;
       o.dataDir = v;
+    } else if (a == "--dump-scene") {
+      if (!(v = need(i, "--dump-scene"))) return false;
+      o.dumpScene = v;
     } else if (a == "--assets") {
       if (!(v = need(i, "--assets"))) return false;
       o.assets = v;

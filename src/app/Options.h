@@ -41,6 +41,7 @@ struct Options {
   bool checkFrames = false;  // each frame compared with the same frame drawn whole
   bool checkData = false;  // check every data file and exit
   bool schema = false;     // print the JSON Schema of scene and prefab files and exit
+  std::string dumpScene;   // print this scene's objects as loaded and exit
   bool help = false;
 };
 

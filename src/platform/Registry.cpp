@@ -337,6 +337,7 @@ void LoadContext::bindAll(const std::function<Obj(SceneObject*, const std::strin
       ruleBroken(p.jsonPath, why);
       continue;
     }
+    if (listener) listener->bound(p.jsonPath, o);
     p.bind(o);
   }
 }

@@ -248,6 +248,17 @@ class LoadContext : public JsonProblems {
   // A prefab checked on its own: a path out of it (not "." or "./...") is
   // for the scene that builds it to resolve.
   bool pathsOutOpen = false;
+  // Hears of each field value as it loads (a prefab's, then its instance's
+  // "set" over it) and of each object path as it binds: what a scene holds
+  // once its prefabs are built (bank-game --dump-scene).
+  struct Listener {
+    virtual void loaded(Component& c, const FieldInfo& f, const json& value, const std::string& jsonPath) = 0;
+    virtual void bound(const std::string& jsonPath, const Obj& to) = 0;
+
+   protected:
+    ~Listener() = default;
+  };
+  Listener* listener = nullptr;
   // Runs the deferred bindings; `resolve` finds an object by path.
   void bindAll(const std::function<Obj(SceneObject* base, const std::string&, std::string& why)>& resolve);
   // Paths starting with "./" resolve relative to the innermost prefab root

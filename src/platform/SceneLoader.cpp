@@ -35,6 +35,7 @@ void loadComponent(SceneObject& obj, const json& j, LoadContext& ctx, const std:
       continue;
     }
     if (f->required && val.is_null()) ctx.ruleBroken(p + "/" + key, "needs a value (" + f->kind + ")");
+    if (ctx.listener) ctx.listener->loaded(*c, *f, val, p + "/" + key);
     f->load(*c, val, ctx, p + "/" + key);
   }
   // What the code takes as given: without it the play would stop or crash.
@@ -159,6 +160,7 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
         if (!f) ctx.error(sp + "/" + type + "/" + fname, "unknown field '" + fname + "' of " + type);
         else {
           if (f->required && val.is_null()) ctx.ruleBroken(sp + "/" + type + "/" + fname, "needs a value (" + f->kind + ")");
+          if (ctx.listener) ctx.listener->loaded(*c, *f, val, sp + "/" + type + "/" + fname);
           ctx.reloading = true;  // over the value the prefab gave
           f->load(*c, val, ctx, sp + "/" + type + "/" + fname);
           ctx.reloading = false;
