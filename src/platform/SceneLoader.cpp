@@ -121,7 +121,7 @@ void buildInto(SceneObject& o, const json& j, LoadContext& ctx, const std::strin
   }
 }
 
-// Field overrides inside a prefab instance: {"child/path": {"Type": {"field": value}}}.
+// Overrides inside a prefab instance: {"child/path": {"Type": {"field": value}, "active": false, "tag": ...}}.
 void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std::string& p) {
   if (!sets.is_object()) return ctx.error(p, "expected {\"child path\": {\"Type\": {fields}}}");
   for (auto& [path, comps] : sets.items()) {
@@ -140,6 +140,10 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
         bool on = true;
         Codec<bool>::load(on, fields, ctx, sp + "/active");
         target->setActive(on);
+        continue;
+      }
+      if (type == "tag") {
+        applyIdentityKeys(*target, json{{"tag", fields}}, ctx, sp);
         continue;
       }
       if (type == "position" || type == "rotation" || type == "scale") {

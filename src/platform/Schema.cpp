@@ -55,6 +55,7 @@ json sceneSchema() {
   // A prefab instance's overrides: {"child path": {"Type": {fields}, "active": ...}}.
   json setEntry = partial;
   setEntry["active"] = {{"type", "boolean"}};
+  setEntry["tag"] = {{"type", "string"}, {"description", "a tag of project.json"}};
   setEntry["position"] = vector3();
   setEntry["rotation"] = vector3();
   setEntry["scale"] = vector3();
