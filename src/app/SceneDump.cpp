@@ -19,7 +19,7 @@ class FieldTap : public LoadContext::Listener {
   void loaded(Component& c, const FieldInfo& f, const json& value, const std::string& jsonPath) override {
     Given& g = fields_[&c][f.name];
     // A record loaded again keeps the entries the new value does not name.
-    if (f.kind == "record of named entries" && g.value.is_object() && value.is_object()) {
+    if (f.kind == kRecordKind && g.value.is_object() && value.is_object()) {
       for (auto& [k, v] : value.items()) {
         g.value[k] = v;
         std::erase_if(g.from, [&](auto& s) { return s.first.rfind("/" + k, 0) == 0; });

@@ -40,6 +40,9 @@ struct Arg {
   static Arg ofText(std::string v) { Arg a; a.kind = Text; a.s = std::move(v); return a; }
 };
 
+// The kind of a record field: loaded again, it keeps the entries the new value does not give.
+inline constexpr std::string_view kRecordKind = "record of named entries";
+
 struct FieldInfo {
   std::string name;
   std::string kind;  // for error messages
@@ -274,6 +277,10 @@ class LoadContext : public JsonProblems {
   static constexpr size_t kMaxObjects = 20000;
   // A component whose type has data rules; they run once all is bound.
   void deferCheck(Component& c, const std::string& jsonPath);
+  // A prefab instance's "set" gave `field` of `c` at `jsonPath`: a rule it
+  // breaks names that place, where the value is written.
+  void setBy(const Component& c, const std::string& field, const std::string& jsonPath);
+  const std::string* setAt(const Component& c, std::string_view field) const;
   void runChecks(const std::vector<Obj>& scene);
   // A broken data rule: an error, and the scene must not start even where
   // other errors are let pass.
@@ -293,6 +300,7 @@ class LoadContext : public JsonProblems {
   };
   std::vector<Pending> pending_;
   std::vector<std::pair<Component*, std::string>> checks_;
+  std::map<std::pair<const Component*, std::string>, std::string> sets_;
   std::vector<std::string> rules_;
 };
 

@@ -103,7 +103,10 @@ void buildInto(SceneObject& o, const json& j, LoadContext& ctx, const std::strin
   for (auto& [key, val] : j.items()) {
     bool ok = fileRoot && key == "$schema" && val.is_string();
     for (auto* k : known) ok |= key == k;
-    if (!ok) ctx.error(p + "/" + key, "unknown key '" + key + "' of an object");
+    // Nothing builds a prefab file's root from another prefab: its keys would be dropped unseen.
+    if (fileRoot && (key == "prefab" || key == "set"))
+      ctx.error(p + "/" + key, "a prefab's root is an object of its own, not an instance of another prefab");
+    else if (!ok) ctx.error(p + "/" + key, "unknown key '" + key + "' of an object");
   }
   applyIdentityKeys(o, j, ctx, p);
   applyTransformKeys(o, j, ctx, p);
@@ -164,9 +167,14 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
         if (!f) ctx.error(sp + "/" + type + "/" + fname, "unknown field '" + fname + "' of " + type);
         else {
           if (f->required && val.is_null()) ctx.ruleBroken(sp + "/" + type + "/" + fname, "needs a value (" + f->kind + ")");
-          if (ctx.listener) ctx.listener->loaded(*c, *f, val, sp + "/" + type + "/" + fname);
+          std::string at = sp + "/" + type + "/" + fname;
+          if (ctx.listener) ctx.listener->loaded(*c, *f, val, at);
+          if (f->kind == kRecordKind && val.is_object())  // a record keeps the entries the set does not give
+            for (auto& [entry, v] : val.items()) ctx.setBy(*c, fname + "/" + entry, at + "/" + entry);
+          else
+            ctx.setBy(*c, fname, at);
           ctx.reloading = true;  // over the value the prefab gave
-          f->load(*c, val, ctx, sp + "/" + type + "/" + fname);
+          f->load(*c, val, ctx, at);
           ctx.reloading = false;
         }
       }

@@ -82,6 +82,8 @@ json sceneSchema() {
                     {"anyOf", json::array({{{"required", json::array({"name"})}}, {{"required", json::array({"prefab"})}}})},
                     {"dependentRequired", {{"set", json::array({"prefab"})}}}};
   keys["$schema"] = {{"type", "string"}};
+  keys.erase("prefab");  // a prefab's root is an object of its own
+  keys.erase("set");
   defs["prefab"] = {{"type", "object"}, {"properties", keys}, {"additionalProperties", false}};
   defs["scene"] = {{"type", "object"},
                    {"required", json::array({"objects"})},

@@ -266,6 +266,8 @@ TEST(SceneValidation, ErrorsNameTheFileThePathAndTheProblem) {
       {R"({"objects": [{"name": "M", "prefab": "../scenes/Alpha"}]})", "/objects/0/prefab", "not a path"},
       {R"({"objects": [{"name": "M", "prefab": "marker", "set": {"Face": {"tag": "Nope"}}}]})", "/objects/0/set/Face/tag",
        "unknown tag 'Nope'"},
+      {R"({"objects": [{"name": "V", "prefab": "variant"}]})", "/objects/0/prefab:variant/prefab",
+       "a prefab's root is an object of its own, not an instance of another prefab"},
   };
   for (auto& c : cases) {
     LoadContext ctx("scenes/Faulty.json");
