@@ -38,6 +38,7 @@ const char* usageText() {
          "  --frames parts|whole       redraw only what changed (default) or every frame whole\n"
          "  --check-frames             compare each frame with the same frame drawn whole (off screen when\n"
          "                             headless); the last line counts the frames that differ\n"
+         "  --frame-times FILE         a window writes when it showed each frame (ms from the start), one a line\n"
          "  --check-data               check every scene, prefab and data file of the assets; print each problem\n"
          "  --schema                   print the JSON Schema of scene and prefab files\n"
          "  --dump-scene NAME          print every object of scene NAME as loaded, its prefabs built\n"
@@ -197,6 +198,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--replay") {
       if (!(v = need(i, "--replay"))) return false;
       o.replay = v;
+    } else if (a == "--frame-times") {
+      if (!(v = need(i, "--frame-times"))) return false;
+      o.frameTimes = v;
     } else if (a == "--frames") {
       if (!(v = need(i, "--frames"))) return false;
       std::string_view f = v;

@@ -39,6 +39,7 @@ struct Options {
   bool watch = false;  // the replay in a window, in real time
   bool wholeFrames = false;  // --frames whole: every frame drawn whole
   bool checkFrames = false;  // each frame compared with the same frame drawn whole
+  std::string frameTimes;    // a window writes the time of each frame it shows into this file
   bool checkData = false;  // check every data file and exit
   bool schema = false;     // print the JSON Schema of scene and prefab files and exit
   std::string dumpScene;   // print this scene's objects as loaded and exit

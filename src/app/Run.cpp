@@ -286,6 +286,7 @@ std::unique_ptr<SessionRecorder> recordSession(Engine& eng, const Options& o,
     file = blackBoxFile(eng.options().dataDir);
     s.maxBytes = kBlackBoxBytes;
   }
+  s.digestAssetsLater = blackBox;  // after the window's first frame
   if (file.empty()) return nullptr;
   auto r = std::make_unique<SessionRecorder>(eng, file, firstScene(eng, o), std::move(atStart), s);
   if (!r->recording()) return nullptr;
@@ -333,7 +334,11 @@ int runWindow(const Options& o) {
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
   auto atStart = SessionRecorder::dataFolderAtStart(dir);
-  Engine eng(eo, makeMixerAudio());
+  // The sound device opens after the first frame; the plays asked for
+  // before then start on it.
+  auto late = std::make_unique<LateAudio>();
+  LateAudio& sound = *late;
+  Engine eng(eo, std::move(late));
   eng.device().windowed = true;
   eng.narrowScreenNote = kNarrowScreenNote;
   dressWindow(*video, eng, o.sizeGiven);
@@ -349,6 +354,16 @@ int runWindow(const Options& o) {
   Checking checking(o, [v](Vec2 size) { return v->openLike(size); });
   fs.wholeFrames = o.wholeFrames;
   fs.check = checking.get();
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> times(nullptr, &std::fclose);
+  if (!o.frameTimes.empty()) {
+    times.reset(std::fopen(o.frameTimes.c_str(), "w"));
+    if (!times) {
+      logWarn("cannot write the frame times to " + o.frameTimes);
+    } else {
+      std::setvbuf(times.get(), nullptr, _IOLBF, 0);  // each line as it comes
+      fs.presented = [f = times.get()](double t) { std::fprintf(f, "%.3f\n", t * 1000); };
+    }
+  }
   FrameLoop loop(eng, *video, fs, processSeconds);
   logInfo("renderer: " + video->rendererName());
   bool told = false;
@@ -356,6 +371,10 @@ int runWindow(const Options& o) {
     if (!told && loop.firstFrameAt() >= 0) {
       told = true;
       logInfo("first frame at " + std::to_string(int(loop.firstFrameAt() * 1000)) + " ms");
+      // What the first frame does not need waits for it.
+      sound.open(makeMixerAudio());
+      video->setIcon(eng.assets().path(kIconFile));
+      if (recorder) recorder->digestAssets();
     }
     video->waitEvents(loop.sleepFor());
   }
@@ -591,7 +610,6 @@ std::string remoteConfigAddress(const Options& o, const std::string& assetsDir) 
 
 void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven) {
   video.setTitle(eng.assets().project().appName);
-  video.setIcon(eng.assets().path(kIconFile));
   video.useFonts(eng.assets().root());
   if (!sizeGiven && eng.prefs().getInt(kFullscreenSetting) == 1) video.setFullscreen(true);
   // The choice reaches the progress store as the window's notice (a

@@ -17,9 +17,9 @@ constexpr int kExitDataFolderInUse = 4;
 int runWeb(const Options& o);
 #endif
 
-// The game's window: its title, icon and fonts, and the remembered
-// fullscreen setting unless --size asked for a window; F11 and Alt+Enter
-// change the setting (saved at once).
+// The game's window: its title and fonts (its icon comes after the first
+// frame), and the remembered fullscreen setting unless --size asked for a
+// window; F11 and Alt+Enter change the setting (saved at once).
 void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven);
 
 // The address of the remote settings the game ships with (they show its own

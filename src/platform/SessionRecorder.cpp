@@ -65,12 +65,8 @@ SessionRecorder::SessionRecorder(Engine& e, std::string file, const std::string&
   recording_ = true;
   last_ = StateDigest{};
   e.setInputTap(this);
-  std::string root = e.assets().root();
-  assetsWorker_ = std::thread([this, root] {
-    assets_ = session::assetFolderDigest(root);
-    assetsKnown_ = true;
-    SDL_TLSCleanup();  // the files were read through SDL
-  });
+  assetRoot_ = e.assets().root();
+  if (!s.digestAssetsLater) digestAssets();
   if (s.nameOnErrors && !e.options().dataDir.empty()) {
     errors_ = std::make_shared<Errors>();
     errors_->file = file_;
@@ -94,7 +90,18 @@ SessionRecorder::~SessionRecorder() {
   if (assetsWorker_.joinable()) assetsWorker_.join();
 }
 
+void SessionRecorder::digestAssets() {
+  if (!recording_ || assetsWorker_.joinable() || assetsAdded_) return;
+  assetsWorker_ = std::thread([this] {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    assets_ = session::assetFolderDigest(assetRoot_);
+    assetsKnown_ = true;
+    SDL_TLSCleanup();  // the files were read through SDL
+  });
+}
+
 void SessionRecorder::addAssetsWhenKnown(bool wait) {
+  digestAssets();
   if (assetsAdded_ || !assetsWorker_.joinable()) return;
   if (!assetsKnown_ && !wait) return;
   assetsWorker_.join();

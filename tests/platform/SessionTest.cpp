@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/Effects.h"
 #include "platform/Hash.h"
 #include "platform/Session.h"
+#include "platform/SessionRecorder.h"
 #include "platform/StateDigest.h"
 #include "support/Play.h"
 
@@ -291,6 +294,35 @@ TEST(SessionFileTest, AFileThatIsNoWholeRecordingIsReadAsFarAsItIsWholeOrRefused
   EXPECT_EQ(error, "the file is not a regular file");
   EXPECT_FALSE(r.open(dir.file("folder.rec"), error));
   EXPECT_EQ(error, "the file is a folder");
+}
+
+// A window's recorder leaves the asset folder's digest for after its first
+// frame; a session that shows none still gets it by its first state digest.
+TEST(SessionFileTest, AnAssetDigestLeftForLaterIsRecordedAllTheSame) {
+  setLogQuiet(true);
+  Folder dir;
+  Driver game(engineData("Alpha"));
+  Engine& e = game.engine();
+  SessionRecorder::Settings later;
+  later.digestAssetsLater = true;
+  {
+    SessionRecorder rec(e, dir.file("s.rec"), "Alpha", {}, later);
+    ASSERT_TRUE(rec.recording());
+    game.advance(1.05);  // digestAssets() never called; the first state digest starts it
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the steps go by faster than the files are read
+    game.advance(1.45);
+  }
+  session::Reader r;
+  std::string error;
+  ASSERT_TRUE(r.open(dir.file("s.rec"), error)) << error;
+  ASSERT_TRUE(r.assets().has_value());
+  EXPECT_EQ(*r.assets(), session::assetFolderDigest(e.assets().root()));
+  Record rec;
+  uint64_t at = 0;
+  while (r.next(rec, error))
+    if (rec.type == Record::Type::Assets) at = rec.step;
+  EXPECT_GT(at, 0u);
+  EXPECT_LE(at, 2u * session::kDigestEvery) << "by the first digests, not only at the end (step " << r.lastStep() << ")";
 }
 
 // What the digest sees: the frame as drawn, what is stored and the data
