@@ -164,10 +164,10 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
       }
       for (auto& [fname, val] : fields.items()) {
         const FieldInfo* f = c->type()->field(fname);
-        if (!f) ctx.error(sp + "/" + type + "/" + fname, "unknown field '" + fname + "' of " + type);
+        std::string at = sp + "/" + type + "/" + fname;
+        if (!f) ctx.error(at, "unknown field '" + fname + "' of " + type);
         else {
-          if (f->required && val.is_null()) ctx.ruleBroken(sp + "/" + type + "/" + fname, "needs a value (" + f->kind + ")");
-          std::string at = sp + "/" + type + "/" + fname;
+          if (f->required && val.is_null()) ctx.ruleBroken(at, "needs a value (" + f->kind + ")");
           if (ctx.listener) ctx.listener->loaded(*c, *f, val, at);
           if (f->kind == kRecordKind && val.is_object())  // a record keeps the entries the set does not give
             for (auto& [entry, v] : val.items()) ctx.setBy(*c, fname + "/" + entry, at + "/" + entry);
