@@ -20,10 +20,11 @@ class FieldTap : public LoadContext::Listener {
     Given& g = fields_[&c][f.name];
     // A record loaded again keeps the entries the new value does not name.
     if (f.kind == kRecordKind && g.value.is_object() && value.is_object()) {
-      for (auto& [k, v] : value.items()) {
-        g.value[k] = v;
-        std::erase_if(g.from, [&](auto& s) { return s.first.rfind("/" + k, 0) == 0; });
-        g.from.emplace_back("/" + k, jsonPath + "/" + k);
+      for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string entry = "/" + it.key();
+        g.value[it.key()] = *it;
+        std::erase_if(g.from, [&](auto& s) { return s.first == entry; });
+        g.from.emplace_back(entry, jsonPath + entry);
       }
       return;
     }
