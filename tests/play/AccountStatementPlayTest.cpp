@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "counter/StatementManager.h"
-#include "flow/Drawable.h"
+#include "flow/DrawingSurface.h"
 #include "platform/Animation.h"
 #include "platform/Tween.h"
 #include "support/ScenePlay.h"
@@ -59,7 +59,7 @@ class StatementPlay : public ScenePlayTest {
     game->release();
   }
   int inkedPixels() {
-    auto& texture = game->find("SignaturePad/Pad")->get<Drawable>()->drawable_texture;
+    auto& texture = game->find("SignaturePad/Pad")->get<DrawingSurface>()->drawable_texture;
     if (!texture) return -1;  // the pad has never been shown
     auto& px = texture->getPixels();
     int n = 0;
@@ -181,7 +181,7 @@ TEST_F(StatementPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_FALSE(game->visible("formPanel/Sheet/SignHere"));
   EXPECT_TRUE(game->visible("monitor")) << "the counter stays shown";
   EXPECT_EQ(game->find("formPanel/Sheet/Signed")->get<SpriteRenderer>()->texture,
-            game->find("SignaturePad/Pad")->get<Drawable>()->drawable_texture);
+            game->find("SignaturePad/Pad")->get<DrawingSurface>()->drawable_texture);
   game->advance(0.5);
   shot("statement_7_signed_sheet");
 
