@@ -2,7 +2,9 @@
 // The one ad and analytics service every scene calls: interstitials at
 // numbered ad locations with a continuation that runs exactly once, banners
 // and medium rectangles, rewarded ads with reward ids, analytics events, and
-// the rate-us, privacy and more-games pages.
+// the rate-us, privacy and more-games pages. Each format's state is an
+// AdFormatState of its own; what callers may see of it, they read through
+// the queries below.
 #include <functional>
 #include <map>
 #include <string>
