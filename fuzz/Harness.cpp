@@ -10,6 +10,7 @@
 #include "app/PlayerModel.h"
 #include "interaction/KeyName.h"
 #include "platform/Assets.h"
+#include "platform/Hash.h"
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/Session.h"
@@ -181,19 +182,78 @@ std::string keypadText(std::string_view in) {
   return {};
 }
 
-// A recording sent with a bug report: read as far as it is whole, and read
-// again the same.
-std::string recording(std::string_view in) {
-  Workspace& w = ws();
-  std::string file = w.data + "/case.rec";
-  Workspace::write(file, in);
+// The same bytes framed right again: the header's length set to where its
+// JSON object ends, and each block's checksum made right, so that a change
+// inside the header (its clock, its first scene), even one that makes it
+// longer or shorter, reaches the reader behind the framing instead of
+// stopping at it.
+std::string mended(std::string_view in) {
+  std::string b(in);
+  auto putU32 = [&](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = char(v >> (8 * k));
+  };
+  if (b.size() > 12 && b[10] == 'H' && b[11] == '{') {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t k = 11; k < b.size(); ++k) {
+      char c = b[k];
+      if (inString) {
+        if (escaped) escaped = false;
+        else if (c == '\\') escaped = true;
+        else if (c == '"') inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '{' || c == '[') {
+        ++depth;
+      } else if ((c == '}' || c == ']') && --depth == 0) {
+        if (b.size() < k + 5) b.resize(k + 5);
+        putU32(6, uint32_t(k - 9));
+        break;
+      }
+    }
+  }
+  for (size_t at = 6; at + 4 <= b.size();) {
+    uint32_t n = 0;
+    for (int k = 0; k < 4; ++k) n |= uint32_t(uint8_t(b[at + k])) << (8 * k);
+    if (n == 0 || b.size() - at - 4 < size_t(n) + 4) break;
+    putU32(at + 4 + n, uint32_t(contentHash(std::string_view(b).substr(at + 4, n))));
+    at += 8 + n;
+  }
+  return b;
+}
+
+// One reading of a recording: as far as it is whole, the same again, its
+// clock set on a device as a replay sets it, and within the bounds a
+// replay keeps to.
+std::string readRecording(const std::string& file, size_t bytes) {
   session::Reader r;
   std::string error;
   if (!r.open(file, error)) return error.empty() ? "a recording refused without a reason" : "";
+  const session::Header& h = r.header();
+  if (h.scene.find_first_of("/\\") != std::string::npos || h.scene.rfind(".", 0) == 0)
+    return "a recording whose first scene is a path opens";
+  if (r.lastStep() > session::kMaxSteps || r.lastStep() > session::kStepsPerByte * bytes)
+    return "a recording asks for " + std::to_string(r.lastStep()) + " steps";
+  double now = 0;
+  Device device;
+  device.realClock = [&] { return now; };
+  device.setClock(h.clock, h.utcOffset, h.clockAt);
+  auto look = [&] {
+    now += 3600;
+    (void)device.unixTime();
+    (void)device.localTime();
+  };
+  look();
   auto count = [&] {
     session::Record rec;
     size_t n = 0;
-    while (r.next(rec, error)) ++n;
+    while (r.next(rec, error)) {
+      ++n;
+      if (rec.type == session::Record::Type::Input && rec.input.kind == InputKind::Clock) {
+        device.setClock(rec.input.number, rec.input.offset, now);
+        look();
+      }
+    }
     return n;
   };
   size_t first = count();
@@ -202,6 +262,17 @@ std::string recording(std::string_view in) {
   error.clear();
   if (count() != first || error != firstError) return "a second reading differs from the first";
   return {};
+}
+
+// A recording sent with a bug report, as it came and framed right again.
+std::string recording(std::string_view in) {
+  Workspace& w = ws();
+  std::string file = w.data + "/case.rec";
+  Workspace::write(file, in);
+  std::string problem = readRecording(file, in.size());
+  if (!problem.empty()) return problem;
+  Workspace::write(file, mended(in));
+  return readRecording(file, in.size());
 }
 
 // A players file: each profile it accepts stands alone too, and every draw

@@ -39,7 +39,9 @@ check_one() {
 }
 export -f check_one
 
-results=$(printf '%s\n' "${sizes[@]}" | xargs -P "$jobs" -I{} bash -c 'check_one {}')
+# The largest first, so that the others share the cores while it runs.
+order=$(for s in "${sizes[@]}"; do echo "$((${s%x*} * ${s#*x})) $s"; done | sort -rn | cut -d' ' -f2)
+results=$(echo "$order" | xargs -P "$jobs" -I{} bash -c 'check_one {}')
 echo "$results"
 echo "$results" | awk -v n="${#sizes[@]}" '
   !/^check_frames: / { next }

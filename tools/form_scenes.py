@@ -10,6 +10,8 @@ import json
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The scene format, for editors (bank-game --schema writes it).
+SCHEMA = "../../schema/scene.schema.json"
 ART = "forms/"
 
 INK = "#2B2B2B"
@@ -842,7 +844,7 @@ def scene(kind):
                                                 end="#4CAF5000", order=31)])]),
         obj("ShellUI", prefab="TaskShellUI"),
     ]
-    return {"objects": objects}
+    return {"$schema": SCHEMA, "objects": objects}
 
 
 def main():

@@ -37,7 +37,7 @@ run_one() {
     -artifact_prefix="$crashes/")
   case $t in
     keypad_text) ;;
-    recording) opts+=(-max_len=65536) ;;  # bytes, not JSON
+    recording) opts+=(-dict=fuzz/recording.dict -max_len=65536) ;;  # bytes, not JSON
     *) opts+=(-dict=fuzz/json.dict -max_len=16384) ;;
   esac
   # A crash ends the fuzzer with an error; what it found is counted below.

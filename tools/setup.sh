@@ -4,9 +4,10 @@
 # Usage: tools/setup.sh [preset]   (default: "default", everything, with the
 # simulation runner's Dask and matplotlib and, for its report's test,
 # Chromium and Playwright; "game" for the game alone, without the test and
-# benchmark libraries; "sanitize" for ASan/UBSan; "fuzz" for the clang build
-# of the fuzz targets and the sanitized tests; "tsan" for the
-# ThreadSanitizer build of the background-thread tests)
+# benchmark libraries; "release" for the game as it ships, with the tools
+# that package it; "sanitize" for ASan/UBSan; "fuzz" for the clang build of
+# the fuzz targets and the sanitized tests; "tsan" for the ThreadSanitizer
+# build of the background-thread tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -14,8 +15,12 @@ preset="${1:-default}"
 packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcurl4-openssl-dev)
-if [[ $preset != game ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3)
+if [[ $preset == release ]]; then
+  # CPack's DEB generator reads the dependencies with dpkg-shlibdeps and
+  # finds the binaries with file.
+  packages+=(dpkg-dev file lintian)
+elif [[ $preset != game ]]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-jsonschema)
 fi
 if [[ $preset == default ]]; then
   # tools/simulate.py, and the test that opens its report in a browser

@@ -162,6 +162,29 @@ void FirebaseRC::SaveKeysInPref() {
   ads.acceptSettings();
 }
 
+void checkRemoteSettings(const nlohmann::json& doc, JsonProblems& pr) {
+  sdk::ConfigValues values;
+  std::string error;
+  if (!sdk::RemoteConfig::readValues(doc, sdk::RemoteConfigSettings{}, values, error)) return pr.error("", error);
+  for (const char* prefix : {"", "ios_"})
+    for (const auto& k : kKeys) {
+      std::string key = prefix + std::string(k.name);
+      auto it = values.find(key);
+      bool number = std::holds_alternative<float AdsManager::*>(k.field);
+      if (it == values.end()) {
+        if (!std::holds_alternative<Untested>(k.field))
+          pr.error("/" + key, "missing: the ad service takes no settings without it");
+        continue;
+      }
+      sdk::ConfigValue v;
+      v.text = it->second;
+      if (number && (!v.isNumber() || v.text == "-1"))
+        pr.error("/" + key, v.text == "-1" ? "-1 is the value of no settings" : "expected a number");
+      else if (!number && !std::holds_alternative<Untested>(k.field) && v.text.empty())
+        pr.error("/" + key, "empty: the ad service takes no settings without it");
+    }
+}
+
 void FirebaseRC::onDestroy() {
   if (updates_) engine().sdk().remoteConfig().unsubscribe(updates_);
   updates_ = 0;

@@ -28,4 +28,9 @@ class FirebaseRC : public Component {
   bool fromServer_ = false;  // the reading in progress is of values a server sent
 };
 
+// A settings document as the ad service would take it, for Android's keys
+// and for the iPhone's ("ios_"): every key the acceptance test needs is
+// there and every number a number. What would not be taken is told in `pr`.
+void checkRemoteSettings(const nlohmann::json& doc, JsonProblems& pr);
+
 }  // namespace bank

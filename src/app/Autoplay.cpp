@@ -37,7 +37,8 @@ AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const
   while (r.served < customers && r.stopped.empty() && !d.stopped() && !play.left()) {
     const std::string scene = d.scene();
     bool ok = true;
-    if (scene == scenes::Splash) ok = play.splash();
+    if (d.engine().refusal()) ok = play.refusedScene();
+    else if (scene == scenes::Splash) ok = play.splash();
     else if (scene == scenes::MainMenu) ok = play.menuPlay();
     else if (scene == scenes::MainGame) ok = play.lobby();
     else if (scene == scenes::TokenGenerationScene) ok = play.tokenMachine();

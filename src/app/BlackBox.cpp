@@ -1,6 +1,11 @@
 #include "app/BlackBox.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -42,9 +47,21 @@ std::string blackBoxFile(const std::string& dataDir) {
   gmtime_r(&now, &tm);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  fs::path file = dir / ("session-" + std::string(stamp) + ".rec");
-  for (int n = 2; fs::exists(file, ec); ++n) file = dir / ("session-" + std::string(stamp) + "-" + std::to_string(n) + ".rec");
-  return file.string();
+  // Made here, and only if no other session has it (two started in the
+  // same second): the name is this session's alone.
+  for (int n = 1; n < 1000; ++n) {
+    fs::path file = dir / ("session-" + std::string(stamp) + (n > 1 ? "-" + std::to_string(n) : "") + ".rec");
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return file.string();
+    }
+    if (errno != EEXIST) {
+      logWarn("no black box for this session: cannot make " + file.string() + ": " + std::strerror(errno));
+      return "";
+    }
+  }
+  return "";
 }
 
 }  // namespace bank

@@ -11,7 +11,7 @@ constexpr int kBlackBoxSessions = 3;
 constexpr size_t kBlackBoxBytes = size_t(8) << 20;
 
 // The file for a new session's recording, with room made for it among the
-// kept ones; empty when the folder cannot be made.
+// kept ones, made empty; empty when the folder cannot be made.
 std::string blackBoxFile(const std::string& dataDir);
 
 }  // namespace bank

@@ -63,8 +63,11 @@ void Driver::start() {
     recorded_ = true;
     recorder_ = std::make_unique<SessionRecorder>(*engine_, opts_.record, first, std::move(atStart));
   }
+  // As the game starts: a scene that does not open shows its card; a
+  // strict test stops at once.
   std::string err;
-  if (!engine_->loadSceneNow(first, &err)) throw std::runtime_error("cannot load " + first + ": " + err);
+  if (!opts_.strict) engine_->openScene(first);
+  else if (!engine_->loadSceneNow(first, &err)) throw std::runtime_error("cannot load " + first + ": " + err);
   down_ = false;
 }
 

@@ -92,12 +92,17 @@ void FrameLoop::setAway(bool away) {
 }
 
 void FrameLoop::present(double now) {
-  if (!redraw_ && now - lastPresent_ < framePeriod_ * 0.9) return;  // a later step draws it
+  // No more frames than the display shows, on average: a step that comes
+  // a little early for its frame (the one before came late) still draws,
+  // or a frame would be missed whole.
+  if (!redraw_ && now < nextPresent_) return;  // a later step draws it
   if (redraw_) presenter_.invalidate();
   redraw_ = false;
   if (presenter_.present(eng_, video_)) {
-    lastPresent_ = now;
-    if (firstFrame_ < 0) firstFrame_ = clock_();  // once it is on the screen
+    nextPresent_ = std::max(nextPresent_ + framePeriod_, now - framePeriod_ / 2);
+    double shown = clock_();  // once it is on the screen
+    if (firstFrame_ < 0) firstFrame_ = shown;
+    if (settings_.presented) settings_.presented(shown);
   }
 }
 

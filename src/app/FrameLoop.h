@@ -33,6 +33,7 @@ struct FrameLoopSettings {
   bool followSystemClock = false;
   bool wholeFrames = false;      // every frame drawn whole
   FrameCheck* check = nullptr;   // each frame shown compared with it drawn whole
+  std::function<void(double)> presented;  // the clock time as each present returns
 };
 
 class FrameLoop {
@@ -74,7 +75,7 @@ class FrameLoop {
   FrameLoopSettings settings_;
   Clock clock_;
   FramePresenter presenter_;
-  double start_ = 0, last_ = 0, acc_ = 0, firstFrame_ = -1, lastPresent_ = -1e9, framePeriod_ = 1.0 / 60;
+  double start_ = 0, last_ = 0, acc_ = 0, firstFrame_ = -1, nextPresent_ = -1e9, framePeriod_ = 1.0 / 60;
   bool away_ = false, left_ = false, redraw_ = true, focused_ = true;
 };
 

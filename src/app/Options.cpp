@@ -1,7 +1,13 @@
 #include "app/Options.h"
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
+#include <vector>
 
 namespace bank {
 
@@ -32,17 +38,66 @@ const char* usageText() {
          "  --frames parts|whole       redraw only what changed (default) or every frame whole\n"
          "  --check-frames             compare each frame with the same frame drawn whole (off screen when\n"
          "                             headless); the last line counts the frames that differ\n"
+         "  --frame-times FILE         a window writes when it showed each frame (ms from the start), one a line\n"
+         "  --check-data               check every scene, prefab and data file of the assets; print each problem\n"
+         "  --schema                   print the JSON Schema of scene and prefab files\n"
          "  --verbose                  more log lines\n";
 }
 
 namespace {
-bool number(std::string_view s, double& out) {
-  std::string t(s);
-  char* end = nullptr;
-  out = std::strtod(t.c_str(), &end);
-  return !t.empty() && end && *end == 0;
+
+// The whole text is the number, digits and a sign only (a point and an
+// exponent where fractions are allowed): no "nan", "inf", hex or spaces.
+bool plainNumber(std::string_view s, bool whole) {
+  if (s.empty() || s.size() > 40) return false;
+  for (char c : s)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' ||
+          (!whole && (c == '.' || c == 'e' || c == 'E'))))
+      return false;
+  return true;
 }
+
+std::string shownNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  return buf;
+}
+
 }  // namespace
+
+template <class T>
+bool readNumberOption(std::string_view option, std::string_view text, T lo, T hi, T& out, std::string& error) {
+  constexpr bool whole = std::is_integral_v<T>;
+  T v{};
+  bool ok = plainNumber(text, whole);
+  if constexpr (whole) {
+    if (ok) {
+      const char* end = text.data() + text.size();
+      auto r = std::from_chars(text.data() + (text[0] == '+'), end, v);  // out of range: an error, not a wrap
+      ok = r.ec == std::errc() && r.ptr == end;
+    }
+  } else if (ok) {
+    std::string t(text);
+    char* end = nullptr;
+    double d = std::strtod(t.c_str(), &end);
+    ok = end == t.c_str() + t.size() && std::isfinite(d);
+    v = d;
+  }
+  if (ok && v >= lo && v <= hi) {
+    out = v;
+    return true;
+  }
+  std::string range = whole ? std::to_string(lo) + " to " + std::to_string(hi)
+                            : shownNumber(double(lo)) + " to " + shownNumber(double(hi));
+  error = std::string(option) + " needs " + (whole ? "a whole number" : "a number") + " from " + range + ", not \"" +
+          std::string(text.substr(0, 40)) + "\"";
+  return false;
+}
+
+template bool readNumberOption<int>(std::string_view, std::string_view, int, int, int&, std::string&);
+template bool readNumberOption<uint64_t>(std::string_view, std::string_view, uint64_t, uint64_t, uint64_t&,
+                                         std::string&);
+template bool readNumberOption<double>(std::string_view, std::string_view, double, double, double&, std::string&);
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   auto need = [&](int& i, const char* name) -> const char* {
@@ -54,14 +109,19 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   };
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
-    double d = 0;
     const char* v = nullptr;
+    auto number = [&](auto lo, auto hi, auto& out) {
+      if (!(v = need(i, argv[i]))) return false;
+      return readNumberOption(a, v, decltype(lo)(lo), decltype(lo)(hi), out, error);
+    };
     if (a == "--headless") o.headless = true;
     else if (a == "--stats") o.stats = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--run-in-background") o.runInBackground = true;
     else if (a == "--watch") o.watch = true;
     else if (a == "--check-frames") o.checkFrames = true;
+    else if (a == "--check-data") o.checkData = true;
+    else if (a == "--schema") o.schema = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir") {
       if (!(v = need(i, "--data-dir"))) return false;
@@ -70,9 +130,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!(v = need(i, "--assets"))) return false;
       o.assets = v;
     } else if (a == "--seed") {
-      if (!(v = need(i, "--seed"))) return false;
-      if (!number(v, d) || d < 0 || d >= 18446744073709551616.0) return error = "--seed needs a whole number", false;
-      o.seed = uint64_t(d);
+      if (!number(uint64_t(0), std::numeric_limits<uint64_t>::max(), o.seed)) return false;
       o.seedGiven = true;
     } else if (a == "--platform") {
       if (!(v = need(i, "--platform"))) return false;
@@ -84,17 +142,13 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!(v = need(i, "--scene"))) return false;
       o.scene = v;
     } else if (a == "--at") {
-      if (!(v = need(i, "--at"))) return false;
-      if (!number(v, d) || d < 0) return error = "--at needs seconds", false;
-      o.at = d;
+      if (!number(0.0, kMaxSeconds, o.at)) return false;
     } else if (a == "--quit-after") {
-      if (!(v = need(i, "--quit-after"))) return false;
-      if (!number(v, d) || d < 0) return error = "--quit-after needs seconds", false;
-      o.quitAfter = d;
+      double s = 0;
+      if (!number(0.0, kMaxSeconds, s)) return false;
+      o.quitAfter = s;
     } else if (a == "--autoplay") {
-      if (!(v = need(i, "--autoplay"))) return false;
-      if (!number(v, d) || d < 0 || d > 1e9) return error = "--autoplay needs a number of customers", false;
-      o.autoplay = int(d);
+      if (!number(0, kMaxCustomers, o.autoplay)) return false;
     } else if (a == "--player") {
       if (!(v = need(i, "--player"))) return false;
       o.player = v;
@@ -108,6 +162,22 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.config = v;
     } else if (a == "--local-time") {
       if (!(v = need(i, "--local-time"))) return false;
+      // HH:MM or HH:MM:SS, each part in its own range.
+      std::vector<std::string_view> parts;
+      for (std::string_view t = v;;) {
+        size_t colon = t.find(':');
+        parts.push_back(t.substr(0, colon));
+        if (colon == std::string_view::npos) break;
+        t = t.substr(colon + 1);
+      }
+      if (parts.size() < 2 || parts.size() > 3)
+        return error = "--local-time is HH:MM or HH:MM:SS, not \"" + std::string(v) + "\"", false;
+      o.localClock.second = 0;
+      if (!readNumberOption("--local-time's hour", parts[0], 0, 23, o.localClock.hour, error) ||
+          !readNumberOption("--local-time's minute", parts[1], 0, 59, o.localClock.minute, error) ||
+          (parts.size() == 3 &&
+           !readNumberOption("--local-time's second", parts[2], 0, 59, o.localClock.second, error)))
+        return false;
       o.localTime = v;
     } else if (a == "--network") {
       if (!(v = need(i, "--network"))) return false;
@@ -124,6 +194,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--replay") {
       if (!(v = need(i, "--replay"))) return false;
       o.replay = v;
+    } else if (a == "--frame-times") {
+      if (!(v = need(i, "--frame-times"))) return false;
+      o.frameTimes = v;
     } else if (a == "--frames") {
       if (!(v = need(i, "--frames"))) return false;
       std::string_view f = v;
@@ -131,11 +204,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.wholeFrames = f == "whole";
     } else if (a == "--size") {
       if (!(v = need(i, "--size"))) return false;
-      int w = 0, h = 0;
-      if (std::sscanf(v, "%5dx%5d", &w, &h) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
-        return error = "--size is WxH (64 to 16384 pixels each)", false;
-      o.width = w;
-      o.height = h;
+      std::string_view s = v;
+      size_t x = s.find('x');
+      if (x == std::string_view::npos) return error = "--size is WxH, not \"" + std::string(s) + "\"", false;
+      if (!readNumberOption("--size's width", s.substr(0, x), 64, 16384, o.width, error) ||
+          !readNumberOption("--size's height", s.substr(x + 1), 64, 16384, o.height, error))
+        return false;
       o.sizeGiven = true;
     } else {
       error = "unknown option " + std::string(a);

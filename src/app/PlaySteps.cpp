@@ -29,21 +29,25 @@ bool PlaySteps::taskScene() {
 }
 
 bool PlaySteps::fail(const std::string& why) {
-  error_ = d_.scene() + ": " + why;
+  error_ = (d_.scene().empty() ? "" : d_.scene() + ": ") + why;  // no scene yet: the first did not open
   if (!adTrouble_.empty()) error_ += " (" + adTrouble_ + ")";
   return false;
 }
 
 bool PlaySteps::waitScene(const std::string& name, double limit) {
   if (waitFor([&] { return d_.scene() == name; }, limit, "")) return true;
+  if (d_.engine().refusal()) return false;
   return fail("\"" + name + "\" did not come within " + std::to_string(int(limit)) + " s");
 }
 
 // Time with an ad on screen does not count: a person waits for the game
-// behind it.
-bool PlaySteps::waitFor(const std::function<bool()>& cond, double limit, const std::string& what) {
+// behind it. A scene that did not open ends the wait at once: nothing
+// comes after its card but the way back to the menu.
+bool PlaySteps::waitFor(const std::function<bool()>& wanted, double limit, const std::string& what) {
+  auto refused = [&] { return d_.engine().refusal().has_value(); };
+  auto cond = [&] { return wanted() || refused(); };
   if (!throughAds_) {
-    if (d_.runUntil(cond, limit)) return true;
+    d_.runUntil(cond, limit);
   } else {
     double played = 0, covered = 0;
     while (!cond() && !d_.stopped()) {
@@ -57,9 +61,15 @@ bool PlaySteps::waitFor(const std::function<bool()>& cond, double limit, const s
       if (!ad) d_.step();
       (ad ? covered : played) += d_.now() - t0;
     }
-    if (cond()) return true;
   }
+  if (refused()) return refusedScene();
+  if (wanted()) return true;
   return what.empty() ? false : fail(what + " did not happen within " + std::to_string(int(limit)) + " s");
+}
+
+bool PlaySteps::refusedScene() {
+  const SceneRefusal& r = *d_.engine().refusal();
+  return fail("the scene \"" + r.scene + "\" could not be opened: " + r.why);
 }
 
 // ---- ads ----

@@ -97,6 +97,8 @@ class PlaySteps {
   bool fail(const std::string& why);
   bool waitScene(const std::string& name, double limit);
   bool waitFor(const std::function<bool()>& cond, double limit, const std::string& what);
+  // Fails with the card of the scene that did not open.
+  bool refusedScene();
 
  private:
   bool personLooks();

@@ -70,17 +70,19 @@ void PlayerProfile::read(const nlohmann::json& j, JsonProblems& pr, const std::s
   if (j.contains("comment") && !j["comment"].is_string()) pr.error(path + "/comment", "expected a text");
 }
 
+void checkPlayersFile(const nlohmann::json& j, JsonProblems& pr) {
+  if (!j.is_object() || !j.contains("profiles") || !j["profiles"].is_object() || j["profiles"].empty())
+    return pr.error("", "expected {\"profiles\": {\"name\": {...}, ...}}");
+  for (auto it = j["profiles"].begin(); it != j["profiles"].end(); ++it) {
+    PlayerProfile p;
+    if (it.key().empty() || it.key().size() > 64) pr.error("/profiles", "a profile's name is 1 to 64 characters");
+    p.read(it.value(), pr, "/profiles/" + it.key());
+  }
+}
+
 bool readPlayersFile(const nlohmann::json& j, const std::string& file, nlohmann::json& profiles, std::string& error) {
   JsonProblems pr(file);
-  if (!j.is_object() || !j.contains("profiles") || !j["profiles"].is_object() || j["profiles"].empty()) {
-    pr.error("", "expected {\"profiles\": {\"name\": {...}, ...}}");
-  } else {
-    for (auto it = j["profiles"].begin(); it != j["profiles"].end(); ++it) {
-      PlayerProfile p;
-      if (it.key().empty() || it.key().size() > 64) pr.error("/profiles", "a profile's name is 1 to 64 characters");
-      p.read(it.value(), pr, "/profiles/" + it.key());
-    }
-  }
+  checkPlayersFile(j, pr);
   if (!pr.ok()) {
     error = pr.joined();
     return false;

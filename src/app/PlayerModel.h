@@ -48,6 +48,8 @@ bool loadPlayerProfile(const std::string& assetsDir, const std::string& nameOrFi
 // The profiles of a players file (`{"profiles": {"name": {...}, ...}}`),
 // checked; for the loader and the fuzz target.
 bool readPlayersFile(const nlohmann::json& j, const std::string& file, nlohmann::json& profiles, std::string& error);
+// The same check, every problem told in `pr` (bank-game --check-data).
+void checkPlayersFile(const nlohmann::json& j, JsonProblems& pr);
 
 // The draws of one session, from a seed of its own: the same seed, the same
 // person.

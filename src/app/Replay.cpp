@@ -103,6 +103,7 @@ ReplayResult replaySession(const ReplayOptions& o) {
   d.reachability = h.network;
   d.remoteConfigAddress = h.remoteConfig;
   if (!eng.loadSceneNow(h.scene, &error)) return cannot("the first scene \"" + h.scene + "\" does not load: " + error);
+  if (!h.notice.empty()) eng.sdk().toast().show(h.notice, eng.realTime());
 
   ReplayResult r;
   r.note = note;

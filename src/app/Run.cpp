@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,14 +16,17 @@
 
 #include "app/Autoplay.h"
 #include "app/BlackBox.h"
+#include "app/CheckData.h"
 #include "app/FrameLoop.h"
 #include "app/PlayerModel.h"
 #include "app/Replay.h"
+#include "platform/DataFolder.h"
 #include "platform/DurableFile.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/QuitSignal.h"
+#include "platform/Schema.h"
 #include "platform/SdlVideo.h"
 #include "platform/SessionRecorder.h"
 
@@ -89,12 +93,57 @@ double cpuPercent() {
   return wall > 0 ? 100 * cpu / wall : 0;
 }
 
-std::string defaultDataDir() {
+// The platform's user data folder, made if need be; empty with `why` when
+// it cannot be, with `shown` naming where it would be (when that is known).
+std::string userDataDir(std::string& shown, std::string& why) {
   char* p = SDL_GetPrefPath(BANK_APP_FOLDER, BANK_APP_FOLDER);
   std::string s = p ? p : "";
   SDL_free(p);
   while (!s.empty() && s.back() == '/') s.pop_back();
+  shown = s;
+  if (!s.empty()) return s;
+  why = SDL_GetError();
+  // Where SDL makes it on Linux and its kin.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg && *xdg) shown = xdg;
+  else if (home && *home) shown = std::string(home) + "/.local/share";
+  if (!shown.empty()) shown += "/" BANK_APP_FOLDER "/" BANK_APP_FOLDER;
   return s;
+}
+
+// The run's data folder (--data-dir, else the user's), this game's alone.
+// False when another running game holds it: said on the log and, in a
+// window, in a message box. When nothing can be saved there, `notice` says
+// so (once, on the log here, on screen where the caller shows it) and the
+// game plays on; `dir` is then empty unless there is a folder to read.
+bool takeDataFolder(std::string& dir, DataFolderLock& lock, std::string& notice, SdlVideo* window) {
+  std::string shown = dir, why;
+  if (dir.empty()) dir = userDataDir(shown, why);
+  if (!dir.empty()) {
+    switch (lock.take(dir, why)) {
+      case DataFolderLock::Result::InUse: {
+        std::string inUse = "the data folder " + dir + " is in use by another running game (" + why + ")";
+        std::string wayOut = "close that game first, or give this one another folder with --data-dir DIR";
+        logError(inUse + "; " + wayOut);
+        if (window)
+          window->showError("Teller Day", "The game cannot start: " + inUse + ".\n\nTo play, " + wayOut + ".");
+        return false;
+      }
+      case DataFolderLock::Result::NoLock: break;
+      case DataFolderLock::Result::Taken: why = notWritable(dir); break;
+    }
+  }
+  if (dir.empty() || !why.empty()) {
+    notice = "progress cannot be saved: " +
+             (shown.empty() ? std::string("there is no data folder") : shown + " is not writable");
+    logError(notice + " (" + why +
+                 "); the game plays on, keeping nothing; name a folder it can write with --data-dir DIR",
+             LogCategory::Store);
+    std::error_code ec;
+    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) dir.clear();
+  }
+  return true;
 }
 
 EngineOptions engineOptions(const Options& o, std::string dataDir) {
@@ -113,14 +162,11 @@ void applyDevice(Engine& eng, const Options& o, bool shippedConfig = true) {
   if (o.network == "none") d.reachability = Reachability::None;
   else if (o.network == "carrier") d.reachability = Reachability::Carrier;
   if (!o.localTime.empty()) {
-    int h = 0, m = 0, s = 0;
-    if (std::sscanf(o.localTime.c_str(), "%d:%d:%d", &h, &m, &s) >= 2) {
-      LocalTime t = d.localTime();
-      t.hour = h;
-      t.minute = m;
-      t.second = s;
-      d.fixLocalTime(t, eng.realTime());
-    }
+    LocalTime t = d.localTime();
+    t.hour = o.localClock.hour;
+    t.minute = o.localClock.minute;
+    t.second = o.localClock.second;
+    d.fixLocalTime(t, eng.realTime());
   }
 }
 
@@ -213,28 +259,33 @@ int runScreenshot(const Options& o) {
   Engine eng(eo);
   eng.narrowScreenNote = kNarrowScreenNote;
   applyDevice(eng, o, false);
-  std::string err;
-  if (!eng.loadSceneNow(o.scene, &err)) {
-    logError("cannot load scene " + o.scene);
-    return 1;
-  }
+  // A scene that does not open shows what the player would see: its card.
+  bool opened = eng.openScene(o.scene);
   long steps = std::lround(o.at / Engine::kStep);
   for (long k = 0; k < steps; ++k) stepInStep(eng);
   eng.render(*video);
   if (!video->savePNG(o.screenshot)) return 1;
+  if (!opened) {
+    std::printf("screenshot: %s scene=%s could not be opened: %s\n", o.screenshot.c_str(), o.scene.c_str(),
+                eng.refusal()->why.c_str());
+    return 1;
+  }
   std::printf("screenshot: %s scene=%s at=%.2f\n", o.screenshot.c_str(), eng.sceneName().c_str(), o.at);
   return 0;
 }
 
 // --record, or in a window the black box: the session from its start.
 std::unique_ptr<SessionRecorder> recordSession(Engine& eng, const Options& o,
-                                               std::map<std::string, std::string> atStart, bool blackBox) {
+                                               std::map<std::string, std::string> atStart, bool blackBox,
+                                               const std::string& notice = {}) {
   SessionRecorder::Settings s;
+  s.notice = notice;
   std::string file = o.record;
   if (file.empty() && blackBox) {
     file = blackBoxFile(eng.options().dataDir);
     s.maxBytes = kBlackBoxBytes;
   }
+  s.digestAssetsLater = blackBox;  // after the window's first frame
   if (file.empty()) return nullptr;
   auto r = std::make_unique<SessionRecorder>(eng, file, firstScene(eng, o), std::move(atStart), s);
   if (!r->recording()) return nullptr;
@@ -243,7 +294,9 @@ std::unique_ptr<SessionRecorder> recordSession(Engine& eng, const Options& o,
 }
 
 int runHeadless(const Options& o) {
-  std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  std::string dir = o.dataDir, notice;
+  DataFolderLock lock;
+  if (!takeDataFolder(dir, lock, notice, nullptr)) return kExitDataFolderInUse;
   auto atStart = o.record.empty() ? std::map<std::string, std::string>{} : SessionRecorder::dataFolderAtStart(dir);
   EngineOptions eo = engineOptions(o, dir);
   if (o.sizeGiven) {
@@ -270,21 +323,28 @@ int runHeadless(const Options& o) {
 }
 
 int runWindow(const Options& o) {
-  std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   auto video = SdlVideo::openWindow("Teller Day", o.width, o.height, rendererFor(o));
   if (!video) return 1;
+  std::string dir = o.dataDir, notice;
+  DataFolderLock lock;
+  if (!takeDataFolder(dir, lock, notice, video.get())) return kExitDataFolderInUse;
   EngineOptions eo = engineOptions(o, dir);
   Vec2 out = video->outputSize();
   eo.screenWidth = out.x;
   eo.screenHeight = out.y;
   auto atStart = SessionRecorder::dataFolderAtStart(dir);
-  Engine eng(eo, makeMixerAudio());
+  // The sound device opens after the first frame; the plays asked for
+  // before then start on it.
+  auto late = std::make_unique<LateAudio>();
+  LateAudio& sound = *late;
+  Engine eng(eo, std::move(late));
   eng.device().windowed = true;
   eng.narrowScreenNote = kNarrowScreenNote;
   dressWindow(*video, eng, o.sizeGiven);
   applyDevice(eng, o);
-  auto recorder = recordSession(eng, o, std::move(atStart), true);
-  if (!eng.loadSceneNow(firstScene(eng, o))) return 1;
+  auto recorder = recordSession(eng, o, std::move(atStart), true, notice);
+  eng.openScene(firstScene(eng, o));  // one that does not open shows its card
+  if (!notice.empty()) eng.sdk().toast().show(notice, eng.realTime());
   FrameLoopSettings fs;
   fs.runInBackground = o.runInBackground;
   fs.quitAfter = o.quitAfter ? *o.quitAfter : -1;
@@ -293,6 +353,16 @@ int runWindow(const Options& o) {
   Checking checking(o, [v](Vec2 size) { return v->openLike(size); });
   fs.wholeFrames = o.wholeFrames;
   fs.check = checking.get();
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> times(nullptr, &std::fclose);
+  if (!o.frameTimes.empty()) {
+    times.reset(std::fopen(o.frameTimes.c_str(), "w"));
+    if (!times) {
+      logWarn("cannot write the frame times to " + o.frameTimes);
+    } else {
+      std::setvbuf(times.get(), nullptr, _IOLBF, 0);  // each line as it comes
+      fs.presented = [f = times.get()](double t) { std::fprintf(f, "%.3f\n", t * 1000); };
+    }
+  }
   FrameLoop loop(eng, *video, fs, processSeconds);
   logInfo("renderer: " + video->rendererName());
   bool told = false;
@@ -300,6 +370,10 @@ int runWindow(const Options& o) {
     if (!told && loop.firstFrameAt() >= 0) {
       told = true;
       logInfo("first frame at " + std::to_string(int(loop.firstFrameAt() * 1000)) + " ms");
+      // What the first frame does not need waits for it.
+      sound.open(makeMixerAudio());
+      video->setIcon(eng.assets().path(kIconFile));
+      if (recorder) recorder->digestAssets();
     }
     video->waitEvents(loop.sleepFor());
   }
@@ -319,7 +393,11 @@ int runAutoplay(const Options& o) {
   d.scene = o.scene;
   d.strict = false;
   d.fixedClock = !o.localTime.empty();
-  if (d.fixedClock) std::sscanf(o.localTime.c_str(), "%d:%d:%d", &d.localTime.hour, &d.localTime.minute, &d.localTime.second);
+  if (d.fixedClock) {
+    d.localTime.hour = o.localClock.hour;
+    d.localTime.minute = o.localClock.minute;
+    d.localTime.second = o.localClock.second;
+  }
   d.network = o.network;
   d.remoteConfig = remoteConfigAddress(o, d.assetsDir);
   d.record = o.record;
@@ -342,6 +420,13 @@ int runAutoplay(const Options& o) {
   if (!o.headless) {
     video = SdlVideo::openWindow("Teller Day (autoplay)", o.width, o.height, rendererFor(o));
     if (!video) return 1;
+  }
+  // Without --data-dir it plays on a fresh folder of its own, which no other
+  // game knows.
+  DataFolderLock lock;
+  std::string notice;
+  if (!o.dataDir.empty() && !takeDataFolder(d.dataDir, lock, notice, video.get())) return kExitDataFolderInUse;
+  if (video) {
     video->useFonts(o.assets);
     video->setIcon(joinPath(o.assets, kIconFile));
     d.makeAudio = [] { return makeMixerAudio(); };
@@ -482,6 +567,11 @@ int runReplay(const Options& o) {
   return checking->finish(res.exitCode());
 }
 
+int printSchema() {
+  std::printf("%s\n", sceneSchema().dump(1).c_str());
+  return 0;
+}
+
 // --assets names the folder; otherwise the first place that holds one.
 bool chooseAssets(Options& o) {
   if (!o.assets.empty()) {
@@ -519,7 +609,6 @@ std::string remoteConfigAddress(const Options& o, const std::string& assetsDir) 
 
 void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven) {
   video.setTitle(eng.assets().project().appName);
-  video.setIcon(eng.assets().path(kIconFile));
   video.useFonts(eng.assets().root());
   if (!sizeGiven && eng.prefs().getInt(kFullscreenSetting) == 1) video.setFullscreen(true);
   // The choice reaches the progress store as the window's notice (a
@@ -534,10 +623,14 @@ void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven) {
 int runGame(const Options& given) {
   setLogVerbose(given.verbose);
   Options o = given;
+#ifndef __EMSCRIPTEN__
+  if (o.schema) return printSchema();  // needs no assets
+#endif
   if (!chooseAssets(o)) return 1;
 #ifdef __EMSCRIPTEN__
   return runWeb(o);
 #endif
+  if (o.checkData) return runCheckData(o.assets);
   if (!o.screenshot.empty() && o.autoplay < 0) return runScreenshot(o);
   // The game's own handler, not SDL's: the loops save and end with code 0.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

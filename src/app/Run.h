@@ -10,14 +10,16 @@ class Engine;
 class SdlVideo;
 
 int runGame(const Options& o);
+// The code a run ends with when another running game holds its data folder.
+constexpr int kExitDataFolderInUse = 4;
 #ifdef __EMSCRIPTEN__
 // The browser runs the frame loop: this starts the game and returns.
 int runWeb(const Options& o);
 #endif
 
-// The game's window: its title, icon and fonts, and the remembered
-// fullscreen setting unless --size asked for a window; F11 and Alt+Enter
-// change the setting (saved at once).
+// The game's window: its title and fonts (its icon comes after the first
+// frame), and the remembered fullscreen setting unless --size asked for a
+// window; F11 and Alt+Enter change the setting (saved at once).
 void dressWindow(SdlVideo& video, Engine& eng, bool sizeGiven);
 
 // The address of the remote settings the game ships with (they show its own

@@ -86,10 +86,7 @@ void start() {
       o.config.empty() ? emscripten_run_script_string("new URL('remote_settings.json', location.href).href") : o.config;
   const auto& p = eng.assets().project();
   std::string first = o.scene.empty() ? (p.firstScene.empty() && !p.build.empty() ? p.build.front() : p.firstScene) : o.scene;
-  if (!eng.loadSceneNow(first)) {
-    EM_ASM(Module.bankFailed && Module.bankFailed("the game's first scene did not load"));
-    return;
-  }
+  eng.openScene(first);  // one that does not open shows its card
   // The phone's share sheet is the browser's (or, without one, the
   // clipboard); the game is away while the sheet is open.
   eng.device().shareSheet = [](const Device::Share& s) {

@@ -108,6 +108,8 @@ void BillPaymentManager::checkData(const BillPaymentManager& m, DataCheck& d) {
   CashCounter::checkData(m, d);
   d.atLeast("Billsprite", m.Billsprite, 2, "the bill is drawn from designs 0 and 1");
   checkCountedAmount(d, "billAmountString", m.billAmountString, m.cashMachine.get());
+  if (!m.billAmountString.empty())
+    checkTypable(d, "billAmountString", 0, m.billAmountString[0], "the player types it");
 }
 
 }  // namespace bank

@@ -93,10 +93,26 @@ Task CashCounter::closeCashMachine(double firstWait) {
   show(monitor, true);
 }
 
-// The opened locker leads to the cash machine.
+// The cash goes into the locker by its tag, the combination view shows the
+// dial, its button is the scene's, and the opened locker leads to the cash
+// machine.
 void CashCounter::checkData(const CashCounter& c, DataCheck& d) {
   CounterPaper::checkData(c, d);
-  d.raises("lockerAnim", c.lockerAnim.get(), "", c.paperRow().lockerOpened, "the opened locker leads to the cash machine");
+  const PaperRow& row = c.paperRow();
+  checkRole(d, "money", c.money.get(), row.cashRole, "the customer's cash is picked up");
+  d.carries("money", c.money.get(), row.cashTag, "the locker takes the cash by it");
+  if (const MoneyManager* mm = d.inScene<MoneyManager>()) {
+    bool bill = std::string_view(row.keypadMode) == "isBill";
+    if (!(bill ? mm->isBill : mm->isDeposit))
+      d.fail("cashMachine", "the cash machine '" + mm->gameObject()->path() + "' must have " + row.keypadMode +
+                                " on: it counts for this scene");
+  }
+  if (const Lockermanager* m = d.inScene<Lockermanager>()) {
+    d.includes("lockerUI", c.lockerUI, m->Counter.get(), "the combination view shows the dial");
+    checkRole(d, "lockerUI", m->lockerBtn.get(), row.lockerButtonRole, "the locker button opens this scene's locker");
+  }
+  d.raisesWith("lockerHandle", c.lockerHandle.get(), kLockerUnlocked, row.lockerOpened,
+               "the opened locker leads to the cash machine");
 }
 
 }  // namespace bank

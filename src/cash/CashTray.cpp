@@ -33,5 +33,5 @@ void CashTray::update() {
 using namespace bank;
 
 BANK_COMPONENT(CashTray) {
-  t.field("notes", &CashTray::notes).field("refillDelay", &CashTray::refillDelay);
+  t.field("notes", &CashTray::notes).field("refillDelay", &CashTray::refillDelay, Range(0, 60));
 }

@@ -162,13 +162,22 @@ void DepositManager::moneyHandedOver(AddDetails& zone, SceneObject& cash) {
 
 void DepositManager::onCompleteStop() { show(handBackPoint, false); }
 
-// The slip's amounts, a sub-total the machine can count and change it can
-// hand back.
+// The slip's amounts, typed on the keypad, a sub-total the machine can
+// count and change it can hand back, and what the customer's side takes.
 void DepositManager::checkData(const DepositManager& m, DataCheck& d) {
   CashCounter::checkData(m, d);
+  for (auto [field, list] : {std::pair{"slipAmountString", &m.slipAmountString},
+                             std::pair{"slipAmountLessString", &m.slipAmountLessString},
+                             std::pair{"slipAmountSubTotalString", &m.slipAmountSubTotalString}})
+    if (!list->empty()) checkTypable(d, field, 0, list->front(), "the player types it");
   d.atLeast("slipAmountString", m.slipAmountString, 1, "the slip shows entry 0");
   d.atLeast("slipAmountLessString", m.slipAmountLessString, 1, "the slip shows entry 0");
   checkCountedAmount(d, "slipAmountSubTotalString", m.slipAmountSubTotalString, m.cashMachine.get());
+  d.carries("cilentSlip", m.handBack.get(), "DepositSlip", "the customer's side takes the slip by it");
+  if (!d.anyInScene<spriteClickManager>([](const spriteClickManager& h) { return h.flag("lockerPassword"); }))
+    d.fail("locker", "an object of the locker needs a spriteClickManager with lockerPassword on: a press on its "
+                     "keypad opens the combination");
+  d.carries("remainingMoney", m.remainingMoney.get(), "DeliverMoney", "the customer's side takes the change by it");
   if (m.cashMachine && !notesMakeUp(*m.cashMachine, kRemaining, true))
     d.fail("cashMachine", "the notes of '" + m.cashMachine->path() + "' cannot hand back the change of " +
                               std::to_string(kRemaining));

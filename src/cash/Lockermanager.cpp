@@ -3,6 +3,8 @@
 #include "cash/BillPaymentManager.h"
 #include "cash/DepositManager.h"
 #include "platform/Animation.h"
+#include "platform/DataCheck.h"
+#include "platform/Physics.h"
 #include "platform/Switches.h"
 #include "platform/Tween.h"
 
@@ -33,9 +35,9 @@ Text* Lockermanager::displayText(int k) const {
 
 void Lockermanager::start() {
   instance = this;
-  combination_1 = GenerateText(0, 7);
-  combination_2 = GenerateText(0, 7);
-  combination_3 = GenerateText(0, 7);
+  combination_1 = GenerateText(0, kLastDrawn);
+  combination_2 = GenerateText(0, kLastDrawn);
+  combination_3 = GenerateText(0, kLastDrawn);
   const int picks[3] = {combination_1, combination_2, combination_3};
   for (int k = 0; k < 3; ++k) {
     lockerCombination[size_t(k)] = targetedCombination[size_t(picks[k])];
@@ -63,10 +65,8 @@ void Lockermanager::OpenLockerDeposit() {
 namespace {
 void unlockHandle(SceneObject* handle) {
   if (!handle) return;
-  if (auto* a = handle->get<Animator>()) {
-    a->setBool("isLockerClose", false);
-    a->setBool("isLockerHandleAnimate", false);
-  }
+  if (auto* a = handle->get<Animator>())
+    for (auto& [flag, on] : kLockerUnlocked) a->setBool(flag, on);
 }
 }  // namespace
 
@@ -86,12 +86,29 @@ Task Lockermanager::CloseLockerUIDeposit() {
   unlockHandle(s.lockerHandle.get());
 }
 
+// Every number the combination may be drawn is a mark the dial's pointer
+// can reach: one of its marks carries it, shown, its zone on.
+void Lockermanager::checkData(const Lockermanager& m, DataCheck& d) {
+  for (int k = 0; k <= kLastDrawn; ++k) {
+    const std::string& number = m.targetedCombination[size_t(k)];
+    bool reached = false;
+    for (auto& mark : m.lockerNumber) {
+      auto* zone = mark ? mark->get<Collider2D>() : nullptr;
+      reached = reached || (zone && mark->tag == number && mark->activeSelf() && zone->enabled());
+    }
+    if (!reached)
+      d.fail("lockerNumber", "no mark of the dial, shown and with its zone on, carries the tag \"" + number +
+                                 "\": a combination with " + number + " could never be dialled");
+  }
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(Lockermanager) {
-  t.field("previousNumber", &Lockermanager::previousNumber)
+  t.check(&Lockermanager::checkData)
+      .field("previousNumber", &Lockermanager::previousNumber)
       .field("lockerNumber", &Lockermanager::lockerNumber)
       .field("canvasCombination", &Lockermanager::canvasCombination)
       .field("currentNumber", &Lockermanager::currentNumber)

@@ -3,6 +3,7 @@
 // cash deposit: it draws three numbers when the scene starts, shows them
 // above the dial and, once the locker button is pressed, hands back to the
 // scene through that scene's closing sequence.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,16 @@
 
 namespace bank {
 
+class DataCheck;
+
+// The animator flags the locker's handle takes once the combination is dialled.
+inline const std::map<std::string, bool> kLockerUnlocked = {{"isLockerClose", false}, {"isLockerHandleAnimate", false}};
+
 class Lockermanager : public Component {
  public:
   static inline ClassRef<Lockermanager> instance;
+  // The combination's numbers are drawn from the first marks, "0" to "70".
+  static constexpr int kLastDrawn = 7;
 
   std::vector<std::string> targetedCombination;  // the dial's marks, "0" to "90"
   std::vector<std::string> lockerCombination;    // 0..2 the drawn numbers; 3 stays empty
@@ -50,6 +58,7 @@ class Lockermanager : public Component {
   void pressButton();
 
   void start() override;
+  static void checkData(const Lockermanager& m, DataCheck& d);
 };
 
 }  // namespace bank

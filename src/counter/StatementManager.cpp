@@ -104,10 +104,16 @@ void StatementManager::goodbye() {
   show(thankDisplay, true);
 }
 
-// The dates a customer is drawn from.
+// The dates a customer is drawn from, typed on the keypad; the printer and
+// the signature pad's buttons lead on.
 void StatementManager::checkData(const StatementManager& m, DataCheck& d) {
   CounterPaper::checkData(m, d);
-  d.atLeast("Date", m.Date, 4, "the date is drawn from entries 0 to 3");
+  if (d.atLeast("Date", m.Date, 4, "the date is drawn from entries 0 to 3"))
+    for (size_t k = 0; k < 4; ++k) checkTypable(d, "Date", k, m.Date[k], "the player types it");
+  d.calls("printButton", m.printButton.get(), "PrintSlip", "the printer prints the statement to sign");
+  d.calls("signButton", m.signButton.get(), "OpenSignaturePanel", "the customer signs the statement");
+  d.includes("signatureUI", m.signatureUI, m.signatureDone.get(), "the signature pad shows its done button");
+  d.calls("signatureDone", m.signatureDone.get(), "CloseSignaturePanel", "the signed statement goes to the stamp");
 }
 
 }  // namespace bank

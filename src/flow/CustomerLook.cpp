@@ -14,6 +14,7 @@ void CustomerLook::dress() {
 
 // Every person of the cast has every part this figure shows.
 void CustomerLook::checkData(const CustomerLook& l, DataCheck& d) {
+  if (!l.cast) return;  // a path that names no cast is reported where it is named
   const Assets& assets = engine().assets();
   for (const SceneCast& c : l.cast->visitors)
     for (const std::string& who : c.people)

@@ -4,7 +4,9 @@
 #include <map>
 #include <utility>
 
+#include "platform/DataCheck.h"
 #include "platform/Log.h"
+#include "platform/PictureCache.h"
 
 namespace bank {
 
@@ -198,16 +200,32 @@ void DrawingSurface::ResetCanvas() {
   drawable_texture->apply();
 }
 
+void DrawingSurface::checkData(const DrawingSurface& d, DataCheck& c) {
+  const SceneObject& pad = *d.gameObject();
+  if (!d.Drawing_Layers.has(pad.layer))
+    c.fail("Drawing_Layers", "must include the layer of '" + pad.path() + "' (" + std::to_string(pad.layer) +
+                                 "): a finger draws only on a pad of these layers");
+  const SpriteRenderer* s = pad.get<SpriteRenderer>();
+  if (!s) return;
+  float w = s->size.x * d.pixelsPerUnit, h = s->size.y * d.pixelsPerUnit;
+  if (w > float(kMaxPictureSide) || h > float(kMaxPictureSide))
+    c.fail("pixelsPerUnit", "the picture drawn on would be " + std::to_string(std::lround(w)) + "x" +
+                                std::to_string(std::lround(h)) +
+                                " pixels (its sprite's size times pixelsPerUnit), more than " +
+                                std::to_string(kMaxPictureSide) + " on a side");
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(DrawingSurface) {
-  t.field("family", &DrawingSurface::family)
+  t.check(&DrawingSurface::checkData)
+      .field("family", &DrawingSurface::family)
       .field("Drawing_Layers", &DrawingSurface::Drawing_Layers)
       .field("Reset_Canvas_On_Play", &DrawingSurface::Reset_Canvas_On_Play)
       .field("Reset_Colour", &DrawingSurface::Reset_Colour)
-      .field("pixelsPerUnit", &DrawingSurface::pixelsPerUnit)
+      .field("pixelsPerUnit", &DrawingSurface::pixelsPerUnit, Range(0.01, 10))
       .op("ResetCanvas", &DrawingSurface::ResetCanvas)
       .op("SetPenBrush", &DrawingSurface::SetPenBrush)
       .op("mSetPenBrush", &DrawingSurface::SetPenBrush);

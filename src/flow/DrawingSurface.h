@@ -23,6 +23,7 @@ enum class DrawFamily { Manager, Client };  // "manager" (mDrawable), "client" (
 template <>
 struct Codec<DrawFamily> {
   static constexpr const char* kind = "family: manager or client";
+  static json schema() { return json::parse(R"({"enum": ["manager", "client"]})"); }
   static void load(DrawFamily& v, const json& j, LoadContext& c, const std::string& p);
 };
 
@@ -96,6 +97,11 @@ class DrawingSurface : public Component {
 
   void awake() override;
   void update() override;
+
+  // A finger draws only on a pad of its drawing layers, and the picture it
+  // draws on (its sprite's size times pixelsPerUnit) is no larger than any
+  // picture may be.
+  static void checkData(const DrawingSurface& d, DataCheck& c);
 
  private:
   static inline std::array<DrawingPen, 2> pens_;

@@ -349,10 +349,27 @@ void ApplicationForm::PlayButtonClickSound() {
   if (auto* s = sound()) s->PlayEnterBtnSound();
 }
 
-// The form is filled field by field, each in turn, up to its last.
+// The form is filled field by field, each in turn, up to its last; the
+// blank form, the print and the glue go by their tags and role flags; the
+// photo and signature buttons lead on, and their panels show.
 void ApplicationForm::checkData(const ApplicationForm& f, DataCheck& d) {
-  d.exactly("inputFeild", f.inputFeild, size_t(f.form_->fieldCount), "the form is done when its fields are filled");
+  const FormRow& row = *f.form_;
+  d.startsShown("", f.gameObject(), "the scene's steps start with its controller");
+  d.exactly("inputFeild", f.inputFeild, size_t(row.fieldCount), "the form is done when its fields are filled");
   d.exactly("inputPlaceholders", f.inputPlaceholders, f.inputFeild.size(), "one for each entry field");
+  checkRole(d, "Recipt", f.Recipt.get(), row.formRole, "the blank form is picked up");
+  d.carries("Recipt", f.Recipt.get(), row.formTag, "the drop point takes the blank form by it");
+  checkRole(d, "cameraBtn", f.cameraBtn.get(), row.cameraRole, "the camera takes the photo");
+  d.carries("glueTube", f.glueTube.get(), row.glueTag, "the photo's frame takes the glue by it");
+  d.carries("pic", f.pic.get(), row.printTag, "the form's photo slot takes the print by it");
+  d.calls("cilentPicBtn", f.cilentPicBtn.get(), "openPictureUI", "the photo is taken next");
+  d.includes("formUI", f.formUI, f.mSignatureBtn.get(), "the pasted form offers the first signature");
+  d.calls("mSignatureBtn", f.mSignatureBtn.get(), "OpenMsignaturePanel", "the first signature");
+  d.includes("mSignatureUI", f.mSignatureUI, f.mSignatureDone.get(), "the first signature's panel has its done button");
+  d.calls("mSignatureDone", f.mSignatureDone.get(), "CloseMsignaturePanel", "the first signature is done");
+  d.calls("cSignatureBtn", f.cSignatureBtn.get(), "OpenCsignaturePanel", "the second signature");
+  d.includes("cSignatureUI", f.cSignatureUI, f.cSignatureDone.get(), "the second signature's panel has its done button");
+  d.calls("cSignatureDone", f.cSignatureDone.get(), "CloseCsignaturePanel", "the second signature ends the task");
 }
 
 void ApplicationForm::describe(TypeBuilder<ApplicationForm>& t) {

@@ -19,6 +19,13 @@ class DataCheck;
 class KeyName;
 
 struct FormRow {
+  // Names in the interaction layer: the blank form's role flag and drop tag,
+  // the camera's role flag, the print's and the glue tube's drop tags.
+  const char* formRole = "";
+  const char* formTag = "";
+  const char* cameraRole = "";
+  const char* printTag = "";
+  const char* glueTag = "";
   int fieldCount = 0;                    // entry fields to fill
   AdLocation filledAd{};                 // the interstitial once they are filled
   bool writesCustomerDetails = false;    // prints CustomerDetails at the scene start
@@ -29,12 +36,22 @@ struct FormRow {
 };
 
 namespace formRows {
-inline const FormRow Loan{.fieldCount = 3,
+inline const FormRow Loan{.formRole = "isFormDrop",
+                          .formTag = "Form-1",
+                          .cameraRole = "isCameraTab",
+                          .printTag = "PictureFrame",
+                          .glueTag = "Gluetube",
+                          .fieldCount = 3,
                           .filledAd = adLocations::LoanFormFilled,
                           .writesCustomerDetails = true,
                           .dropFormBannerHides = 2,
                           .resetPosMR = {14, -0.61f, 0}};
-inline const FormRow ATM{.fieldCount = 2,
+inline const FormRow ATM{.formRole = "isFormDropATM",
+                         .formTag = "Form-3",
+                         .cameraRole = "isCameraTabAtm",
+                         .printTag = "PictureFrameAtm",
+                         .glueTag = "GluetubeAtm",
+                         .fieldCount = 2,
                          .filledAd = adLocations::ATMFormFilled,
                          .autoFillShowsMasterCard = true,
                          .dropFormBannerHides = 1,

@@ -133,13 +133,23 @@ Task FormManager::managerHasForm() {
   tweenRestart(formSheet.get(), "OpenForm");
 }
 
-// The talk is the customer's and the manager's, and the loan has the hints
-// of its manager's room.
+// The talk is the customer's and the manager's, the loan has the hints of
+// its manager's room, and the walk into it goes on by its clip events and
+// tags: the door lets the customer turn in, who walks to the chair, and the
+// form goes to the manager.
 void FormManager::checkData(const FormManager& m, DataCheck& d) {
   ApplicationForm::checkData(m, d);
   checkTalk(d, "talk", m.talk, {"customer", "manager"});
   if (!m.tutorial.managerForm || !m.tutorial.secondSign)
     d.fail("tutorial", "the loan's hints include managerForm and secondSign: the manager's room shows them");
+  for (auto [field, o] : {std::pair{"Door", m.Door.get()}, std::pair{"rCharacter", m.rCharacter.get()},
+                          std::pair{"mrForm", m.mrForm.get()}, std::pair{"cilentChair", m.cilentChair.get()}})
+    if (!o) d.fail(field, "the loan's manager's room needs it");
+  d.raises("Door", m.Door.get(), "DoorOpening", "TurnRight", "the customer turns into the manager's room");
+  d.raisesWith("rCharacter", m.rCharacter.get(), {{"RightWalking", true}}, "Sitting",
+               "the customer walks to the chair and sits");
+  d.carries("rCharacter", m.rCharacter.get(), kChairTag, "the chair takes the customer by it, and the talk starts");
+  d.carries("mrForm", m.mrForm.get(), kManagerFormTag, "the manager takes the form by it");
 }
 
 }  // namespace bank

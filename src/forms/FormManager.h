@@ -14,6 +14,10 @@ namespace bank {
 class FormManager : public TaskController<FormManager, ApplicationForm> {
  public:
   FormManager() : TaskController(shellRows::Form, formRows::Loan) {}
+  // The drop tags of the manager's room: the customer walks into the chair,
+  // the form goes to the manager.
+  static constexpr const char* kChairTag = "BlackChair";
+  static constexpr const char* kManagerFormTag = "Form-2";
 
   Obj skipBtn;
   std::vector<TransitionProfile> transition;

@@ -19,19 +19,19 @@ ATMManager* atm() { return ATMManager::instance.live(); }
 
 // ---- role flags ----
 
-const SpriteRoleBranch formDrop("isFormDrop", [](spriteClickManager&) {
+const SpriteRoleBranch formDrop(formRows::Loan.formRole, [](spriteClickManager&) {
   if (auto* f = loan()) f->pressBlankForm();
 });
 
-const SpriteRoleBranch formDropATM("isFormDropATM", [](spriteClickManager&) {
+const SpriteRoleBranch formDropATM(formRows::ATM.formRole, [](spriteClickManager&) {
   if (auto* f = atm()) f->pressBlankForm();
 });
 
-const SpriteRoleBranch cameraTab("isCameraTab", [](spriteClickManager& h) {
+const SpriteRoleBranch cameraTab(formRows::Loan.cameraRole, [](spriteClickManager& h) {
   if (auto* f = loan()) f->pressCamera(*h.gameObject());
 });
 
-const SpriteRoleBranch cameraTabAtm("isCameraTabAtm", [](spriteClickManager& h) {
+const SpriteRoleBranch cameraTabAtm(formRows::ATM.cameraRole, [](spriteClickManager& h) {
   if (auto* f = atm()) f->pressCamera(*h.gameObject());
 });
 
@@ -43,35 +43,35 @@ const SpriteRoleBranch gluePaste("isGlueTube_PastePicture", [](spriteClickManage
 
 // ---- drop zones ----
 
-const DropTagBranch form1("Form-1", [](AddDetails& zone, SceneObject&) {
+const DropTagBranch form1(formRows::Loan.formTag, [](AddDetails& zone, SceneObject&) {
   if (auto* f = loan()) f->blankFormDropped(zone);
 });
 
-const DropTagBranch form3("Form-3", [](AddDetails& zone, SceneObject&) {
+const DropTagBranch form3(formRows::ATM.formTag, [](AddDetails& zone, SceneObject&) {
   if (auto* f = atm()) f->blankFormDropped(zone);
 });
 
-const DropTagBranch pictureFrame("PictureFrame", [](AddDetails& zone, SceneObject& item) {
+const DropTagBranch pictureFrame(formRows::Loan.printTag, [](AddDetails& zone, SceneObject& item) {
   if (auto* f = loan()) f->printDropped(zone, item);
 });
 
-const DropTagBranch pictureFrameAtm("PictureFrameAtm", [](AddDetails& zone, SceneObject& item) {
+const DropTagBranch pictureFrameAtm(formRows::ATM.printTag, [](AddDetails& zone, SceneObject& item) {
   if (auto* f = atm()) f->printDropped(zone, item);
 });
 
-const DropTagBranch gluetube("Gluetube", [](AddDetails& zone, SceneObject&) {
+const DropTagBranch gluetube(formRows::Loan.glueTag, [](AddDetails& zone, SceneObject&) {
   if (auto* f = loan()) f->glueDropped(zone);
 });
 
-const DropTagBranch gluetubeAtm("GluetubeAtm", [](AddDetails& zone, SceneObject&) {
+const DropTagBranch gluetubeAtm(formRows::ATM.glueTag, [](AddDetails& zone, SceneObject&) {
   if (auto* f = atm()) f->glueDropped(zone);
 });
 
-const DropTagBranch blackChair("BlackChair", [](AddDetails& zone, SceneObject&) {
+const DropTagBranch blackChair(FormManager::kChairTag, [](AddDetails& zone, SceneObject&) {
   if (auto* f = loan()) f->talkStarts(zone);
 });
 
-const DropTagBranch form2("Form-2", [](AddDetails& zone, SceneObject& item) {
+const DropTagBranch form2(FormManager::kManagerFormTag, [](AddDetails& zone, SceneObject& item) {
   if (auto* f = loan()) f->formToManager(zone, item);
 });
 

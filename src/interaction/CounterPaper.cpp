@@ -175,19 +175,32 @@ Task CounterPaper::givenBack(AddDetails& zone) {
   co_await levelComplete();
 }
 
-// The lists a customer is drawn from, a prompt for each detail after which
-// another follows, and the clip events the task goes on by.
+// The lists a customer is drawn from, typed on the keypad of the scene's
+// mode; a prompt for each detail after which another follows; the tags and
+// role flags the paper, the stamp and the copy handed back go by; and the
+// clip events the task goes on by.
 void CounterPaper::checkData(const CounterPaper& p, DataCheck& d) {
   const PaperRow& row = p.paperRow();
+  d.startsShown("", p.gameObject(), "the scene's steps start with its controller");
   constexpr const char* drawn = "the customer is drawn from entries 0 to 3";
-  d.atLeast("customerNames", p.customerNames, 4, drawn);
-  d.atLeast(row.accountNumbers, p.accountNumbers, 4, drawn);
+  if (d.atLeast("customerNames", p.customerNames, 4, drawn))
+    for (size_t k = 0; k < 4; ++k) checkTypable(d, "customerNames", k, p.customerNames[k], "the player types it");
+  if (d.atLeast(row.accountNumbers, p.accountNumbers, 4, drawn))
+    for (size_t k = 0; k < 4; ++k) checkTypable(d, row.accountNumbers, k, p.accountNumbers[k], "the player types it");
+  if (const KeyName* keys = d.inScene<KeyName>(); keys && !keys->modeSet(row.keypadMode))
+    d.fail("", "the keypad '" + keys->gameObject()->path() + "' must have " + row.keypadMode +
+                   " on: it checks this scene's details");
   if (!p.highlight.empty())
     d.exactly("detailPrompts", p.detailPrompts, p.highlight.size() - 1,
               "one for each detail of the paper but the last, in the keypad's order");
-  if (row.verified) d.raises("loading", p.loading.get(), "", row.verified, "the computer's verifying goes on by it");
+  checkRole(d, row.paper, p.paper.get(), row.paperRole, "the paper is picked up");
+  d.carries(row.paper, p.paper.get(), row.monitorTag, "the monitor takes the paper by it");
+  if (row.verified)
+    d.raisesOnShow("loading", p.loading.get(), row.verified, "the computer's verifying goes on by it");
+  if (row.stampTag) d.carries("stamp", p.stamp.get(), row.stampTag, "the paper takes the stamp by it");
   if (row.stampedEvent)
     d.raises("stamp", p.stamp.get(), row.stampClip, row.stampedEvent, "the stamped copy is handed back");
+  if (row.handBackTag) d.carries(row.handBack, p.handBack.get(), row.handBackTag, "the customer's side takes it by it");
 }
 
 }  // namespace bank

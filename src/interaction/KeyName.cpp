@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "flow/SoundManager.h"
+#include "platform/DataCheck.h"
 #include "platform/Log.h"
 #include "platform/Switches.h"
 #include "platform/Tween.h"
@@ -32,6 +33,15 @@ void addOp(const std::string& name, std::function<void(KeyName&)> fn) {
 }
 
 
+
+// The key types `ch`: its button calls alphabetFunction with it.
+bool types(const Obj& key, char ch) {
+  auto* b = key ? key->get<Button>() : nullptr;
+  if (!b) return false;
+  for (auto& w : b->onClick.wires)
+    if (w.op == "alphabetFunction" && w.arg.s.size() == 1 && w.arg.s[0] == ch) return true;
+  return false;
+}
 
 void clickIfShown(SceneObject* o) {
   if (!o || !o->activeInHierarchy()) return;
@@ -141,23 +151,97 @@ void KeyName::update() {
 // The key that types `c`; for a letter without one, the key of the letter
 // in the other case (the keys show capitals). Null when no key types it.
 SceneObject* KeyName::keyFor(char c) const {
-  auto typedBy = [](const Obj& key, char ch) {
-    auto* b = key ? key->get<Button>() : nullptr;
-    if (!b) return false;
-    for (auto& w : b->onClick.wires)
-      if (w.op == "alphabetFunction" && w.arg.s.size() == 1 && w.arg.s[0] == ch) return true;
-    return false;
-  };
   auto find = [&](char ch) -> SceneObject* {
     for (auto* keys : {&alphabetkeys, &numberkeys})
       for (auto& k : *keys)
-        if (typedBy(k, ch)) return k.get();
+        if (types(k, ch)) return k.get();
     return nullptr;
   };
   if (SceneObject* k = find(c)) return k;
   unsigned char u = static_cast<unsigned char>(c);
   if (std::isalpha(u)) return find(char(std::isupper(u) ? std::tolower(u) : std::toupper(u)));
   return nullptr;
+}
+
+// The entry is compared as it is typed: a key types its own character only,
+// and only a key the keypad shows (nothing shows a hidden one).
+bool KeyName::shows(const Obj& key) const {
+  for (const SceneObject* o = key.get(); o && o != gameObject(); o = o->parent())
+    if (!o->activeSelf()) return false;
+  return key != nullptr;
+}
+
+char KeyName::untypable(const std::string& text) const {
+  for (char c : normalise(text)) {
+    bool typed = c == ' ' && shows(spaceBtn);
+    for (auto* keys : {&alphabetkeys, &numberkeys})
+      for (auto& k : *keys) typed = typed || (types(k, c) && shows(k));
+    if (!typed) return c;
+  }
+  return 0;
+}
+
+void KeyName::checkData(const KeyName& k, DataCheck& d) {
+  struct Key {
+    const SceneObject* object;
+    Vec2 lo, hi;
+  };
+  std::vector<Key> keys;
+  std::vector<const Obj*> all = {&k.enterNameBtn, &k.spaceBtn, &k.backspaceBtn};
+  for (auto* list : {&k.alphabetkeys, &k.numberkeys})
+    for (auto& o : *list) all.push_back(&o);
+  for (const Obj* o : all) {
+    auto* b = *o && k.shows(*o) ? (*o)->get<Button>() : nullptr;
+    if (!b) continue;
+    Vec2 q[4];
+    Key key{o->get(), {1e30f, 1e30f}, {-1e30f, -1e30f}};
+    bool area = b->hitRect(q);
+    for (auto& p : q) {
+      key.lo = {std::min(key.lo.x, p.x), std::min(key.lo.y, p.y)};
+      key.hi = {std::max(key.hi.x, p.x), std::max(key.hi.y, p.y)};
+    }
+    if (!area || key.hi.x - key.lo.x < 1e-3f || key.hi.y - key.lo.y < 1e-3f) {
+      d.fail("", "the key '" + key.object->path() + "' has nothing to press");
+      continue;
+    }
+    keys.push_back(key);
+  }
+  auto covers = [](const Key& a, const Key& b) {
+    Vec2 m = (b.lo + b.hi) * 0.5f;
+    return m.x > a.lo.x && m.x < a.hi.x && m.y > a.lo.y && m.y < a.hi.y;
+  };
+  for (size_t i = 0; i < keys.size(); ++i)
+    for (size_t j = i + 1; j < keys.size(); ++j)
+      if (keys[i].object != keys[j].object && (covers(keys[i], keys[j]) || covers(keys[j], keys[i])))
+        d.fail("", "the keys '" + keys[i].object->path() + "' and '" + keys[j].object->path() +
+                       "' lie on each other: a finger cannot press both");
+}
+
+bool KeyName::modeSet(std::string_view flag) const {
+  const std::pair<bool, const char*> modes[] = {{isDeposit, "isDeposit"}, {isStatement, "isStatement"},
+                                                {isLoan, "isLoan"},       {isBalance, "isBalance"},
+                                                {isBill, "isBill"},       {isATM, "isATM"},
+                                                {isLocker, "isLocker"}};
+  for (auto& [set, name] : modes)
+    if (flag == name) return set;
+  return false;
+}
+
+bool checkTypable(DataCheck& d, const std::string& field, const std::string& text, std::string_view why) {
+  const KeyName* keys = d.inScene<KeyName>();
+  if (KeyName::normalise(text).empty()) {
+    d.fail(field, "is empty: the keypad enters nothing (" + std::string(why) + ")");
+    return false;
+  }
+  char c = keys ? keys->untypable(text) : 0;
+  if (!c) return true;
+  d.fail(field, "\"" + text + "\" cannot be typed: no key of '" + keys->gameObject()->path() + "' types '" +
+                    std::string(1, c) + "' (" + std::string(why) + ")");
+  return false;
+}
+
+bool checkTypable(DataCheck& d, const std::string& field, size_t entry, const std::string& text, std::string_view why) {
+  return checkTypable(d, field + "/" + std::to_string(entry), text, why);
 }
 
 // ---- typing ----
@@ -285,7 +369,8 @@ void KeyName::autoFillStep(const KeypadChain& chain, size_t k) {
 using namespace bank;
 
 BANK_COMPONENT(KeyName) {
-  t.field("word", &KeyName::word)
+  t.check(&KeyName::checkData)
+      .field("word", &KeyName::word)
       .field("writtenText", &KeyName::writtenText)
       .field("displayText", &KeyName::displayText)
       .field("enterNameBtn", &KeyName::enterNameBtn)

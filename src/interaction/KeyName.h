@@ -15,6 +15,7 @@
 
 namespace bank {
 
+class DataCheck;
 class KeyName;
 class RewardRegistration;
 
@@ -89,6 +90,14 @@ class KeyName : public Component {
   bool runOp(const std::string& name);
   // Trims both ends, then drops every line feed, carriage return and tab.
   static std::string normalise(const std::string& s);
+  // The first character of `text`, as it is compared, that no key types;
+  // 0 when every one has a key.
+  char untypable(const std::string& text) const;
+  // The mode flag of that name ("isBalance", ...) is set.
+  bool modeSet(std::string_view flag) const;
+  // Every key it shows can be pressed: it has an area, and no other shown
+  // key covers its middle.
+  static void checkData(const KeyName& k, DataCheck& d);
   bool keysOn() const { return keysOn_; }
 
   void awake() override;
@@ -104,10 +113,16 @@ class KeyName : public Component {
   void showFilled(SceneObject* field) const;
   void setKeys(bool on);
   void wire(SceneObject* key, std::string op);
+  bool shows(const Obj& key) const;  // the key and what holds it on the keypad are shown
   bool keypadOnScreen() const;
   SceneObject* keyFor(char c) const;
   bool keysOn_ = true;
   std::string mode_;  // the flag whose chain the keys were wired to
 };
+
+// The rule that the player can enter `text` (field `field`, or entry `entry`
+// of it) on the scene's keypad: something to enter, each character on a key.
+bool checkTypable(DataCheck& d, const std::string& field, const std::string& text, std::string_view why);
+bool checkTypable(DataCheck& d, const std::string& field, size_t entry, const std::string& text, std::string_view why);
 
 }  // namespace bank

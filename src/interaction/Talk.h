@@ -23,7 +23,9 @@ struct TalkLine {
   std::string who, text;
   float wait = 0;
   static void describe(RecordBuilder<TalkLine>& r) {
-    r.member("who", &TalkLine::who).member("text", &TalkLine::text).member("wait", &TalkLine::wait, Required);
+    r.member("who", &TalkLine::who)
+        .member("text", &TalkLine::text)
+        .member("wait", &TalkLine::wait, Required.within(0, 3600));
   }
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "flow/SoundManager.h"
+#include "platform/DataCheck.h"
 #include "platform/Log.h"
 
 namespace bank {
@@ -59,6 +60,14 @@ void runBranches(size_t k, spriteClickManager& h, bool press) {
   }
 }
 }  // namespace
+
+bool checkRole(DataCheck& d, std::string_view field, const SceneObject* object, const char* flag, std::string_view why) {
+  if (!object) return true;
+  auto* h = object->get<spriteClickManager>();
+  if (h && h->flag(flag)) return true;
+  d.fail(field, "'" + object->path() + "' needs a spriteClickManager with " + flag + " on (" + std::string(why) + ")");
+  return false;
+}
 
 Vec3 spriteClickManager::pointerWorld() {
   Vec2 w = engine().view().screenToWorld(engine().input().pointerScreen());
@@ -156,6 +165,7 @@ void describe(TypeBuilder<spriteClickManager>& t) {
 
 BANK_COMPONENT(spriteClickManager) {
   describe(t);
+  t.switchable();  // the locker room switches its token machine and slip on
   // Each role flag is a boolean field of its own name.
   for (size_t k = 0; k < spriteClickManager::kFlags.size(); ++k)
     t.field<bool>(spriteClickManager::kFlags[k], [k](spriteClickManager& c) -> bool& { return c.flags[k]; });

@@ -12,6 +12,8 @@
 
 namespace bank {
 
+class DataCheck;
+
 class spriteClickManager : public Component {
  public:
   // The role flags in the order a press tests them.
@@ -77,5 +79,9 @@ class SpriteRoleBranch {
   int flag_ = -1;
   uint64_t id_ = 0;
 };
+
+// The rule that a press on `object` (field `field`) does what the play
+// needs: its click-and-drag handler has the role flag `flag` on.
+bool checkRole(DataCheck& d, std::string_view field, const SceneObject* object, const char* flag, std::string_view why);
 
 }  // namespace bank

@@ -2,13 +2,14 @@
 
 #include "lobby/GameManager.h"
 #include "lobby/LobbyBits.h"
+#include "platform/DataCheck.h"
 
 namespace bank {
 
 using namespace lobby;
 
 void BacktoSceneOne::onTriggerEnter(SceneObject& other) {
-  if (other.tag != "Character") return;
+  if (other.tag != kCustomerTag) return;
   auto& gm = GameManager::Instance;
   if (gm && oncollisionParticle)
     if (SceneObject* seat = gm->seatPoint.get()) oncollisionParticle->moveTo(seat->position());
@@ -37,7 +38,12 @@ Task BacktoSceneOne::sitDown() {
 
 using namespace bank;
 
+static void checkSeat(const BacktoSceneOne&, DataCheck& d) {
+  d.carried(lobby::kCustomerTag, "the customer walking into the zone sits down");
+}
+
 BANK_COMPONENT(BacktoSceneOne) {
-  t.field("oncollisionParticle", &BacktoSceneOne::oncollisionParticle)
+  t.check(&checkSeat)
+      .field("oncollisionParticle", &BacktoSceneOne::oncollisionParticle)
       .field("emotionParticle", &BacktoSceneOne::emotionParticle);
 }

@@ -4,6 +4,7 @@
 #include "game/GameKeys.h"
 #include "interaction/spriteClickManager.h"
 #include "lobby/LobbyBits.h"
+#include "platform/DataCheck.h"
 
 namespace bank {
 
@@ -107,6 +108,31 @@ Task GameManager::Delay() {
   logEvent("WaitingTimeEnd");
 }
 
+// The customer's walks go on by their clip events and the tag the machine's
+// zone and the chair take them by; the door, the customer and the waiting
+// cue are pressed for their roles, and the waiting time runs out by itself.
+void GameManager::checkData(const GameManager& m, DataCheck& d) {
+  d.startsShown("", m.gameObject(), "the lobby's steps start with it");
+  d.startsHidden("doorcollider", m.doorcollider.get(), "the lobby shows the door to a new customer only");
+  const SceneObject* walker = m.characterAnim.get();
+  d.raisesWith("characterAnim", walker, {{"frontwalk", true}, {"sitting", false}, {"frontwalk_towardmachine", false}},
+               "frontAnimation", "the customer walks in, then on towards the machine");
+  for (const char* event : {"LeftPos", "OpenTutorial"})
+    d.raisesWith("characterAnim", walker, {{"frontwalk", false}, {"sitting", false}, {"frontwalk_towardmachine", true}},
+                 event, "at the machine the customer turns to it");
+  d.carries("characterLeftAnim", m.characterLeftAnim.get(), kCustomerTag,
+            "the machine's zone and the chair take the customer by it");
+  d.movesWith("characterLeftAnim", m.characterLeftAnim.get(), {{"sidewalk", true}}, "the walk to the machine");
+  d.movesWith("characterLeftAnim", m.characterLeftAnim.get(), {{"sidewalk", false}}, "the walk to the chair");
+  checkRole(d, "doorcollider", m.doorcollider.get(), "isDoorClose", "the door lets the customer in");
+  checkRole(d, "machinecollider", m.machinecollider.get(), "isMachineTab", "the customer goes to the machine");
+  checkRole(d, "characterLeftAnim", m.characterLeftAnim.get(), "isCharWalk", "the returning customer takes a seat");
+  checkRole(d, "tutorialObjects/waitingCue", m.tutorialObjects.waitingCue.get(), "isGoToCounter",
+            "the waiting cue calls the customer");
+  d.raisesOnShow("tutorialObjects/waitingCue", m.tutorialObjects.waitingCue.get(), "GotoNextScene",
+                 "the waiting time runs out by itself");
+}
+
 // ---- the lobby's role flags ----
 
 namespace {
@@ -161,7 +187,8 @@ SpriteRoleBranch goToCounterBranch("isGoToCounter", [](spriteClickManager& h) {
 using namespace bank;
 
 BANK_COMPONENT(GameManager) {
-  t.field("tutorialObjects", &GameManager::tutorialObjects)
+  t.check(&GameManager::checkData)
+      .field("tutorialObjects", &GameManager::tutorialObjects)
       .field("Door", &GameManager::Door)
       .field("doorHandles", &GameManager::doorHandles)
       .field("characterSprite", &GameManager::characterSprite)

@@ -9,6 +9,8 @@
 
 namespace bank {
 
+class DataCheck;
+
 class GameManager : public Component {
  public:
   static inline ClassRef<GameManager> Instance;
@@ -51,6 +53,7 @@ class GameManager : public Component {
   bool returningCustomer() const;
 
   void start() override;
+  static void checkData(const GameManager& m, DataCheck& d);
 
  private:
   Task customerComesIn();

@@ -12,6 +12,10 @@
 
 namespace bank::lobby {
 
+// The tag the lobby's zones take the walking customer by, and the token machine's tray the token.
+inline constexpr const char* kCustomerTag = "Character";
+inline constexpr const char* kTokenTag = "Token";
+
 inline void logEvent(const std::string& name) {
   if (auto* a = ads()) a->FirebaseLogEvent(name);
 }

@@ -2,7 +2,9 @@
 
 #include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
+#include "lobby/ObjectMatchForm.h"
 #include "lobby/PlayerTaskID.h"
+#include "platform/DataCheck.h"
 #include "platform/Tween.h"
 
 namespace bank {
@@ -14,28 +16,38 @@ namespace {
 // A counter of the waiting area: its display, its number, its hint, the
 // tweens that light it and its call.
 struct Counter {
+  const char* field;
+  Obj TaskManager::*object;
   Ref<Text> TaskManager::*display;
   int counterNumber;
   Obj TaskManager::Hints::*hint;
   const char* tween;
   void (SoundManager::*callOut)();
 };
-constexpr Counter kCounter1{.display = &TaskManager::counter_1Number,
+constexpr Counter kCounter1{.field = "counter_1",
+                            .object = &TaskManager::counter_1,
+                            .display = &TaskManager::counter_1Number,
                             .counterNumber = 1,
                             .hint = &TaskManager::Hints::counter1,
                             .tween = "Counter_1",
                             .callOut = &SoundManager::PlayCounter_1};
-constexpr Counter kCounter2{.display = &TaskManager::counter_2Number,
+constexpr Counter kCounter2{.field = "counter_2",
+                            .object = &TaskManager::counter_2,
+                            .display = &TaskManager::counter_2Number,
                             .counterNumber = 2,
                             .hint = &TaskManager::Hints::counter2,
                             .tween = "Counter_2",
                             .callOut = &SoundManager::PlayCounter_2};
-constexpr Counter kCounter3{.display = &TaskManager::counter_3Number,
+constexpr Counter kCounter3{.field = "counter_3",
+                            .object = &TaskManager::counter_3,
+                            .display = &TaskManager::counter_3Number,
                             .counterNumber = 3,
                             .hint = &TaskManager::Hints::counter3,
                             .tween = "Counter_3",
                             .callOut = &SoundManager::PlayCounter_3};
-constexpr Counter kLockerDesk{.display = &TaskManager::lockerRoomCounterNumber,
+constexpr Counter kLockerDesk{.field = "lockerRoomCounter",
+                              .object = &TaskManager::lockerRoomCounter,
+                              .display = &TaskManager::lockerRoomCounterNumber,
                               .counterNumber = 4,
                               .hint = &TaskManager::Hints::lockerDesk,
                               .tween = "LockerCounter",
@@ -104,12 +116,27 @@ void TaskManager::sendCustomerOff() {
   show(openNextScene, true);
 }
 
+// A line to a counter matches by the counter's number, and the waiting time
+// sends the customer on by itself.
+void TaskManager::checkData(const TaskManager& m, DataCheck& d) {
+  d.startsShown("", m.gameObject(), "the waiting area's steps start with it");
+  for (const Counter* c : {&kCounter1, &kCounter2, &kCounter3, &kLockerDesk}) {
+    const SceneObject* o = (m.*c->object).get();
+    auto* form = o ? o->get<ObjectMatchForm>() : nullptr;
+    if (o && (!form || form->Get_ID() != c->counterNumber))
+      d.fail(c->field, "'" + o->path() + "' needs an ObjectMatchForm with matchId " + std::to_string(c->counterNumber) +
+                           ": a line to it matches by the number the token calls");
+  }
+  d.raisesOnShow("", m.gameObject(), "GoToGameScene", "the waiting time sends the customer to the counter");
+}
+
 }  // namespace bank
 
 using namespace bank;
 
 BANK_COMPONENT(TaskManager) {
-  t.field("waitingBar", &TaskManager::waitingBar)
+  t.check(&TaskManager::checkData)
+      .field("waitingBar", &TaskManager::waitingBar)
       .field("waitingFill", &TaskManager::waitingFill)
       .field("taskText", &TaskManager::taskText)
       .field("waitingText", &TaskManager::waitingText, Required)

@@ -9,9 +9,12 @@
 
 namespace bank {
 
+class DataCheck;
+
 class TaskManager : public Component {
  public:
   static inline ClassRef<TaskManager> instance;
+  static void checkData(const TaskManager& m, DataCheck& d);
 
   Obj waitingBar;
   Ref<Image> waitingFill;  // run down by scene data; watched for 0

@@ -2,12 +2,14 @@
 
 #include "game/GameKeys.h"
 #include "lobby/GameManager.h"
+#include "lobby/LobbyBits.h"
+#include "platform/DataCheck.h"
 #include "platform/Effects.h"
 
 namespace bank {
 
 void openSceneTwo::onTriggerEnter(SceneObject& other) {
-  if (other.tag != "Character") return;
+  if (other.tag != lobby::kCustomerTag) return;
   startSequence(handOver());
 }
 
@@ -22,4 +24,8 @@ Task openSceneTwo::handOver() {
 
 using namespace bank;
 
-BANK_COMPONENT(openSceneTwo) {}
+BANK_COMPONENT(openSceneTwo) {
+  t.check([](const openSceneTwo&, DataCheck& d) {
+    d.carried(lobby::kCustomerTag, "the customer walking into the zone is taken to the token machine");
+  });
+}

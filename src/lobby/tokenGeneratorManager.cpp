@@ -136,6 +136,7 @@ void tokenGeneratorManager::tokenNumberGenerater() {
 // A request and a token label for each task index, each request the label of
 // exactly one service button: the right pick compares the two as text.
 void tokenGeneratorManager::checkData(const tokenGeneratorManager& m, DataCheck& d) {
+  d.startsShown("", m.gameObject(), "the machine's steps start with it");
   d.exactly("tokenNumber", m.tokenNumber, 8, "one for each task index");
   if (!d.exactly("taskText", m.taskText, 8, "one for each task index")) return;
   for (size_t k = 0; k < m.taskText.size(); ++k) {
@@ -148,6 +149,10 @@ void tokenGeneratorManager::checkData(const tokenGeneratorManager& m, DataCheck&
       d.fail("taskText", k, "\"" + m.taskText[k] + "\" must be the label of exactly one service button; " +
                                 std::to_string(matching) + " have it");
   }
+  for (size_t k = 0; k < m.taskButton.size(); ++k)
+    if (m.taskButton[k])
+      d.calls("taskButton/" + std::to_string(k), m.taskButton[k]->gameObject(), "userSelectTask",
+              "the service picked prints its token");
 }
 
 }  // namespace bank

@@ -3,13 +3,14 @@
 #include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
 #include "lobby/tokenGeneratorManager.h"
+#include "platform/DataCheck.h"
 
 namespace bank {
 
 using namespace lobby;
 
 void tokenReciever::onTriggerEnter(SceneObject& other) {
-  if (other.tag == "Token") {
+  if (other.tag == kTokenTag) {
     if (auto* s = sound()) s->colliderSoundClip();
     if (onCollisionParticle) onCollisionParticle->play();
     if (auto* m = tokenGeneratorManager::instance.live()) show(m->Tutorial.token, false);
@@ -30,4 +31,7 @@ Task tokenReciever::collect() {
 
 using namespace bank;
 
-BANK_COMPONENT(tokenReciever) { t.field("onCollisionParticle", &tokenReciever::onCollisionParticle, Optional); }
+BANK_COMPONENT(tokenReciever) {
+  t.check([](const tokenReciever&, DataCheck& d) { d.carried(lobby::kTokenTag, "the tray takes the token by it"); })
+      .field("onCollisionParticle", &tokenReciever::onCollisionParticle, Optional);
+}

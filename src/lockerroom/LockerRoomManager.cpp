@@ -7,6 +7,8 @@
 #include "flow/HintPanel.h"
 #include "flow/SoundManager.h"
 #include "game/GameKeys.h"
+#include "interaction/KeyName.h"
+#include "interaction/spriteClickManager.h"
 #include "lockerroom/AddItemInLocker.h"
 #include "platform/Animation.h"
 #include "platform/DataCheck.h"
@@ -507,10 +509,14 @@ Task LockerRoomManager::CloseLockerWithKey() {
 }
 
 // Twelve lockers with their hooks, every hint, the eight valuables in their
-// places, and the clip events the visit goes on by.
+// places, a visiting token the keypad can type, what each step is pressed
+// and dropped by, and the clip events the visit goes on by.
 void LockerRoomManager::checkData(const LockerRoomManager& m, DataCheck& d) {
+  d.startsShown("", m.gameObject(), "the scene's steps start with its controller");
   constexpr const char* twelve = "one for each locker, 101 to 112";
-  d.exactly("Lockers", m.Lockers, 12, twelve);
+  if (d.exactly("Lockers", m.Lockers, 12, twelve))
+    for (size_t k = 0; k < 12; ++k)
+      checkRole(d, "Lockers/" + std::to_string(k), m.Lockers[k].get(), "isLockerNumber", "the visitor's locker is drawn");
   d.exactly("keycodeBtn", m.keycodeBtn, 12, twelve);
   d.exactly("keysIndication", m.keysIndication, 12, twelve);
   d.exactly("keysImage", m.keysImage, 12, twelve);
@@ -524,13 +530,44 @@ void LockerRoomManager::checkData(const LockerRoomManager& m, DataCheck& d) {
       if (o && m.valuableSlot(o->tag) != int(p))
         d.fail("objectInBreifcase", p,
                "'" + o->path() + "' must carry a tag of its own: the locker takes a valuable by its tag");
+      checkRole(d, "objectInBreifcase/" + std::to_string(p), o, "isItem", "a valuable is picked up");
     }
   checkTalk(d, "conversation", m.conversation, {"visitor", "guard"});
   checkTalk(d, "liftTalk", m.liftTalk, {"guard"});
   d.atLeast("floors", m.floors, 2, "the lift goes from the ground to the locker room's floor");
-  d.raises("character", m.character.get(), "", "ActiveLiftBtn", "the walk to the lift wakes its call button");
-  d.raises("character", m.character.get(), "", "EnterInLockerRoom", "the walk in opens the locker hall");
-  d.raises("Lift", m.Lift.get(), "", "LiftDoorOpen", "the open lift takes the visitor up");
+  checkTypable(d, "visitingToken", m.visitingToken, "the visitor types it at the door");
+  if (const KeyName* keys = d.inScene<KeyName>())
+    d.calls("visitingToken", keys->enterNameBtn.get(), "EnterVisitingToken", "the keypad's enter checks the token");
+  struct Pressed {
+    const char* field;
+    const SceneObject* object;
+    const char* flag;
+  };
+  if (!d.anyInScene<spriteClickManager>([](const spriteClickManager& h) { return h.flag("islockerInside"); }))
+    d.fail("lockerPanel", "an object of the locker needs a spriteClickManager with islockerInside on: "
+                          "a press inside the open locker shows the briefcase");
+  for (const Pressed& p : {Pressed{"TokenMachine", m.TokenMachine.get(), "isTokenGenerate"},
+                           Pressed{"keycupboard", m.keycupboard.get(), "isKeycupboard"},
+                           Pressed{"liftEntrance", m.liftEntrance.get(), "isWalkTowardLift"},
+                           Pressed{"LiftBtn", m.LiftBtn.get(), "isLiftBtn"},
+                           Pressed{"Scanner", m.Scanner.get(), "isScanning"},
+                           Pressed{"lockerRoomDoor", m.lockerRoomDoor.get(), "isLockerRoomDoor"},
+                           Pressed{"enterInLockerRoom", m.enterInLockerRoom.get(), "enterInLockerRoom"},
+                           Pressed{"briefcaseClasp", m.briefcaseClasp.get(), "isBreifcaseClose"},
+                           Pressed{"lockerDoor", m.lockerDoor.get(), "isLockerOpen"},
+                           Pressed{"lockerKeyTurn", m.lockerKeyTurn.get(), "isKeyInNob"}})
+    checkRole(d, p.field, p.object, p.flag, "the visit goes on by a press on it");
+  d.carries("TokenSlip", m.TokenSlip.get(), "VisitToken", "the key cabinet takes the token by it");
+  d.carries("key", m.key.get(), "Lockerkey", "the visitor takes the key by it");
+  d.carries("lockerOpenKey", m.lockerOpenKey.get(), "LockerOpenKey", "the locker's knob takes the key by it");
+  // The visitor's walks: to the lift (the guard's talk has ended the walk
+  // in), then, upstairs, into the locker hall.
+  d.raisesWith("character", m.character.get(), {{"isEnter", false}, {"isGoingtowardLift", true}}, "ActiveLiftBtn",
+               "the walk to the lift wakes its call button");
+  d.raisesWith("character", m.character.get(),
+               {{"isEnter", false}, {"isGoingtowardLift", true}, {"isEnterInlift", true}, {"isWalktowardLR", true}},
+               "EnterInLockerRoom", "the walk in opens the locker hall");
+  d.raises("Lift", m.Lift.get(), "LiftDoorAnimation", "LiftDoorOpen", "the open lift takes the visitor up");
 }
 
 }  // namespace bank
@@ -565,7 +602,7 @@ BANK_COMPONENT(LockerRoomManager) {
       .field("character", &LockerRoomManager::character)
       .field("visitorAtLift", &LockerRoomManager::visitorAtLift, Required)
       .field("visitorUpstairs", &LockerRoomManager::visitorUpstairs, Required)
-      .field("visitorUpstairsScale", &LockerRoomManager::visitorUpstairsScale, Required)
+      .field("visitorUpstairsScale", &LockerRoomManager::visitorUpstairsScale, Required.within(0.01, 100))
       .field("skipBtn", &LockerRoomManager::skipBtn)
       .field("TokenMachine", &LockerRoomManager::TokenMachine)
       .field("tokenMachineOutline", &LockerRoomManager::tokenMachineOutline)

@@ -165,23 +165,28 @@ bool Animator::getBool(const std::string& flag) const {
   return it != flags.end() && it->second;
 }
 
-void Animator::evaluate(bool restart) {
-  std::string pick;
+const Animator::State* Animator::pick(const std::map<std::string, bool>& set) const {
   for (auto& s : states) {
     bool ok = true;
-    for (auto& [f, want] : s.when) ok &= getBool(f) == want;
-    if (ok) {
-      pick = s.clip;
-      break;
+    for (auto& [f, want] : s.when) {
+      auto it = set.find(f);
+      ok &= (it != set.end() && it->second) == want;
     }
+    if (ok) return &s;
   }
+  return nullptr;
+}
+
+void Animator::evaluate(bool restart) {
+  const State* s = pick(flags);
+  std::string clip = s ? s->clip : std::string();
   auto* anim = gameObject()->get<Animation>();
   if (!anim) return;
   anim->setFrozen(false);
-  if (pick.empty()) return;
-  if (pick != current_ || restart || anim->current() != pick) {
-    current_ = pick;
-    anim->play(pick);
+  if (clip.empty()) return;
+  if (clip != current_ || restart || anim->current() != clip) {
+    current_ = clip;
+    anim->play(clip);
   }
 }
 

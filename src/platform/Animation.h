@@ -80,6 +80,8 @@ class Animator : public Component {
 
   void setBool(const std::string& flag, bool v);
   bool getBool(const std::string& flag) const;
+  // The first state whose conditions `set` meets (a flag not in it is off); null when none.
+  const State* pick(const std::map<std::string, bool>& set) const;
   void onEnable() override;
   void onDisable() override;
   void start() override;

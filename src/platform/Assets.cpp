@@ -62,6 +62,7 @@ ProjectConfig Assets::readProject(const json& p, JsonProblems& pr) {
     readMember(pr, p["app"], "/app", "id", c.appId);
   }
   readMember(pr, p, "", "firstScene", c.firstScene);
+  readMember(pr, p, "", "menuScene", c.menuScene);
   auto texts = [&](const char* key, auto add) {
     if (!p.contains(key)) return;
     const json& list = p[key];
@@ -163,6 +164,30 @@ bool Assets::pictureExists(const std::string& rel) const { return fileExists(pic
 
 // ---- codecs of asset values ----
 
+json Codec<Sprite>::schema() {
+  return json::parse(R"({"type": ["string", "null"], "description": "a picture under assets/art"})");
+}
+json Codec<Clip>::schema() {
+  return json::parse(R"({"type": ["string", "null"], "description": "a clip of the sound manifest"})");
+}
+json Codec<LayerMask>::schema() {
+  return json::parse(R"({"anyOf": [{"type": "integer", "minimum": 0, "maximum": 4294967295},
+                                   {"const": "Everything"},
+                                   {"type": "array", "items": {"type": "string"}}],
+                         "description": "layer names of project.json"})");
+}
+json Codec<TransitionProfile>::schema() {
+  json s = json::parse(R"({"type": "object",
+                           "properties": {"duration": {"type": "number"}, "style": {"enum": ["fade", "wipe", "iris"]}},
+                           "additionalProperties": false})");
+  s["properties"]["color"] = Codec<Color>::schema();
+  return s;
+}
+json Codec<Prefab>::schema() {
+  return json::parse(R"({"type": "string", "pattern": "^[^./\\\\][^/\\\\]*$",
+                         "description": "a file of assets/prefabs, without .json"})");
+}
+
 void Codec<Sprite>::load(Sprite& v, const json& j, LoadContext& c, const std::string& p) {
   if (j.is_null()) {
     v = {};
@@ -215,7 +240,7 @@ void Codec<LayerMask>::load(LayerMask& v, const json& j, LoadContext& c, const s
 void Codec<TransitionProfile>::load(TransitionProfile& v, const json& j, LoadContext& c, const std::string& p) {
   if (!j.is_object()) return c.error(p, "expected {\"duration\", \"color\", \"style\"}");
   for (auto& [k, val] : j.items()) {
-    if (k == "duration") Codec<float>::load(v.duration, val, c, p + "/duration");
+    if (k == "duration") loadWithin(v.duration, val, c, p + "/duration", Range(0, 60));
     else if (k == "color") Codec<Color>::load(v.color, val, c, p + "/color");
     else if (k == "style") {
       Codec<std::string>::load(v.style, val, c, p + "/style");

@@ -21,6 +21,7 @@ struct ProjectConfig {
   std::string appName;
   std::string appId;
   std::string firstScene;
+  std::string menuScene;  // where the card of a scene that did not open leads
   std::vector<std::string> build;  // scene names in build-index order
   std::map<std::string, int> layers;
   std::set<std::string> tags;
@@ -104,26 +105,31 @@ class Assets {
 template <>
 struct Codec<Sprite> {
   static constexpr const char* kind = "picture path";
+  static json schema();
   static void load(Sprite& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<Clip> {
   static constexpr const char* kind = "sound clip name";
+  static json schema();
   static void load(Clip& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<LayerMask> {
   static constexpr const char* kind = "list of layer names";
+  static json schema();
   static void load(LayerMask& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<TransitionProfile> {
   static constexpr const char* kind = "transition {duration, color, style}";
+  static json schema();
   static void load(TransitionProfile& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<Prefab> {
   static constexpr const char* kind = "prefab name";
+  static json schema();
   static void load(Prefab& v, const json& j, LoadContext& c, const std::string& p);
 };
 

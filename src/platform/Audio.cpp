@@ -34,6 +34,66 @@ void Audio::clearHistory() {
   history_.clear();
 }
 
+// Kept plays have ids below zero, the device's above.
+int LateAudio::start(const AudioClipData& clip, bool loop, float volume) {
+  if (opened_) return device_ ? device_->start(clip, loop, volume) : 0;
+  waiting_.push_back(Waiting{-++next_, clip, loop, volume});
+  return waiting_.back().id;
+}
+
+LateAudio::Waiting* LateAudio::waiting(int voice) {
+  for (auto& w : waiting_)
+    if (w.id == voice) return &w;
+  return nullptr;
+}
+
+int LateAudio::real(int voice) const {
+  if (voice > 0) return voice;
+  for (auto& [kept, id] : started_)
+    if (kept == voice) return id;
+  return 0;
+}
+
+void LateAudio::stop(int voice) {
+  if (!opened_) std::erase_if(waiting_, [&](const Waiting& w) { return w.id == voice; });
+  else if (device_ && real(voice)) device_->stop(real(voice));
+}
+
+void LateAudio::setVolume(int voice, float volume) {
+  if (Waiting* w = opened_ ? nullptr : waiting(voice)) w->volume = volume;
+  else if (device_ && real(voice)) device_->setVolume(real(voice), volume);
+}
+
+void LateAudio::endAfter(int voice, double seconds) {
+  if (Waiting* w = opened_ ? nullptr : waiting(voice)) w->endAfter = seconds;
+  else if (device_ && real(voice)) device_->endAfter(real(voice), seconds);
+}
+
+void LateAudio::pauseAll(bool paused) {
+  paused_ = paused;
+  if (device_) device_->pauseAll(paused);
+}
+
+void LateAudio::open(std::unique_ptr<AudioBackend> device) {
+  if (opened_) return;
+  opened_ = true;
+  device_ = std::move(device);
+  if (device_) {
+    for (auto& w : waiting_) {
+      int id = device_->start(w.clip, w.loop, w.volume);
+      if (!id) continue;
+      if (w.endAfter >= 0) device_->endAfter(id, w.endAfter);
+      started_.emplace_back(w.id, id);
+    }
+    if (paused_) device_->pauseAll(true);
+  }
+  waiting_.clear();
+}
+
+void LateAudio::shutdown() {
+  if (device_) device_->shutdown();
+}
+
 double AudioSource::now() const { return engine().realTime(); }
 
 void AudioSource::cut(Voice& v) {

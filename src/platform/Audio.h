@@ -38,6 +38,40 @@ class SilentAudio : public AudioBackend {
 
 std::unique_ptr<AudioBackend> makeMixerAudio();  // null when no device
 
+// A device opened later (a window opens its sound after its first frame):
+// until `open`, the plays are kept, under ids of their own, and then start
+// on the device as they stand (stopped ones not, volumes as last set);
+// without a device (null) they end silently.
+class LateAudio : public AudioBackend {
+ public:
+  void open(std::unique_ptr<AudioBackend> device);
+  bool opened() const { return opened_; }
+
+  int start(const AudioClipData& clip, bool loop, float volume) override;
+  void stop(int voice) override;
+  void setVolume(int voice, float volume) override;
+  void endAfter(int voice, double seconds) override;
+  void pauseAll(bool paused) override;
+  void shutdown() override;
+
+ private:
+  struct Waiting {
+    int id;
+    AudioClipData clip;
+    bool loop;
+    float volume;
+    double endAfter = -1;
+  };
+  // The device's id of a voice (its own, or one of a play kept until it opened).
+  int real(int voice) const;
+  Waiting* waiting(int voice);
+  std::unique_ptr<AudioBackend> device_;
+  bool opened_ = false, paused_ = false;
+  std::vector<Waiting> waiting_;
+  std::vector<std::pair<int, int>> started_;  // kept id -> the device's
+  int next_ = 0;
+};
+
 // One play of a clip.
 struct SoundRecord {
   double start = 0;  // real time

@@ -38,8 +38,21 @@ bool failed(std::string* error, const std::string& what, int err) {
 
 }  // namespace
 
+std::string temporaryFileOf(const std::string& file) { return file + ".tmp-" + std::to_string(::getpid()); }
+
+void clearTemporaryFiles(const std::string& dir) {
+  std::error_code ec;
+  for (auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    std::string name = e.path().filename().string();
+    size_t at = name.rfind(".tmp-");
+    bool ours = at != std::string::npos && at + 5 < name.size() &&
+                name.find_first_not_of("0123456789", at + 5) == std::string::npos;
+    if (ours && e.is_regular_file(ec)) std::filesystem::remove(e.path(), ec);
+  }
+}
+
 bool writeFileDurably(const std::string& file, const std::string& text, std::string* error) {
-  std::string tmp = file + ".tmp";
+  std::string tmp = temporaryFileOf(file);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return failed(error, "cannot create " + tmp, errno);
   bool ok = writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;

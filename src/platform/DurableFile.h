@@ -9,6 +9,13 @@ namespace bank {
 // happens, the file holds either the old text or the new. False (with the
 // reason in `error`) when any step fails; the old file then stays.
 bool writeFileDurably(const std::string& file, const std::string& text, std::string* error = nullptr);
+// The temporary file a write of `file` goes through: beside it, named for
+// this process ("progress.json.tmp-4242"), so that two processes writing
+// the same file never write into one another's.
+std::string temporaryFileOf(const std::string& file);
+// Removes the temporary files in `dir` (not below it) that writes cut off
+// by a kill left behind; only for a folder this process holds alone.
+void clearTemporaryFiles(const std::string& dir);
 
 // A log of whole lines (analytics events, crash-log messages). Each record
 // goes out in one write, so a kill never leaves half of one; a line torn by

@@ -63,6 +63,7 @@ Engine::Engine(EngineOptions opts, std::unique_ptr<AudioBackend> audio)
   view_.setOutput(opts_.screenWidth, opts_.screenHeight);
   sdk_ = std::make_unique<sdk::PhoneSdk>(device_, opts_.assetsDir, opts_.dataDir, opts_.seed,
                                          [this](InputEvent e) { input_.arrive(std::move(e)); });
+  startErrors_.stop();
 }
 
 Engine::~Engine() {
@@ -102,11 +103,31 @@ void Engine::loadScene(int buildIndex) {
 }
 
 bool Engine::loadSceneNow(const std::string& name, std::string* error) {
+  std::vector<std::string> problems, rules;
+  bool ok = tryLoad(name, problems, rules);
+  if (error) {
+    error->clear();
+    for (auto& p : problems) *error += p + "\n";
+  }
+  return ok;
+}
+
+bool Engine::openScene(const std::string& name) {
+  std::vector<std::string> problems, rules;
+  if (tryLoad(name, problems, rules)) return true;
+  refuse(name, std::move(problems), rules);
+  return false;
+}
+
+bool Engine::tryLoad(const std::string& name, std::vector<std::string>& problems, std::vector<std::string>& rules) {
   std::string err;
-  const json* doc = assets_.scene(name, &err);
+  // A name of the build list, never a path to a file elsewhere.
+  bool listed = buildIndexOf(name) >= 0;
+  const json* doc = listed ? assets_.scene(name, &err) : nullptr;
+  if (!listed) err = "no scene '" + name + "' in the build list";
   if (!doc) {
     logError(err);
-    if (error) *error = err;
+    problems = {err};
     return false;
   }
   LoadContext ctx(assets_.scenePath(name));
@@ -115,9 +136,9 @@ bool Engine::loadSceneNow(const std::string& name, std::string* error) {
   std::vector<Obj> built;
   buildScene(*doc, ctx, built);
   if (!ctx.errors().empty()) {
-    std::string all = ctx.joined();
-    logError("scene '" + name + "' has errors:\n" + all);
-    if (error) *error = all;
+    logError("scene '" + name + "' has errors:\n" + ctx.joined());
+    problems = ctx.errors();
+    rules = ctx.brokenRules();
     // Data its controller's rules refuse would leave the player stuck.
     if (opts_.strictScenes || ctx.rulesBroken()) {
       for (auto& r : built) releaseTree(*r);
@@ -129,6 +150,11 @@ bool Engine::loadSceneNow(const std::string& name, std::string* error) {
   auto old = roots_;
   for (auto& r : old)
     if (!r->persistent_) destroyTree(*r);
+  if (refusalCard_) {
+    destroyTree(*refusalCard_);
+    refusalCard_.reset();
+  }
+  refusal_.reset();
   pressedObject_.reset();
   pressedUi_.reset();
   sceneName_ = name;
@@ -141,7 +167,29 @@ bool Engine::loadSceneNow(const std::string& name, std::string* error) {
   return true;
 }
 
-void Engine::doLoad(const std::string& name) { loadSceneNow(name, nullptr); }
+void Engine::refuse(const std::string& name, std::vector<std::string> problems, const std::vector<std::string>& rules) {
+  SceneRefusal r;
+  r.scene = name;
+  r.at = realTime_;
+  r.why = !rules.empty() ? rules.front() : !problems.empty() ? problems.front() : "the scene file is empty";
+  // The designer's view: the file under the asset folder.
+  std::string root = assets_.root().empty() ? "" : assets_.root() + "/";
+  if (!root.empty() && r.why.rfind(root, 0) == 0) r.why.erase(0, root.size());
+  r.problems = std::move(problems);
+  size_t logged = 0;
+  for (auto& p : rules.empty() ? r.problems : rules)
+    if (logged++ < 10) crashLog_.log(realTime_, "the scene '" + name + "' could not be opened: " + p);
+  if (refusalCard_) destroyTree(*refusalCard_);
+  refusal_ = r;
+  // The screen below stands still: nothing of it goes on behind the card.
+  setTimeScale(0);
+  const auto& p = assets_.project();
+  std::string menu = !p.menuScene.empty() ? p.menuScene : p.firstScene;
+  refusalCard_ = showRefusalCard(r, "Back to the menu", [this, menu] {
+    setTimeScale(1);
+    loadScene(menu);
+  });
+}
 
 // ---- objects ----
 
@@ -437,7 +485,7 @@ void Engine::step() {
   if (pendingLoad_) {
     std::string name = *pendingLoad_;
     pendingLoad_.reset();
-    doLoad(name);
+    openScene(name);
   }
   // What changed in this step is on disk by its end.
   prefs_->saveChanges();

@@ -12,10 +12,12 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/RefusalCard.h"
 #include "platform/Registry.h"
 #include "platform/Render.h"
 #include "platform/Sequence.h"
@@ -67,8 +69,15 @@ class Engine {
   // Scenes. Loads requested during a step take effect at its end.
   void loadScene(const std::string& name);
   void loadScene(int buildIndex);
-  // Loads at once (start-up, tools). False with `error` on failure.
+  // Loads at once (tools, tests). False with `error` on failure.
   bool loadSceneNow(const std::string& name, std::string* error = nullptr);
+  // Loads at once as the game's flow does (a requested load, a start): a
+  // scene that does not open leaves the screen as it is, standing still
+  // under a card that says why, whose one button leads to the project's
+  // menu scene; the crash log records it. False then.
+  bool openScene(const std::string& name);
+  // The scene whose card shows; empty once a scene has opened.
+  const std::optional<SceneRefusal>& refusal() const { return refusal_; }
   const std::string& sceneName() const { return sceneName_; }
   int sceneBuildIndex() const { return buildIndex_; }
   int buildIndexOf(const std::string& name) const;
@@ -126,6 +135,9 @@ class Engine {
   View& view() { return view_; }
   Analytics& analytics() { return analytics_; }
   CrashLog& crashLog() { return crashLog_; }
+  // The errors logged as the engine started (a damaged progress file, say),
+  // before anything could name a session with them.
+  const std::vector<std::string>& startErrors() const { return startErrors_.lines(); }
   sdk::PhoneSdk& sdk() { return *sdk_; }  // the phone SDK stand-ins
 
   // The loop.
@@ -162,7 +174,8 @@ class Engine {
   Stats stats;
 
  private:
-  void doLoad(const std::string& name);
+  bool tryLoad(const std::string& name, std::vector<std::string>& problems, std::vector<std::string>& rules);
+  void refuse(const std::string& name, std::vector<std::string> problems, const std::vector<std::string>& rules);
   void awakeTree(SceneObject& obj);
   void runPendingStarts();
   void dispatchPointer(const Input::Edge& e);
@@ -172,6 +185,7 @@ class Engine {
   void attachRoot(const Obj& o);
   void pauseSounds();
 
+  ErrorCapture startErrors_;  // first: it hears what goes wrong as the rest is made
   EngineOptions opts_;
   Assets assets_;
   Device device_;
@@ -198,6 +212,8 @@ class Engine {
   std::vector<std::weak_ptr<Component>> pendingStart_;
   std::vector<Obj> pendingDestroy_;
   std::optional<std::string> pendingLoad_;
+  std::optional<SceneRefusal> refusal_;
+  Obj refusalCard_;
   std::string sceneName_;
   int buildIndex_ = -1;
   uint64_t sceneLoads_ = 0;

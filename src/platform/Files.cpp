@@ -1,7 +1,12 @@
 #include "platform/Files.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace bank {
@@ -13,49 +18,96 @@ std::string joinPath(const std::string& root, const std::string& rel) {
 
 SDL_RWops* openFile(const std::string& path) { return path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb"); }
 
+namespace {
+
+// A file packed in the app (Android's APK), which only SDL reaches.
+bool readPacked(const std::string& path, std::string& out, ReadFailure& why, size_t maxBytes, int openError) {
+  SDL_RWops* rw = openFile(path);
+  if (!rw) {
+    why = {ReadFailure::CannotOpen, openError};
+    return false;
+  }
+  Sint64 size = SDL_RWsize(rw);
+  bool ok = !(size > 0 && Uint64(size) > maxBytes);
+  if (ok && size > 0) out.reserve(size_t(size));
+  char buf[64 * 1024];
+  // The size is a hint only: a packed file is read to its end.
+  for (size_t n; ok && (n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0;) {
+    ok = out.size() + n <= maxBytes;
+    if (ok) out.append(buf, n);
+  }
+  SDL_RWclose(rw);
+  if (!ok) why = ReadFailure::TooLarge;
+  return ok;
+}
+
+}  // namespace
+
 bool fileExists(const std::string& path) {
+  struct stat st {};
+  if (!path.empty() && ::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
   SDL_RWops* rw = openFile(path);
   if (!rw) return false;
   SDL_RWclose(rw);
   return true;
 }
 
-const char* describe(ReadFailure f) {
-  switch (f) {
+std::string describe(const ReadFailure& f) {
+  switch (f.kind) {
     case ReadFailure::None: break;
-    case ReadFailure::CannotOpen: return "cannot open the file";
-    case ReadFailure::TooLarge: return "the file is too large";
+    case ReadFailure::CannotOpen:
+      return f.error ? std::string("cannot be read: ") + std::strerror(f.error) : "cannot be read";
+    case ReadFailure::TooLarge: return "is too large";
+    case ReadFailure::IsFolder: return "is a folder";
+    case ReadFailure::NotAFile: return "is not a regular file";
   }
   return "";
 }
 
 bool readFile(const std::string& path, std::string& out, ReadFailure* why, size_t maxBytes) {
-  auto fail = [&](ReadFailure f) {
-    out.clear();
-    if (why) *why = f;
-    return false;
-  };
-  if (why) *why = ReadFailure::None;
-  SDL_RWops* rw = openFile(path);
-  if (!rw) return fail(ReadFailure::CannotOpen);
-  Sint64 size = SDL_RWsize(rw);
-  if (size > 0 && Uint64(size) > maxBytes) {
-    SDL_RWclose(rw);
-    return fail(ReadFailure::TooLarge);
-  }
+  ReadFailure failure;
   out.clear();
-  if (size > 0) out.reserve(size_t(size));
-  char buf[64 * 1024];
-  // The size is a hint only: a packed or growing file is read to its end.
-  for (size_t n; (n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0;) {
-    if (out.size() + n > maxBytes) {
-      SDL_RWclose(rw);
-      return fail(ReadFailure::TooLarge);
+  // Opened without waiting (an open or a read of a FIFO would wait for a
+  // writer) and read only once it shows itself a regular file.
+  int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  bool ok = false;
+  if (fd < 0) {
+    int err = path.empty() ? ENOENT : errno;
+    ok = err == ENOENT && readPacked(path, out, failure, maxBytes, err);
+    if (!ok && failure == ReadFailure::None) failure = {ReadFailure::CannotOpen, err};
+  } else {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) failure = {ReadFailure::CannotOpen, errno};
+    else if (S_ISDIR(st.st_mode)) failure = ReadFailure::IsFolder;
+    else if (!S_ISREG(st.st_mode)) failure = ReadFailure::NotAFile;
+    else if (uint64_t(st.st_size) > maxBytes) failure = ReadFailure::TooLarge;
+    else {
+      out.reserve(size_t(st.st_size));
+      char buf[64 * 1024];
+      // The size is a hint only: a growing file is read to its end.
+      for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+          failure = {ReadFailure::CannotOpen, errno};
+          break;
+        }
+        if (n == 0) {
+          ok = true;
+          break;
+        }
+        if (out.size() + size_t(n) > maxBytes) {
+          failure = ReadFailure::TooLarge;
+          break;
+        }
+        out.append(buf, size_t(n));
+      }
     }
-    out.append(buf, n);
+    ::close(fd);
   }
-  SDL_RWclose(rw);
-  return true;
+  if (!ok) out.clear();
+  if (why) *why = ok ? ReadFailure{} : failure;
+  return ok;
 }
 
 bool readFile(const std::string& path, std::string& out, std::string* error, size_t maxBytes) {

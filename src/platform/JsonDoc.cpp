@@ -73,7 +73,11 @@ bool readJsonFile(const std::string& file, const JsonLimits& limits, json& out, 
   ReadFailure why = ReadFailure::None;
   if (!readFile(file, text, &why, limits.maxBytes)) {
     error = file + ": " + (why == ReadFailure::TooLarge ? "the file is larger than " + sizeText(limits.maxBytes)
-                                                        : std::string(describe(why)));
+                                                        : describe(why));
+    return false;
+  }
+  if (text.empty()) {
+    error = file + ": is empty";
     return false;
   }
   if (!parseJson(text, limits, out, error)) {

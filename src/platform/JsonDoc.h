@@ -51,6 +51,7 @@ class JsonProblems {
   const std::string& file() const { return file_; }
   const std::vector<std::string>& errors() const { return errors_; }
   bool ok() const { return errors_.empty(); }
+  size_t count() const { return errors_.size() + dropped_; }  // those left out too
   // Every problem as one text, a line each.
   std::string joined() const;
 

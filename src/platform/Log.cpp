@@ -15,6 +15,7 @@ bool g_quiet = false;
 bool g_setUp = false;
 std::function<void(const std::string&)> g_errorListener;
 constexpr size_t kTailMax = 2000;
+thread_local ErrorCapture* t_capture = nullptr;
 
 int sdlCategory(LogCategory c) {
   switch (c) {
@@ -68,6 +69,8 @@ void logLine(LogLevel level, const std::string& msg, LogCategory category) {
     if (!g_quiet) SDL_LogMessage(cat, p, "%s", msg.c_str());
     if (level == LogLevel::Error) listener = g_errorListener;
   }
+  if (level == LogLevel::Error && t_capture && t_capture->lines_.size() < ErrorCapture::kKept)
+    t_capture->lines_.push_back(msg);
   // Outside the lock, and never into itself: the listener may log.
   static thread_local bool telling = false;
   if (listener && !telling) {
@@ -75,6 +78,14 @@ void logLine(LogLevel level, const std::string& msg, LogCategory category) {
     listener(msg);
     telling = false;
   }
+}
+
+ErrorCapture::ErrorCapture() : outer_(t_capture) { t_capture = this; }
+
+void ErrorCapture::stop() {
+  if (!capturing_) return;
+  capturing_ = false;
+  if (t_capture == this) t_capture = outer_;
 }
 
 void setErrorListener(std::function<void(const std::string&)> listener) {

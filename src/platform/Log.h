@@ -28,4 +28,23 @@ void setLogQuiet(bool on);  // tests: nothing shown (the tail still fills)
 // recording names its file in the crash log); empty: none.
 void setErrorListener(std::function<void(const std::string&)> listener);
 
+// Keeps the error lines logged on this thread from its making until stop():
+// those of an engine's start, before any listener is there to hear them.
+class ErrorCapture {
+ public:
+  static constexpr size_t kKept = 20;
+  ErrorCapture();
+  ~ErrorCapture() { stop(); }
+  ErrorCapture(const ErrorCapture&) = delete;
+  ErrorCapture& operator=(const ErrorCapture&) = delete;
+  void stop();
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  friend void logLine(LogLevel, const std::string&, LogCategory);
+  std::vector<std::string> lines_;
+  ErrorCapture* outer_ = nullptr;
+  bool capturing_ = true;
+};
+
 }  // namespace bank

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "platform/DurableFile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -41,7 +43,59 @@ bool endsWith(const std::string& s, const char* tail) {
                                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-const uint32_t kMagic = 0x58504454;  // "TDPX"
+// "TDPR": pixels in kPictureFormat, packed in runs; files of an older
+// format are made again.
+const uint32_t kMagic = 0x52504454;
+const uint32_t kOpaque = 1;  // a flag of the header
+const uint32_t kRun = 0x80000000u;
+
+// Flat art packs about tenfold in runs of one pixel, which is what a cold
+// start waits for most: a word with kRun and a count, then the pixel;
+// otherwise a count of pixels as they are.
+std::vector<uint32_t> pack(const SDL_Surface* s) {
+  std::vector<uint32_t> px(size_t(s->w) * size_t(s->h));
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&px[size_t(y) * size_t(s->w)], static_cast<const Uint8*>(s->pixels) + y * s->pitch, size_t(s->w) * 4);
+  std::vector<uint32_t> out;
+  size_t literal = 0;  // where the pixels not yet written begin
+  auto flush = [&](size_t end) {
+    if (end == literal) return;
+    out.push_back(uint32_t(end - literal));
+    out.insert(out.end(), px.begin() + long(literal), px.begin() + long(end));
+  };
+  for (size_t i = 0; i < px.size();) {
+    size_t j = i + 1;
+    while (j < px.size() && px[j] == px[i]) ++j;
+    if (j - i >= 3) {
+      flush(i);
+      out.push_back(kRun | uint32_t(j - i));
+      out.push_back(px[i]);
+      literal = j;
+    }
+    i = j;
+  }
+  flush(px.size());
+  return out;
+}
+
+// False unless the words make exactly `n` pixels.
+bool unpack(const std::vector<uint32_t>& in, uint32_t* out, size_t n) {
+  size_t i = 0, o = 0;
+  while (i < in.size()) {
+    uint32_t c = in[i++], k = c & ~kRun;
+    if (k == 0 || k > n - o) return false;
+    if (c & kRun) {
+      if (i >= in.size()) return false;
+      std::fill_n(out + o, k, in[i++]);
+    } else {
+      if (k > in.size() - i) return false;
+      std::copy_n(in.begin() + long(i), k, out + o);
+      i += k;
+    }
+    o += k;
+  }
+  return o == n;
+}
 
 }  // namespace
 
@@ -104,18 +158,40 @@ bool svgDeclaredSize(std::string_view svg, float& w, float& h) {
   return true;
 }
 
+namespace {
+// The elements of an SVG (its start tags), counted up to `stopAt`.
+size_t svgElements(std::string_view svg, size_t stopAt) {
+  size_t n = 0;
+  for (size_t at = svg.find('<'); at != std::string_view::npos && n <= stopAt; at = svg.find('<', at + 1))
+    n += at + 1 < svg.size() && std::isalpha(static_cast<unsigned char>(svg[at + 1]));
+  return n;
+}
+}  // namespace
+
 PictureSource readPicture(const std::string& file) {
   PictureSource p;
-  if (!readFile(file, p.bytes) || p.bytes.empty()) return p;
+  ReadFailure why;
+  auto refused = [&](std::string problem) {
+    p.problem = std::move(problem);
+    p.bytes.clear();
+    return p;
+  };
+  if (!readFile(file, p.bytes, &why, kMaxPictureBytes))
+    return refused(why == ReadFailure::TooLarge ? "is larger than " + std::to_string(kMaxPictureBytes >> 10) +
+                                                      " KB, the most a picture may take"
+                                                : describe(why));
+  if (p.bytes.empty()) return refused("is empty");
   p.hash = contentHash(p.bytes);
   p.svg = endsWith(file, ".svg");
-  auto tooLarge = [&](float w, float h) {
-    return "picture " + file + " declares " + std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
+  auto declares = [&](float w, float h) {
+    return "declares " + std::to_string(std::lround(w)) + "x" + std::to_string(std::lround(h)) +
            " pixels, more than " + std::to_string(kMaxPictureSide) + " on a side";
   };
+  if (p.svg && svgElements(p.bytes, kMaxSvgElements) > kMaxSvgElements)
+    return refused("has more than " + std::to_string(kMaxSvgElements) + " elements, the most a picture may have");
   if (p.svg && svgDeclaredSize(p.bytes, p.width, p.height)) {
     if (float k = float(kMaxPictureSide) / std::max(p.width, p.height); k < 1) {
-      logWarn(tooLarge(p.width, p.height) + ": taken at its shape", LogCategory::Video);
+      logWarn("picture " + file + " " + declares(p.width, p.height) + ": taken at its shape", LogCategory::Video);
       p.width = std::max(1.0f, p.width * k);
       p.height = std::max(1.0f, p.height * k);
     }
@@ -129,10 +205,8 @@ PictureSource readPicture(const std::string& file) {
       return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
     };
     // Decoded whole: its header is checked before.
-    if (be(16) > uint32_t(kMaxPictureSide) || be(20) > uint32_t(kMaxPictureSide)) {
-      logWarn(tooLarge(float(be(16)), float(be(20))) + ": not drawn", LogCategory::Video);
-      return p;
-    }
+    if (be(16) > uint32_t(kMaxPictureSide) || be(20) > uint32_t(kMaxPictureSide))
+      return refused(declares(float(be(16)), float(be(20))));
   }
   // No size in the header (or not an SVG): the picture's own size; an SVG's
   // shape only, drawn small.
@@ -141,8 +215,9 @@ PictureSource readPicture(const std::string& file) {
     p.height = float(s->h);
     p.ok = true;
     SDL_FreeSurface(s);
+    return p;
   }
-  return p;
+  return refused(std::string("does not decode: ") + IMG_GetError());
 }
 
 SDL_Surface* rasterise(const PictureSource& p, int width) {
@@ -152,12 +227,21 @@ SDL_Surface* rasterise(const PictureSource& p, int width) {
   // Both bounds given, the picture fits inside them at its shape.
   SDL_Surface* s = p.svg ? IMG_LoadSizedSVG_RW(rw, width, width > 0 ? kMaxPictureSide : 0) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
-  if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  if (s && s->format->format != kPictureFormat) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
     SDL_FreeSurface(s);
     s = c;
   }
   return s;
+}
+
+bool surfaceOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] < 0xff000000u) return false;
+  }
+  return true;
 }
 
 // ---- the disk cache ----
@@ -185,50 +269,92 @@ std::string PictureCache::defaultDir() {
 
 std::string PictureCache::pathOf(uint64_t hash, int width, int height) const {
   char name[64];
-  std::snprintf(name, sizeof name, "/%016llx-%dx%d.px", (unsigned long long)hash, width, height);
+  if (width == 0) std::snprintf(name, sizeof name, "/%016llx.px", (unsigned long long)hash);
+  else std::snprintf(name, sizeof name, "/%016llx-%dx%d.px", (unsigned long long)hash, width, height);
   return dir_ + name;
 }
 
-SDL_Surface* PictureCache::load(uint64_t hash, int width, int height) {
-  if (dir_.empty()) return nullptr;
-  std::string path = pathOf(hash, width, height);
+// Reads the kept file at `path` (width and height 0: of any size) into the
+// place `into(w, h, pitch)` gives (null: none). A torn or foreign file is
+// removed, to be made again.
+bool PictureCache::read(const std::string& path, int width, int height, const Place& into, bool* opaque) {
+  if (dir_.empty()) return false;
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return nullptr;
-  uint32_t head[3] = {0, 0, 0};
-  SDL_Surface* s = nullptr;
+  if (!rw) return false;
+  uint32_t head[5] = {0, 0, 0, 0, 0};  // magic, width, height, flags, words
   Sint64 size = SDL_RWsize(rw);
-  if (SDL_RWread(rw, head, sizeof head, 1) == 1 && head[0] == kMagic && head[1] == uint32_t(width) &&
-      head[2] == uint32_t(height) && size == Sint64(sizeof head) + Sint64(head[1]) * head[2] * 4) {
-    s = SDL_CreateRGBSurfaceWithFormat(0, int(head[1]), int(head[2]), 32, SDL_PIXELFORMAT_RGBA32);
-    if (s) {
-      bool ok = true;
-      for (int y = 0; ok && y < s->h; ++y)
-        ok = SDL_RWread(rw, static_cast<Uint8*>(s->pixels) + y * s->pitch, size_t(s->w) * 4, 1) == 1;
-      if (!ok) {
-        SDL_FreeSurface(s);
-        s = nullptr;
-      }
-    }
-  }
+  bool whole = SDL_RWread(rw, head, sizeof head, 1) == 1 && head[0] == kMagic && head[1] >= 1 && head[2] >= 1 &&
+               head[1] <= uint32_t(kMaxPictureSide) && head[2] <= uint32_t(kMaxPictureSide) &&
+               (width == 0 || (head[1] == uint32_t(width) && head[2] == uint32_t(height))) &&
+               size == Sint64(sizeof head) + Sint64(head[4]) * 4 && head[4] <= 2 * head[1] * head[2];
+  std::vector<uint32_t> words(whole ? head[4] : 0);
+  whole = whole && (words.empty() || SDL_RWread(rw, words.data(), words.size() * 4, 1) == 1);
   SDL_RWclose(rw);
+  int w = int(head[1]), h = int(head[2]), pitch = 0;
+  size_t n = size_t(w) * size_t(h);
+  void* pixels = whole ? into(w, h, pitch) : nullptr;
+  if (pixels && pitch == w * 4) {
+    whole = unpack(words, static_cast<uint32_t*>(pixels), n);
+  } else if (pixels) {
+    std::vector<uint32_t> all(n);
+    whole = unpack(words, all.data(), n);
+    for (int y = 0; whole && y < h; ++y)
+      std::memcpy(static_cast<Uint8*>(pixels) + y * pitch, &all[size_t(y) * size_t(w)], size_t(w) * 4);
+  }
   std::error_code ec;
-  if (s) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
-  else fs::remove(path, ec);  // torn or foreign: made again
-  return s;
+  if (!whole) fs::remove(path, ec);
+  else if (pixels) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // recently used
+  if (whole && pixels && opaque) *opaque = (head[3] & kOpaque) != 0;
+  return whole && pixels;
+}
+
+SDL_Surface* PictureCache::load(uint64_t hash, int width, int height, bool* opaque) {
+  if (width < 1 || height < 1) return nullptr;
+  return loadSurface(pathOf(hash, width, height), width, height, opaque);
+}
+
+SDL_Surface* PictureCache::loadKeyed(uint64_t key) { return loadSurface(pathOf(key, 0, 0), 0, 0, nullptr); }
+
+bool PictureCache::loadKeyed(uint64_t key, const Place& into) { return read(pathOf(key, 0, 0), 0, 0, into, nullptr); }
+
+SDL_Surface* PictureCache::loadSurface(const std::string& path, int width, int height, bool* opaque) {
+  SDL_Surface* s = nullptr;
+  auto into = [&s](int w, int h, int& pitch) -> void* {
+    s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
+    pitch = s ? s->pitch : 0;
+    return s ? s->pixels : nullptr;
+  };
+  if (read(path, width, height, into, opaque)) return s;
+  if (s) SDL_FreeSurface(s);
+  return nullptr;
+}
+
+bool PictureCache::loadInto(uint64_t hash, int width, int height, void* pixels, int pitch, bool* opaque) {
+  auto into = [&](int, int, int& p) {
+    p = pitch;
+    return pixels;
+  };
+  return read(pathOf(hash, width, height), width, height, into, opaque);
 }
 
 void PictureCache::store(uint64_t hash, int width, int height, SDL_Surface* s) {
-  if (dir_.empty() || !s || s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w != width || s->h != height) return;
-  std::string path = pathOf(hash, width, height);
-  std::string tmp = path + ".tmp";
-  uint64_t size = sizeof(uint32_t) * 3 + uint64_t(s->w) * uint64_t(s->h) * 4;
+  if (s && s->w == width && s->h == height) write(pathOf(hash, width, height), s);
+}
+
+void PictureCache::storeKeyed(uint64_t key, SDL_Surface* s) { write(pathOf(key, 0, 0), s); }
+
+void PictureCache::write(const std::string& path, SDL_Surface* s) {
+  if (dir_.empty() || !s || s->format->format != kPictureFormat || s->w > kMaxPictureSide || s->h > kMaxPictureSide)
+    return;
+  std::string tmp = temporaryFileOf(path);  // the cache is shared by every game on the machine
+  std::vector<uint32_t> words = pack(s);
+  uint32_t head[5] = {kMagic, uint32_t(s->w), uint32_t(s->h), surfaceOpaque(s) ? kOpaque : 0, uint32_t(words.size())};
+  uint64_t size = sizeof head + uint64_t(words.size()) * 4;
   if (size > max_) return;
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    uint32_t head[3] = {kMagic, uint32_t(s->w), uint32_t(s->h)};
     out.write(reinterpret_cast<const char*>(head), sizeof head);
-    for (int y = 0; y < s->h; ++y)
-      out.write(static_cast<const char*>(s->pixels) + y * s->pitch, std::streamsize(s->w) * 4);
+    out.write(reinterpret_cast<const char*>(words.data()), std::streamsize(words.size() * 4));
     out.close();
     if (!out) {
       std::error_code ec;
@@ -238,7 +364,10 @@ void PictureCache::store(uint64_t hash, int width, int height, SDL_Surface* s) {
   }
   std::error_code ec;
   fs::rename(tmp, path, ec);
-  if (ec) return;
+  if (ec) {
+    fs::remove(tmp, ec);
+    return;
+  }
   if (bytes_ < 0) bytes_ = int64_t(bytesOnDisk());
   else bytes_ += int64_t(size);
   if (uint64_t(bytes_) > max_) prune();

@@ -31,6 +31,8 @@ class RecordBuilder {
     bool required = false;
     std::function<void(R&, const json&, LoadContext&, const std::string&)> load;
     std::function<void(R&)> release;  // drops object references
+    json (*schema)() = nullptr;
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
   };
 
   template <class F>
@@ -38,8 +40,15 @@ class RecordBuilder {
     Member e;
     e.name = name;
     e.required = (IsSingleRef<F>::value || opts.required) && !opts.optional;
-    e.load = [m](R& r, const json& j, LoadContext& c, const std::string& p) { Codec<F>::load(r.*m, j, c, p); };
+    e.load = [m, opts](R& r, const json& j, LoadContext& c, const std::string& p) {
+      loadWithin(r.*m, j, c, p, opts);
+    };
     if constexpr (RefCodec<F>) e.release = [m](R& r) { Codec<F>::release(r.*m); };
+    e.schema = &Codec<F>::schema;
+    if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+      e.lo = opts.lo;
+      e.hi = opts.hi;
+    }
     members_.push_back(std::move(e));
     return *this;
   }
@@ -66,6 +75,16 @@ template <Described R>
 struct Codec<R> {
   static constexpr const char* kind = "record of named entries";
   static constexpr bool isRef = true;
+  static json schema() {
+    json props = json::object(), required = json::array();
+    for (auto& m : recordOf<R>().members()) {
+      props[m.name] = fieldSchema(m.schema, m.lo, m.hi);
+      if (m.required) required.push_back(m.name);
+    }
+    json s = {{"type", "object"}, {"properties", props}, {"additionalProperties", false}};
+    if (!required.empty()) s["required"] = required;
+    return s;
+  }
   static void load(R& v, const json& j, LoadContext& c, const std::string& p) {
     if (!j.is_object()) return c.error(p, "expected an object of named entries");
     const auto& members = recordOf<R>().members();
@@ -76,7 +95,7 @@ struct Codec<R> {
       else m->load(v, it.value(), c, p + "/" + key);
     }
     for (auto& m : members)
-      if (m.required && !j.contains(m.name)) c.warn(p, "missing entry '" + m.name + "'");
+      if (m.required && !j.contains(m.name)) c.ruleBroken(p, "missing entry '" + m.name + "'");
   }
   static void release(R& v) {
     for (auto& m : recordOf<R>().members())

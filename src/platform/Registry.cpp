@@ -137,6 +137,62 @@ void loadArg(Arg& a, const json& j, LoadContext& c, const std::string& p) {
   }
 }
 
+namespace {
+// A range holds for a number and for each number of a vector.
+void bound(json& s, double lo, double hi) {
+  if (!s.is_object()) return;
+  if (std::isfinite(lo)) s["minimum"] = lo;
+  if (std::isfinite(hi)) s["maximum"] = hi;
+  if (auto it = s.find("items"); it != s.end()) bound(*it, lo, hi);
+  if (auto it = s.find("anyOf"); it != s.end())
+    for (auto& alt : *it) bound(alt, lo, hi);
+}
+}  // namespace
+
+json fieldSchema(json (*codec)(), double lo, double hi) {
+  json s = codec ? codec() : json::object();
+  bound(s, lo, hi);
+  return s;
+}
+
+json arraySchema(json items) { return {{"type", "array"}, {"items", std::move(items)}}; }
+
+json argSchema() { return {{"type", json::array({"number", "string"})}}; }
+
+json refSchema(const TypeInfo* type) {
+  return {{"type", json::array({"string", "null"})},
+          {"description", type ? "the path of an object with a " + type->name : std::string("the path of an object")}};
+}
+
+json Codec<int>::schema() { return {{"type", "integer"}, {"minimum", INT32_MIN}, {"maximum", INT32_MAX}}; }
+json Codec<float>::schema() { return json::parse(R"({"type": "number"})"); }
+json Codec<bool>::schema() { return json::parse(R"({"type": "boolean"})"); }
+json Codec<std::string>::schema() { return json::parse(R"({"type": "string"})"); }
+json Codec<Vec3>::schema() {
+  return json::parse(R"({"anyOf": [{"type": "number"},
+                                   {"type": "array", "items": {"type": "number"}, "minItems": 2, "maxItems": 3}]})");
+}
+json Codec<Vec2>::schema() {
+  return json::parse(R"({"type": "array", "items": {"type": "number"}, "minItems": 2, "maxItems": 2})");
+}
+json Codec<Color>::schema() {
+  return json::parse(R"({"anyOf": [{"type": "string", "pattern": "^#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?$"},
+                                   {"type": "array", "items": {"type": "number"}, "minItems": 3, "maxItems": 4}]})");
+}
+json Codec<Obj>::schema() { return refSchema(nullptr); }
+json Codec<Event>::schema() {
+  json s = json::parse(R"({"type": "array", "items": {
+    "type": "object",
+    "properties": {
+      "target": {"type": "string", "description": "the path of an object"},
+      "op": {"type": "string", "description": "an operation of the target's components"},
+      "component": {"type": "string", "description": "only this component type's operation"}},
+    "required": ["target", "op"],
+    "additionalProperties": false}})");
+  s["items"]["properties"]["arg"] = argSchema();
+  return s;
+}
+
 void Codec<int>::load(int& v, const json& j, LoadContext& c, const std::string& p) {
   long long n = 0;
   if (wholeIn(j, INT32_MIN, INT32_MAX, n)) v = int(n);
@@ -235,8 +291,8 @@ void Codec<Event>::load(Event& v, const json& j, LoadContext& c, const std::stri
         if (!cc->type() || (!comp.empty() && cc->type()->name != comp)) continue;
         if (cc->type()->op(op)) found = true;
       }
-      if (!found) c.error(wp + "/op", "'" + o->path() + "' has no operation '" + op + "'" +
-                                          (comp.empty() ? "" : " on " + comp));
+      if (!found) c.ruleBroken(wp + "/op", "'" + o->path() + "' has no operation '" + op + "'" +
+                                               (comp.empty() ? "" : " on " + comp));
       wire->target = std::move(o);
     });
   }
@@ -261,8 +317,8 @@ void LoadContext::runChecks(const std::vector<Obj>& scene) {
 }
 
 void LoadContext::ruleBroken(const std::string& jsonPath, const std::string& rule) {
-  rulesBroken_ = true;
   error(jsonPath, rule);
+  if (rules_.size() < 100) rules_.push_back(file() + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + rule);
 }
 
 void LoadContext::deferObject(const std::string& jsonPath, const std::string& objPath, const void* slot,
@@ -290,12 +346,15 @@ void LoadContext::bindAll(const std::function<Obj(SceneObject*, const std::strin
   for (auto& p : pending) {
     std::string why;
     Obj o = resolve(p.base, p.objPath, why);
+    bool out = p.objPath != "." && p.objPath.rfind("./", 0) != 0;
+    if (!o && pathsOutOpen && out) continue;
+    // A reference that names nothing would be followed into nothing.
     if (!o) {
-      error(p.jsonPath, why.empty() ? "no object '" + p.objPath + "'" : why);
+      ruleBroken(p.jsonPath, why.empty() ? "no object '" + p.objPath + "'" : why);
       continue;
     }
     if (p.check && !p.check(o, why)) {
-      error(p.jsonPath, why);
+      ruleBroken(p.jsonPath, why);
       continue;
     }
     p.bind(o);

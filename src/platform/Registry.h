@@ -8,6 +8,7 @@
 //   }
 //
 // Code elsewhere may add to a registered type with extendType<T>(...).
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -45,6 +46,9 @@ struct FieldInfo {
   bool required = false;
   std::function<void(Component&, const json&, LoadContext&, const std::string& jsonPath)> load;
   std::function<void(Component&)> release;  // drops object references of a dead component
+  json (*schema)() = nullptr;  // what the scene data may hold (JSON Schema), once all types are known
+  double lo = -HUGE_VAL, hi = HUGE_VAL;  // the values a number field takes
+  std::string doc;  // a line for the people who edit scene files
 };
 
 struct OpInfo {
@@ -61,6 +65,10 @@ struct TypeInfo {
   std::vector<OpInfo> ops;
   // The type's rules on its loaded data (DataCheck); empty: none.
   std::function<void(Component&, DataCheck&)> check;
+  // Code switches it on and off, so the data may have it off. Of any other
+  // type nothing switches it on: "enabled": false would leave the play
+  // waiting on it.
+  bool switchable = false;
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
   void releaseRefs(Component& c) const;
@@ -138,6 +146,10 @@ bool callOp(SceneObject& target, std::string_view op, const Arg& arg = {}, std::
 
 // The argument of a wired call or a clip event: a whole number, a number or a text.
 void loadArg(Arg& a, const json& j, LoadContext& c, const std::string& p);
+json argSchema();
+json arraySchema(json items);
+// An object path, of an object with a component of `type` when there is one.
+json refSchema(const TypeInfo* type);
 
 template <class F, class Enable = void>
 struct Codec;  // specialised below and in the headers of the value types
@@ -145,42 +157,50 @@ struct Codec;  // specialised below and in the headers of the value types
 template <>
 struct Codec<int> {
   static constexpr const char* kind = "integer";
+  static json schema();
   static void load(int& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<float> {
   static constexpr const char* kind = "number";
+  static json schema();
   static void load(float& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<bool> {
   static constexpr const char* kind = "boolean";
+  static json schema();
   static void load(bool& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<std::string> {
   static constexpr const char* kind = "text";
+  static json schema();
   static void load(std::string& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<Vec3> {
   static constexpr const char* kind = "vector [x, y, z]";
+  static json schema();
   static void load(Vec3& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<Vec2> {
   static constexpr const char* kind = "vector [x, y]";
+  static json schema();
   static void load(Vec2& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<Color> {
   static constexpr const char* kind = "colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+  static json schema();
   static void load(Color& v, const json& j, LoadContext& c, const std::string& p);
 };
 template <>
 struct Codec<Obj> {
   static constexpr const char* kind = "object path";
   static constexpr bool isRef = true;
+  static json schema();
   static void load(Obj& v, const json& j, LoadContext& c, const std::string& p);
   static void release(Obj& v) { v.reset(); }
 };
@@ -188,6 +208,7 @@ template <>
 struct Codec<Event> {
   static constexpr const char* kind = "list of calls";
   static constexpr bool isRef = true;
+  static json schema();
   static void load(Event& v, const json& j, LoadContext& c, const std::string& p);
   static void release(Event& v) { v.release(); }
 };
@@ -195,6 +216,7 @@ template <class T>
 struct Codec<Ref<T>> {
   static constexpr const char* kind = "object path (with the component)";
   static constexpr bool isRef = true;
+  static json schema() { return refSchema(Registry::get().of<T>()); }
   static void load(Ref<T>& v, const json& j, LoadContext& c, const std::string& p);
   static void release(Ref<T>& v) { v.reset(); }
 };
@@ -202,6 +224,7 @@ template <class T>
 struct Codec<std::vector<T>> {
   static constexpr const char* kind = "list";
   static constexpr bool isRef = requires { Codec<T>::isRef; };
+  static json schema() { return arraySchema(Codec<T>::schema()); }
   static void load(std::vector<T>& v, const json& j, LoadContext& c, const std::string& p);
   static void release(std::vector<T>& v) {
     if constexpr (isRef) v.clear();
@@ -239,6 +262,9 @@ class LoadContext : public JsonProblems {
   void forget(const T* begin, const T* end) {
     forgetBytes(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end));
   }
+  // A prefab checked on its own: a path out of it (not "." or "./...") is
+  // for the scene that builds it to resolve.
+  bool pathsOutOpen = false;
   // Runs the deferred bindings; `resolve` finds an object by path.
   void bindAll(const std::function<Obj(SceneObject* base, const std::string&, std::string& why)>& resolve);
   // Paths starting with "./" resolve relative to the innermost prefab root
@@ -258,7 +284,9 @@ class LoadContext : public JsonProblems {
   // A broken data rule: an error, and the scene must not start even where
   // other errors are let pass.
   void ruleBroken(const std::string& jsonPath, const std::string& rule);
-  bool rulesBroken() const { return rulesBroken_; }
+  bool rulesBroken() const { return !rules_.empty(); }
+  // The broken rules, each "file: /json/path: rule" (the first hundred).
+  const std::vector<std::string>& brokenRules() const { return rules_; }
 
  private:
   void forgetBytes(const char* begin, const char* end);
@@ -271,7 +299,7 @@ class LoadContext : public JsonProblems {
   };
   std::vector<Pending> pending_;
   std::vector<std::pair<Component*, std::string>> checks_;
-  bool rulesBroken_ = false;
+  std::vector<std::string> rules_;
 };
 
 template <class T>
@@ -310,14 +338,41 @@ void Codec<std::vector<T>>::load(std::vector<T>& v, const json& j, LoadContext& 
 struct FieldOpts {
   bool optional = false;
   bool required = false;
-  double lo = -HUGE_VAL, hi = HUGE_VAL;  // a number field: the values it takes
+  double lo = -HUGE_VAL, hi = HUGE_VAL;  // a number field, or each of a vector's: the values it takes
+  // The same options with a range (Required.within(0, 60)).
+  constexpr FieldOpts within(double l, double h) const { return {optional, required, l, h}; }
 };
 // Object fields are required unless Optional; value fields (numbers, texts,
 // lists) only when Required.
 inline constexpr FieldOpts Optional{true, false};
 inline constexpr FieldOpts Required{false, true};
-// A number field that sets a count or a rate: what it may hold.
+// A number (or vector) field that sets a count, a rate, a size or a time:
+// what it may hold, so that no value sends the layout or the clock astray.
 constexpr FieldOpts Range(double lo, double hi) { return {false, false, lo, hi}; }
+
+// The JSON Schema of a field: its codec's, with the range of a number field.
+json fieldSchema(json (*codec)(), double lo, double hi);
+
+// Whether `j`, the data of a field of type F, keeps to the range of `opts`
+// (each number of a vector); false with the error at `p` when not.
+template <class F>
+bool withinRange(const json& j, const FieldOpts& opts, LoadContext& ctx, const std::string& p) {
+  constexpr bool number = std::is_arithmetic_v<F> && !std::is_same_v<F, bool>;
+  if constexpr (number || std::is_same_v<F, Vec2> || std::is_same_v<F, Vec3>) {
+    double d = 0;
+    auto inside = [&](const json& x) { return !x.is_number() || numberIn(x, opts.lo, opts.hi, d); };
+    bool ok = j.is_array() && !number ? std::all_of(j.begin(), j.end(), inside) : inside(j);
+    if (!ok) ctx.error(p, rangeProblem(opts.lo, opts.hi, std::is_integral_v<F>) + (number ? "" : " each"));
+    return ok;
+  }
+  return true;
+}
+
+// A value of a record's member or a codec's own key, within its range.
+template <class F>
+void loadWithin(F& v, const json& j, LoadContext& ctx, const std::string& p, const FieldOpts& opts) {
+  if (withinRange<F>(j, opts, ctx, p)) Codec<F>::load(v, j, ctx, p);
+}
 
 template <class T>
 class TypeBuilder {
@@ -332,16 +387,15 @@ class TypeBuilder {
     f.kind = Codec<F>::kind;
     f.required = (IsSingleRef<F>::value || opts.required) && !opts.optional;
     f.load = [member, opts](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
-      (void)opts;  // numbers only
-      if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
-        double d = 0;
-        if (j.is_number() && !numberIn(j, opts.lo, opts.hi, d))
-          return ctx.error(p, rangeProblem(opts.lo, opts.hi, std::is_integral_v<F>));
-      }
-      Codec<F>::load(static_cast<T&>(c).*member, j, ctx, p);
+      if (withinRange<F>(j, opts, ctx, p)) Codec<F>::load(static_cast<T&>(c).*member, j, ctx, p);
     };
     if constexpr (RefCodec<F>)
       f.release = [member](Component& c) { Codec<F>::release(static_cast<T&>(c).*member); };
+    f.schema = &Codec<F>::schema;
+    if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+      f.lo = opts.lo;
+      f.hi = opts.hi;
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -355,7 +409,13 @@ class TypeBuilder {
     f.load = [where](Component& c, const json& j, LoadContext& ctx, const std::string& p) {
       Codec<F>::load(where(static_cast<T&>(c)), j, ctx, p);
     };
+    f.schema = &Codec<F>::schema;
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // The doc line of the field added last, for editors of scene files.
+  TypeBuilder& doc(const char* line) {
+    if (!info_.fields.empty()) info_.fields.back().doc = line;
     return *this;
   }
 
@@ -387,6 +447,11 @@ class TypeBuilder {
   TypeBuilder& op(const std::string& name, std::function<void(T&)> fn) {
     if (info_.op(name)) return *this;
     return addOp(name, Arg::None, [fn = std::move(fn)](Component& c, const Arg&) { fn(static_cast<T&>(c)); });
+  }
+  // Code switches components of the type on and off: the data may have them off.
+  TypeBuilder& switchable() {
+    info_.switchable = true;
+    return *this;
   }
   // The type's rules on its loaded data, run by the loader (DataCheck).
   TypeBuilder& check(void (*fn)(const T&, DataCheck&)) {

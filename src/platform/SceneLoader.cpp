@@ -36,6 +36,8 @@ void loadComponent(SceneObject& obj, const json& j, LoadContext& ctx, const std:
     if (key == "enabled") {
       bool on = true;
       Codec<bool>::load(on, val, ctx, p + "/enabled");
+      if (!on && !t->switchable)
+        ctx.ruleBroken(p + "/enabled", "nothing switches a " + type + " on: off, the play would wait on it");
       c->setEnabled(on);
       continue;
     }
@@ -44,11 +46,13 @@ void loadComponent(SceneObject& obj, const json& j, LoadContext& ctx, const std:
       ctx.error(p + "/" + key, "unknown field '" + key + "' of " + type);
       continue;
     }
+    if (f->required && val.is_null()) ctx.ruleBroken(p + "/" + key, "needs a value (" + f->kind + ")");
     f->load(*c, val, ctx, p + "/" + key);
   }
+  // What the code takes as given: without it the play would stop or crash.
   for (auto& f : t->fields)
     if (f.required && !j.contains(f.name) && !preset.contains(f.name))
-      ctx.warn(p, "missing field '" + f.name + "' of " + type + " on '" + obj.path() + "'");
+      ctx.ruleBroken(p, "missing field '" + f.name + "' of " + type + " on '" + obj.path() + "'");
   if (t->check) ctx.deferCheck(*c, p);
 }
 
@@ -64,7 +68,8 @@ void applyTransformKeys(SceneObject& o, const json& j, LoadContext& ctx, const s
     else Codec<Vec3>::load(v, j["rotation"], ctx, p + "/rotation");
     o.setLocalEuler(v);
   }
-  if (j.contains("scale")) {
+  // A scale beyond a hundred times is no layout, nor a picture's size.
+  if (j.contains("scale") && withinRange<Vec3>(j["scale"], Range(-100, 100), ctx, p + "/scale")) {
     Vec3 v{1, 1, 1};
     if (j["scale"].is_array() && j["scale"].size() == 2) {
       Codec<Vec3>::load(v, j["scale"], ctx, p + "/scale");
@@ -102,11 +107,12 @@ void applyIdentityKeys(SceneObject& o, const json& j, LoadContext& ctx, const st
 
 Obj buildObject(const json& j, LoadContext& ctx, const std::string& p, SceneObject* parent);
 
-void buildInto(SceneObject& o, const json& j, LoadContext& ctx, const std::string& p) {
+// `fileRoot`: the object is a prefab file's, which may name its schema.
+void buildInto(SceneObject& o, const json& j, LoadContext& ctx, const std::string& p, bool fileRoot = false) {
   static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                 "components", "children", "prefab", "set", "comment"};
   for (auto& [key, val] : j.items()) {
-    bool ok = false;
+    bool ok = fileRoot && key == "$schema" && val.is_string();
     for (auto* k : known) ok |= key == k;
     if (!ok) ctx.error(p + "/" + key, "unknown key '" + key + "' of an object");
   }
@@ -160,10 +166,14 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
         ctx.error(sp + "/" + type, "expected {\"field\": value}");
         continue;
       }
+      const TypeAlias* alias = Registry::get().aliasOf(type);
       for (auto& [fname, val] : fields.items()) {
         const FieldInfo* f = c->type()->field(fname);
         if (!f) ctx.error(sp + "/" + type + "/" + fname, "unknown field '" + fname + "' of " + type);
+        else if (alias && alias->preset.contains(fname))
+          ctx.error(sp + "/" + type + "/" + fname, "'" + fname + "' is given by the type name " + type);
         else {
+          if (f->required && val.is_null()) ctx.ruleBroken(sp + "/" + type + "/" + fname, "needs a value (" + f->kind + ")");
           ctx.reloading = true;  // over the value the prefab gave
           f->load(*c, val, ctx, sp + "/" + type + "/" + fname);
           ctx.reloading = false;
@@ -205,7 +215,7 @@ Obj buildObject(const json& j, LoadContext& ctx, const std::string& p, SceneObje
       ctx.baseStack.push_back(o.get());
       chain.push_back(pf.name);
       // Errors inside the prefab carry its name in their JSON path.
-      buildInto(*o, *pf.data, ctx, p + "/prefab:" + pf.name);
+      buildInto(*o, *pf.data, ctx, p + "/prefab:" + pf.name, true);
       chain.pop_back();
       ctx.baseStack.pop_back();
     }
@@ -279,7 +289,8 @@ void buildScene(const json& doc, LoadContext& ctx, std::vector<Obj>& roots) {
     return;
   }
   for (auto& [key, val] : doc.items())
-    if (key != "objects" && key != "comment") ctx.error("/" + key, "unknown key of a scene file");
+    if (key != "objects" && key != "comment" && !(key == "$schema" && val.is_string()))
+      ctx.error("/" + key, "unknown key of a scene file");
   const json& objs = doc["objects"];
   for (size_t k = 0; k < objs.size(); ++k)
     if (Obj o = buildObject(objs[k], ctx, "/objects/" + std::to_string(k), nullptr)) roots.push_back(o);
@@ -294,7 +305,7 @@ Obj buildPrefab(const json& prefab, LoadContext& ctx, const std::vector<Obj>& ot
   ctx.baseStack.push_back(o.get());
   if (!name.empty()) ctx.prefabChain.push_back(name);
   ++ctx.objectsBuilt;
-  buildInto(*o, prefab, ctx, "");
+  buildInto(*o, prefab, ctx, "", true);
   if (!name.empty()) ctx.prefabChain.pop_back();
   ctx.baseStack.pop_back();
   std::vector<Obj> scope = others;

@@ -5,16 +5,19 @@
 #include <SDL_ttf.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <list>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/LateLibraries.h"
 #include "platform/Log.h"
 #include "platform/PictureCache.h"
 
@@ -31,6 +34,8 @@ constexpr int kMaxSide = kMaxPictureSide;
 constexpr uint32_t kWhite = 0xffffffffu;
 constexpr uint64_t kTextureBudget = 128ull << 20;  // bytes of picture textures kept
 constexpr uint64_t kDiskCacheBytes = 96ull << 20;
+// The largest shipped backgrounds take 30 ms to make at 1920 pixels wide.
+constexpr double kSlowPictureMs = 500;
 
 SDL_Color toSdl(Color c) {
   auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -119,6 +124,7 @@ uint64_t mix(uint64_t a, uint64_t b) { return (a ^ (b + 0x9e3779b97f4a7c15ull + 
 }  // namespace
 
 struct SdlVideo::Impl {
+  std::optional<LateLibraries> libraries;  // joined last
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;  // offscreen
@@ -128,18 +134,20 @@ struct SdlVideo::Impl {
   // renderer's window surface, or a canvas whose drawing buffer is kept.
   bool keeps = false;
   bool realWait = true;  // the video driver can sleep until an event
-  bool ttfOpen = false;
+  int ttf = -1;  // SDL_ttf started (1) or not (0); -1 before the first text
   WindowState state;
   PictureCache disk{PictureCache::defaultDir(), kDiskCacheBytes};
 
   // Pictures: one texture per size drawn, the silhouettes apart.
   struct Shape {
     float v[8];  // a turned quad's two edges and its part, as laid out
+    bool nearest;  // laid out to the nearest pixel (while it turns)
     bool operator==(const Shape&) const = default;
   };
   struct Raster {
     int w = 0, h = 0;
     uint32_t tint = kWhite;  // the colour multiplied in (software renderer)
+    int flip = SDL_FLIP_NONE;  // made mirrored
     Shape shape{};  // a turned one
     SDL_Texture* tex = nullptr;
     uint64_t used = 0;  // frame
@@ -150,6 +158,8 @@ struct SdlVideo::Impl {
   static constexpr int kLists = 4;
   struct Picture {
     bool read = false;
+    bool slowTold = false;  // a slow rasterisation is on the log
+    std::string file;
     PictureSource src;
     std::vector<Raster> sizes[kLists];
   };
@@ -177,6 +187,7 @@ struct SdlVideo::Impl {
   std::string fontFile[2];  // regular, bold
   std::string fontData[2];  // their bytes, which every size of the font reads
   bool fontRead[2] = {false, false};
+  uint64_t fontStamp[2] = {0, 0};  // 0: not known yet
   struct TextEntry {
     SDL_Texture* tex;
     int w, h;
@@ -214,7 +225,7 @@ struct SdlVideo::Impl {
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    if (ttfOpen) TTF_Quit();
+    if (ttf == 1) TTF_Quit();
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
@@ -258,8 +269,8 @@ struct SdlVideo::Impl {
 
   SDL_Texture* makeTexture(SDL_Surface* s) {
     // The software renderer blends its own format fastest.
-    if (software && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-      if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+    if (software && s->format->format != kPictureFormat) {
+      if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0)) {
         SDL_Texture* t = makeTextureAsIs(c);
         SDL_FreeSurface(c);
         return t;
@@ -269,27 +280,38 @@ struct SdlVideo::Impl {
   }
   SDL_Texture* makeTextureAsIs(SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // Pictures are made at the size they are drawn; the software renderer
-    // scales only a picture whose size changes, into a copy (`scaled`), and
-    // draws a turning one as triangles, fastest without filtering.
-    SDL_SetTextureScaleMode(t, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (t) dress(t);
     return t;
   }
+  void dress(SDL_Texture* t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Pictures are made at the size they are drawn; the software renderer
+    // scales only a picture whose size changes, into a copy (`scaled`).
+    SDL_SetTextureScaleMode(t, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
 
-  // A picture of w x h pixels (RGBA32): from the disk cache, else rasterised
-  // (and kept). One stretched from its own shape is rasterised to cover the
-  // size and resampled once, so that it is drawn without scaling.
+  // A picture of w x h pixels (kPictureFormat): from the disk cache, else
+  // rasterised (and kept). One stretched from its own shape is rasterised to
+  // cover the size and resampled once, so that it is drawn without scaling.
   SDL_Surface* surfaceAt(Picture& p, int w, int h) {
     if (!p.src.svg) return rasterise(p.src, 0);
     SDL_Surface* s = disk.load(p.src.hash, w, h);
     if (s) return s;
     float aspect = p.src.width / std::max(1.0f, p.src.height);
+    Uint64 t0 = SDL_GetPerformanceCounter();
     s = rasterise(p.src, std::min(kMaxSide, std::max(w, int(std::ceil(float(h) * aspect)))));
     ++rasterised;
+    // Within the bounds a picture may still be slow to make: said once, so
+    // that a stalled frame is never a silent one.
+    double ms = double(SDL_GetPerformanceCounter() - t0) * 1000 / double(SDL_GetPerformanceFrequency());
+    if (ms > kSlowPictureMs && !p.slowTold) {
+      p.slowTold = true;
+      logWarn("picture " + p.file + " took " + std::to_string(std::lround(ms)) + " ms to make at " + std::to_string(w) +
+                  "x" + std::to_string(h) + " pixels; simpler art draws faster",
+              LogCategory::Video);
+    }
     if (s && (s->w != w || s->h != h)) {
-      SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
       if (exact && SDL_SoftStretchLinear(s, nullptr, exact, nullptr) == 0) {
         SDL_FreeSurface(s);
         s = exact;
@@ -306,21 +328,14 @@ struct SdlVideo::Impl {
   Raster fromSurface(SDL_Surface* s, bool silhouette, uint32_t tint = kWhite) {
     Raster r;
     if (!s) return r;
-    if (silhouette || tint != kWhite) {
-      int k[4] = {int(tint >> 24), int(tint >> 16 & 255), int(tint >> 8 & 255), int(tint & 255)};
-      SDL_LockSurface(s);
-      for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-          Uint8* px = row + x * 4;
-          for (int c = 0; c < 4; ++c) {
-            int v = silhouette && c < 3 ? 255 : px[c];
-            px[c] = Uint8((v * k[c] + 127) / 255);
-          }
-        }
-      }
-      SDL_UnlockSurface(s);
+    if ((silhouette || tint != kWhite) && s->format->format != kPictureFormat) {
+      SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
+      SDL_FreeSurface(s);
+      if (!(s = c)) return r;
     }
+    SDL_LockSurface(s);
+    bake(s->pixels, s->pitch, s->w, s->h, silhouette, tint);
+    SDL_UnlockSurface(s);
     r.w = s->w;
     r.h = s->h;
     r.tint = tint;
@@ -329,6 +344,56 @@ struct SdlVideo::Impl {
     SDL_FreeSurface(s);
     r.used = frame;
     if (r.tex) textureBytes += uint64_t(r.w) * uint64_t(r.h) * 4;
+    return r;
+  }
+
+  // A tint other than white multiplied into kPictureFormat pixels; a
+  // silhouette keeps only the shape.
+  static void bake(void* pixels, int pitch, int w, int h, bool silhouette, uint32_t tint) {
+    if (!silhouette && tint == kWhite) return;
+    const uint32_t kr = tint >> 24, kg = tint >> 16 & 255, kb = tint >> 8 & 255, ka = tint & 255;
+    auto mul = [](uint32_t v, uint32_t k) { return (v * k + 127) / 255; };
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
+      for (int x = 0; x < w; ++x) {
+        Uint32 px = row[x];
+        uint32_t a = px >> 24, r = silhouette ? 255 : px >> 16 & 255, g = silhouette ? 255 : px >> 8 & 255,
+                 b = silhouette ? 255 : px & 255;
+        row[x] = mul(a, ka) << 24 | mul(r, kr) << 16 | mul(g, kg) << 8 | mul(b, kb);
+      }
+    }
+  }
+
+  // On the software renderer, a kept picture read straight into its
+  // texture, marked opaque from what the cache tells; no texture when none
+  // is kept.
+  Raster fromDisk(const Picture& p, int w, int h, bool silhouette, uint32_t tint) {
+    if (!software || !p.src.svg || disk.dir().empty()) return Raster{};
+    SDL_Texture* t = SDL_CreateTexture(renderer, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t) return Raster{};
+    void* px = nullptr;
+    int pitch = 0;
+    bool whole = false;
+    if (SDL_LockTexture(t, nullptr, &px, &pitch) != 0) {
+      SDL_DestroyTexture(t);
+      return Raster{};
+    }
+    bool kept = disk.loadInto(p.src.hash, w, h, px, pitch, &whole);
+    if (kept) bake(px, pitch, w, h, silhouette, tint);
+    SDL_UnlockTexture(t);
+    if (!kept) {
+      SDL_DestroyTexture(t);
+      return Raster{};
+    }
+    dress(t);
+    if (whole && (tint & 255) == 255) markOpaque(t);
+    Raster r;
+    r.w = w;
+    r.h = h;
+    r.tint = tint;
+    r.tex = t;
+    r.used = frame;
+    textureBytes += uint64_t(w) * uint64_t(h) * 4;
     return r;
   }
 
@@ -363,8 +428,9 @@ struct SdlVideo::Impl {
     Picture& p = pictures[file];
     if (!p.read) {
       p.read = true;
+      p.file = file;
       p.src = readPicture(file);
-      if (!p.src.ok) logWarn("cannot load picture " + file + ": " + IMG_GetError(), LogCategory::Video);
+      if (!p.src.ok) logWarn("cannot draw picture " + file + ": it " + p.src.problem, LogCategory::Video);
     }
     return p.src.ok ? &p : nullptr;
   }
@@ -387,18 +453,35 @@ struct SdlVideo::Impl {
     return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
   }
 
-  // A picture made at w x h pixels with a colour baked in (white: none).
-  SDL_Texture* made(Picture& p, int list, int w, int h, uint32_t baked) {
+  // A picture made at w x h pixels with a colour baked in (white: none),
+  // mirrored as `flip` says.
+  SDL_Texture* made(Picture& p, int list, int w, int h, uint32_t baked, int flip = SDL_FLIP_NONE) {
     for (auto& r : p.sizes[list])
-      if (r.w == w && r.h == h && r.tint == baked) {
+      if (r.w == w && r.h == h && r.tint == baked && r.flip == flip) {
         r.used = frame;
         return r.tex;
       }
-    Raster r = fromSurface(surfaceAt(p, w, h), list == 1, baked);
+    // A mirrored one is mirrored once, on its way from the cache.
+    Raster r;
+    if (!flip) r = fromDisk(p, w, h, list == 1, baked);
+    if (!r.tex) {
+      SDL_Surface* s = surfaceAt(p, w, h);
+      if (s && flip) mirror(s, flip);
+      r = fromSurface(s, list == 1, baked);
+    }
     if (!r.tex) return nullptr;
+    r.flip = flip;
     p.sizes[list].push_back(r);
     trimTextures();
     return r.tex;
+  }
+
+  static void mirror(SDL_Surface* s, int flip) {
+    auto at = [&](int x, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x; };
+    if (flip & SDL_FLIP_HORIZONTAL)
+      for (int y = 0; y < s->h; ++y) std::reverse(at(0, y), at(0, y) + s->w);
+    if (flip & SDL_FLIP_VERTICAL)
+      for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(at(0, y), at(0, y) + s->w, at(0, s->h - 1 - y));
   }
 
   // The size a picture is made at while its size changes: the next of a few
@@ -417,7 +500,7 @@ struct SdlVideo::Impl {
   // while only its colour changes, the one made at its size, untinted;
   // standing still, the one made at its size and tint.
   SDL_Texture* picture(const std::string& file, float needW, float needH, bool silhouette, Color& tint,
-                       uint8_t changing) {
+                       uint8_t changing, int flip = SDL_FLIP_NONE) {
     Picture* found = source(file);
     if (!found) return nullptr;
     int w = 0, h = 0;
@@ -427,7 +510,7 @@ struct SdlVideo::Impl {
       h = step(h);
     }
     uint32_t baked = changing ? kWhite : bakeable(tint);
-    SDL_Texture* t = made(*found, silhouette ? 1 : 0, w, h, baked);
+    SDL_Texture* t = made(*found, silhouette ? 1 : 0, w, h, baked, flip);
     if (t && baked != kWhite) tint = Color{1, 1, 1, 1};
     return t;
   }
@@ -489,9 +572,9 @@ struct SdlVideo::Impl {
     return s;
   }
 
-  // A layout made for this frame only (what turns is laid out anew each
-  // frame), found again by its shape (`key`) when a frame draws it in
-  // several parts or at several places.
+  // A layout made for this frame only (a turned text or run-time picture),
+  // found again by its shape (`key`) when a frame draws it in several parts
+  // or at several places.
   struct Laid {
     uint64_t key;
     SDL_Texture* tex;
@@ -519,11 +602,12 @@ struct SdlVideo::Impl {
     return k;
   }
 
-  // A turned or mirrored quad drawn upright: the picture laid out turned in
-  // the quad's bounding box (`box`). Standing still, laid out once between
-  // pixels with its tint baked in unless its colour changes (the part taken
-  // to 1/4096); turning, laid out each frame from the picture made at the
-  // next step size, to the nearest pixel, untinted.
+  // A turned quad drawn upright: the picture laid out turned in the quad's
+  // bounding box (`box`), once for each shape (taken to 1/8
+  // pixel, its part to 1/4096) and kept. Standing still, laid out between
+  // pixels with its tint baked in unless its colour changes; turning, from
+  // the picture made at the next step size, to the nearest pixel, untinted
+  // (a turn that swings back and forth finds its layouts made).
   SDL_Texture* turned(const std::string& file, const Quad& q, Vec2 uv0, Vec2 uv1, bool silhouette, Quad& box, Color& tint,
                       uint8_t changing) {
     Picture* found = source(file);
@@ -531,29 +615,13 @@ struct SdlVideo::Impl {
     Picture& p = *found;
     bool turning = changing & DrawCommand::kShapeChanging;
     Layout l;
-    if (!layoutOf(q, !turning, l)) return nullptr;
+    if (!layoutOf(q, true, l)) return nullptr;
     box = l.box;
     auto q12 = [](float v) { return std::lround(v * 4096) / 4096.0f; };
     uv0 = {q12(uv0.x), q12(uv0.y)};
     uv1 = {q12(uv1.x), q12(uv1.y)};
-    float uw = std::max(0.01f, std::fabs(uv1.x - uv0.x)), uh = std::max(0.01f, std::fabs(uv1.y - uv0.y));
-    int w = 0, h = 0;
-    sizeFor(p, l.e1.length() / uw, l.e3.length() / uh, w, h);
-    if (turning) {
-      uint64_t key = keyOf({l.e1.x, l.e1.y, l.e3.x, l.e3.y, uv0.x, uv0.y, uv1.x, uv1.y},
-                           mix(std::hash<std::string>()(file), silhouette ? 7 : 3));
-      if (SDL_Texture* t = laidThisFrame(key)) return t;
-      if (p.src.svg) {
-        w = step(w);
-        h = step(h);
-      }
-      SDL_Surface* src = sourceAt(p, file, w, h);
-      if (!src) return nullptr;
-      SDL_Surface* out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, Vec2{float(l.bx), float(l.by)}, false);
-      return out ? keepForFrame(key, out, silhouette) : nullptr;
-    }
-    uint32_t baked = changing & DrawCommand::kColourChanging ? kWhite : bakeable(tint);
-    Shape shape{{l.e1.x, l.e1.y, l.e3.x, l.e3.y, uv0.x, uv0.y, uv1.x, uv1.y}};
+    uint32_t baked = turning || (changing & DrawCommand::kColourChanging) ? kWhite : bakeable(tint);
+    Shape shape{{l.e1.x, l.e1.y, l.e3.x, l.e3.y, uv0.x, uv0.y, uv1.x, uv1.y}, turning};
     auto& list = p.sizes[silhouette ? 3 : 2];
     for (auto& r : list)
       if (r.shape == shape && r.tint == baked) {
@@ -561,10 +629,22 @@ struct SdlVideo::Impl {
         if (baked != kWhite) tint = Color{1, 1, 1, 1};
         return r.tex;
       }
-    SDL_Surface* src = surfaceAt(p, w, h);
-    if (!src) return nullptr;
-    SDL_Surface* out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, Vec2{float(l.bx), float(l.by)}, true);
-    SDL_FreeSurface(src);
+    float uw = std::max(0.01f, std::fabs(uv1.x - uv0.x)), uh = std::max(0.01f, std::fabs(uv1.y - uv0.y));
+    int w = 0, h = 0;
+    sizeFor(p, l.e1.length() / uw, l.e3.length() / uh, w, h);
+    SDL_Surface* out = nullptr;
+    Vec2 origin{float(l.bx), float(l.by)};
+    if (turning) {
+      if (p.src.svg) {
+        w = step(w);
+        h = step(h);
+      }
+      if (SDL_Surface* src = sourceAt(p, file, w, h)) out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, origin, false);
+    } else if (SDL_Surface* src = surfaceAt(p, w, h)) {
+      out = layTurned(src, l.e1, l.e3, uv0, uv1, l.W, l.H, origin, true);
+      SDL_FreeSurface(src);
+    }
+    if (!out) return nullptr;
     Raster r = fromSurface(out, silhouette, baked);
     if (!r.tex) return nullptr;
     r.shape = shape;
@@ -686,7 +766,7 @@ struct SdlVideo::Impl {
     }
   }
 
-  // `src` (RGBA32) laid on the parallelogram e1 * u + e3 * v (u, v in 0..1
+  // `src` (32 bits, alpha last) laid on the parallelogram e1 * u + e3 * v (u, v in 0..1
   // over its part uv0..uv1), sampled between pixels (`smooth`) or at the
   // nearest, in a W x H box whose corner lies at `origin` from the
   // parallelogram's first corner. No pixel outside the part is read.
@@ -694,7 +774,9 @@ struct SdlVideo::Impl {
                                 bool smooth) {
     float det = e1.x * e3.y - e1.y * e3.x;
     if (std::fabs(det) < 1e-6f) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    // In the source's format (RGBA32, or kPictureFormat, whose alpha is its
+    // fourth byte too on the little-endian machines the game runs on).
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, src->format->format);
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
     int sw = src->w, sh = src->h;
@@ -740,8 +822,7 @@ struct SdlVideo::Impl {
     return out;
   }
 
-  // A text rendered at its size (kept by its size, wrap width and look), and
-  // where it lies: aligned in its box, upright ones on whole pixels.
+  // A text in white, wrapped at wrapW pixels (0: one line).
   SDL_Surface* renderText(TTF_Font* f, const std::string& text, int align, int wrapW) {
     TTF_SetFontWrappedAlign(f, align < 0 ? TTF_WRAPPED_ALIGN_LEFT : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
     return wrapW > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapW))
@@ -766,8 +847,13 @@ struct SdlVideo::Impl {
     texts.erase(it);
   }
 
+  // A text rendered at its size (kept by its size, wrap width and look), and
+  // where it lies (`q`): aligned in its box, an upright one on whole pixels.
   SDL_Texture* layText(const std::string& text, const TextStyle& st, const Quad& box, Quad& q, TextEntry** entry) {
-    if (!ttfOpen || text.empty()) return nullptr;
+    if (text.empty()) return nullptr;
+    // Started by the first text, so that a window's opening does not wait for SDL_ttf to load.
+    if (ttf < 0) ttf = TTF_Init() == 0;
+    if (!ttf) return nullptr;
     int px = int(std::lround(st.pixelSize));
     if (px < 4) return nullptr;
     float W = dist(box.p[0], box.p[1]), H = dist(box.p[0], box.p[3]);
@@ -776,13 +862,24 @@ struct SdlVideo::Impl {
                       std::to_string(st.align) + "|" + text;
     auto it = texts.find(key);
     if (it == texts.end()) {
-      TTF_Font* f = font(px, st.bold);
-      if (!f) return nullptr;
-      SDL_Surface* s = renderText(f, text, st.align, wrapW);
-      if (!s) return nullptr;
-      SDL_Texture* t = makeTexture(s);
-      int tw = s->w, th = s->h;
-      SDL_FreeSurface(s);
+      // Laid out once: the disk cache keeps it for the next launch.
+      uint64_t kept = textKey(key, st.bold);
+      int tw = 0, th = 0;
+      SDL_Texture* t = keptText(kept, tw, th);
+      if (!t) {
+        SDL_Surface* s = software ? nullptr : disk.loadKeyed(kept);
+        if (!s) {
+          TTF_Font* f = font(px, st.bold);
+          if (!f) return nullptr;
+          s = renderText(f, text, st.align, wrapW);
+          if (!s) return nullptr;
+          disk.storeKeyed(kept, s);
+        }
+        t = makeTexture(s);
+        tw = s->w;
+        th = s->h;
+        SDL_FreeSurface(s);
+      }
       if (!t) return nullptr;
       textLru.push_front(key);
       it = texts.emplace(key, TextEntry{t, tw, th, px, textLru.begin()}).first;
@@ -813,6 +910,53 @@ struct SdlVideo::Impl {
     return e.tex;
   }
 
+  // On the software renderer, a kept text read straight into its texture;
+  // none when it is not kept.
+  SDL_Texture* keptText(uint64_t key, int& w, int& h) {
+    if (!software) return nullptr;
+    SDL_Texture* t = nullptr;
+    auto into = [&](int tw, int th, int& pitch) -> void* {
+      void* px = nullptr;
+      t = SDL_CreateTexture(renderer, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, tw, th);
+      if (t && SDL_LockTexture(t, nullptr, &px, &pitch) != 0) px = nullptr;
+      w = tw;
+      h = th;
+      return px;
+    };
+    bool kept = disk.loadKeyed(key, into);
+    if (t) SDL_UnlockTexture(t);
+    if (!kept) {
+      if (t) SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    dress(t);
+    return t;
+  }
+
+  // A text's raster is the same for the same text, size, wrap and font
+  // file (by its path, size and time) from the same font libraries.
+  uint64_t textKey(const std::string& text, bool bold) {
+    if (!fontStamp[bold]) {
+      Fnv64 f;
+      f.text(fontFile[bold]);
+      std::error_code ec;
+      f.u64(uint64_t(std::filesystem::file_size(fontFile[bold], ec)));
+      f.u64(uint64_t(std::filesystem::last_write_time(fontFile[bold], ec).time_since_epoch().count()));
+      const SDL_version* ttfVersion = TTF_Linked_Version();
+      int v[6] = {0, 0, 0, 0, 0, 0};
+      TTF_GetFreeTypeVersion(&v[0], &v[1], &v[2]);
+      TTF_GetHarfBuzzVersion(&v[3], &v[4], &v[5]);
+      f.u32(ttfVersion ? uint32_t(SDL_VERSIONNUM(ttfVersion->major, ttfVersion->minor, ttfVersion->patch)) : 0);
+      for (int k : v) f.u32(uint32_t(k));
+      fontStamp[bold] = f.value | 1;
+    }
+    Fnv64 h;
+    h.text("text");
+    h.u64(fontStamp[bold]);
+    h.text(text);
+    return h.value;
+  }
+
   TTF_Font* font(int px, bool bold) {
     px = std::clamp(px, 6, 400);
     auto k = std::make_pair(px, bold);
@@ -835,8 +979,9 @@ struct SdlVideo::Impl {
   }
 
   // Two triangles. The software renderer draws textured ones from whole
-  // pixels and texels and reads past the texture at their edges, so there
-  // they are only untinted boxes; pictures are laid out (`turned`).
+  // pixels and texels, reads past the texture at their edges and overflows
+  // on large ones, so it uses them for plain boxes only (and where no layout
+  // can be made); pictures and texts are laid out (`turned`, `turnedSurface`).
   void geometry(SDL_Texture* tex, const Quad& q, Vec2 uv0, Vec2 uv1, Color tint) {
     SDL_Color c = toSdl(tint);
     SDL_Vertex v[4];
@@ -859,7 +1004,6 @@ static bool initCommon() {
     logError(std::string("cannot start video: ") + SDL_GetError(), LogCategory::Video);
     return false;
   }
-  IMG_Init(IMG_INIT_PNG);
   return true;
 }
 
@@ -912,8 +1056,12 @@ std::unique_ptr<SdlVideo> SdlVideo::openWindow(const std::string& title, int w, 
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  // What it draws text and pictures and sounds with loads while the window
+  // shows and the game sets up: not sooner, as the video's start reads its
+  // input method's files faster in a process of one thread, and the renderer's
+  // choice loads a library of its own.
+  impl->libraries.emplace();
   SDL_ShowWindow(impl->window);
-  impl->ttfOpen = TTF_Init() == 0;
   SDL_StartTextInput();
   return std::unique_ptr<SdlVideo>(new SdlVideo(std::move(impl)));
 }
@@ -943,7 +1091,6 @@ static std::unique_ptr<SdlVideo::Impl> offscreenImpl(int w, int h, Uint32 format
   impl->offH = h;
   SDL_SetRenderTarget(impl->renderer, impl->target);
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
-  impl->ttfOpen = TTF_Init() == 0;
   return impl;
 }
 
@@ -1146,7 +1293,19 @@ void SdlVideo::drawPicture(const std::string& file, const Quad& q, Vec2 uv0, Vec
       return impl_->blit(t, int(box.p[1].x - box.p[0].x), int(box.p[3].y - box.p[0].y), {0, 0}, {1, 1}, box, shade);
     shade = tint;
   }
-  SDL_Texture* t = impl_->picture(file, w, h, false, shade, changing);
+  // Mirrored and still, made mirrored once rather than mirrored as drawn.
+  int flip = SDL_FLIP_NONE;
+  if (impl_->software && !(changing & DrawCommand::kShapeChanging)) {
+    if (uv1.x < uv0.x) {
+      flip |= SDL_FLIP_HORIZONTAL;
+      uv0.x = 1 - uv0.x, uv1.x = 1 - uv1.x;
+    }
+    if (uv1.y < uv0.y) {
+      flip |= SDL_FLIP_VERTICAL;
+      uv0.y = 1 - uv0.y, uv1.y = 1 - uv1.y;
+    }
+  }
+  SDL_Texture* t = impl_->picture(file, w, h, false, shade, changing, flip);
   if (!t) {  // a missing picture shows as a plain box, never a crash
     drawRect(q, Color{0.85f, 0.33f, 0.31f, 0.6f * tint.a});
     return;
@@ -1297,6 +1456,7 @@ bool SdlVideo::readFrame(std::vector<uint32_t>& px, uint32_t& colours) {
   if (!SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a)) return false;
   colours = r | g | b;
   px.resize(size_t(w) * size_t(h));
+  impl_->clipped = false;
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   return SDL_RenderReadPixels(impl_->renderer, nullptr, format, px.data(), w * 4) == 0;
 }
@@ -1305,6 +1465,7 @@ bool SdlVideo::readPixels(std::vector<uint8_t>& rgba) {
   Vec2 s = outputSize();
   int w = int(s.x), h = int(s.y);
   rgba.assign(size_t(w) * size_t(h) * 4, 0);
+  impl_->clipped = false;
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   return SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
 }
@@ -1335,6 +1496,14 @@ void SdlVideo::setTitle(const std::string& title) {
   if (!impl_->target) SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
+void SdlVideo::showError(const std::string& title, const std::string& text) {
+  // SDL would look for a display of its own past a driver that has no screen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string d = driver ? driver : "";
+  if (impl_->target || d.empty() || d == "offscreen" || d == "dummy") return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->window);
+}
+
 void SdlVideo::setIcon(const std::string& file) {
   if (impl_->target) return;
   SDL_RWops* rw = openFile(file);
@@ -1363,6 +1532,7 @@ void SdlVideo::useFonts(const std::string& assetRoot) {
     impl_->fontFile[bold] = joinPath(assetRoot, Assets::fontFile(bold));
     impl_->fontData[bold].clear();
     impl_->fontRead[bold] = false;
+    impl_->fontStamp[bold] = 0;
   }
 }
 

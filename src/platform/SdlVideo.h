@@ -62,6 +62,10 @@ class SdlVideo : public RenderBackend {
 
   // The window's title and icon (a picture file).
   void setTitle(const std::string& title);
+  // An error the player must read before the game closes: the system's
+  // message box over the window, waiting for its button (nothing where no
+  // one could see it, offscreen).
+  void showError(const std::string& title, const std::string& text);
   void setIcon(const std::string& file);
   // Borderless fullscreen at the desktop's size. On the desktop F11 and
   // Alt+Enter toggle it (pumpEvents); the game never sees those keys.

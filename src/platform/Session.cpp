@@ -12,6 +12,7 @@
 
 #include "platform/Files.h"
 #include "platform/Hash.h"
+#include "platform/JsonDoc.h"
 
 namespace bank::session {
 
@@ -22,6 +23,12 @@ constexpr char kMagic[] = "TDREC";
 constexpr size_t kMagicBytes = 5;
 constexpr int kHeaderDepth = 8;  // the header nests two deep
 constexpr uint64_t kMaxBlockSteps = 10 * kDigestEvery;
+constexpr size_t kMaxHeaderText = 4096;
+// The clock a recording may set: 1970 to the end of year 9999, within 18
+// hours of UTC, fixed within a year of the run's start.
+constexpr long long kMinClock = 0, kMaxClock = 253402300799;
+constexpr long long kMaxUtcOffset = 18 * 3600;
+constexpr double kMaxClockAt = 366.0 * 24 * 3600;
 
 // Record codes, the low four bits of a record's first byte.
 enum Code : uint8_t {
@@ -111,6 +118,7 @@ json headerJson(const Header& h) {
   j["clock"] = {{"unix", h.clock}, {"utcOffset", h.utcOffset}, {"at", h.clockAt}};
   j["network"] = int(h.network);
   j["remoteConfig"] = h.remoteConfig;
+  if (!h.notice.empty()) j["notice"] = h.notice;
   return j;
 }
 
@@ -134,34 +142,83 @@ bool shallow(const std::string& text) {
   return true;
 }
 
+// A header value of the kind and in the range it must be: a header is
+// outside input, and a number beyond what it converts to is undefined.
+struct HeaderValues {
+  std::string& error;
+  const json* at(const json& obj, const char* key) {
+    if (!obj.is_object() || !obj.contains(key)) {
+      error = std::string("the header has no \"") + key + "\"";
+      return nullptr;
+    }
+    return &obj[key];
+  }
+  bool bad(const char* key, const std::string& what) {
+    error = std::string("the header's \"") + key + "\": " + what;
+    return false;
+  }
+  template <class T>
+  bool whole(const json& obj, const char* key, long long lo, long long hi, T& out) {
+    long long v = 0;
+    const json* x = at(obj, key);
+    if (!x) return false;
+    if (!wholeIn(*x, lo, hi, v)) return bad(key, rangeProblem(double(lo), double(hi), true));
+    out = T(v);
+    return true;
+  }
+  bool number(const json& obj, const char* key, double lo, double hi, double& out) {
+    const json* x = at(obj, key);
+    if (!x) return false;
+    if (!numberIn(*x, lo, hi, out)) return bad(key, rangeProblem(lo, hi, false));
+    return true;
+  }
+  bool text(const json& obj, const char* key, std::string& out) {
+    const json* x = at(obj, key);
+    if (!x) return false;
+    if (!x->is_string() || x->get_ref<const std::string&>().size() > kMaxHeaderText)
+      return bad(key, "expected a text of at most " + std::to_string(kMaxHeaderText) + " characters");
+    out = x->get<std::string>();
+    return true;
+  }
+};
+
 bool readHeader(const std::string& text, Header& h, std::string& error) {
   if (!shallow(text)) return error = "the header nests too deep", false;
   json j = json::parse(text, nullptr, false);
   if (!j.is_object()) return error = "the header is not one JSON object", false;
-  try {
-    h.format = j.at("format").get<int>();
-    h.game = j.at("game").get<std::string>();
-    h.seed = j.at("seed").get<uint64_t>();
-    if (!parsePlatform(j.at("platform").get<std::string>(), h.platform)) return error = "an unknown platform", false;
-    h.scene = j.at("scene").get<std::string>();
-    h.strict = j.at("strict").get<bool>();
-    auto& s = j.at("screen");
-    h.screen = {s.at(0).get<float>(), s.at(1).get<float>()};
-    if (!(h.screen.x >= 1 && h.screen.y >= 1 && h.screen.x <= 65536 && h.screen.y <= 65536))
-      return error = "the screen's size is out of range", false;
-    auto& c = j.at("clock");
-    h.clock = c.at("unix").get<int64_t>();
-    h.utcOffset = c.at("utcOffset").get<int32_t>();
-    h.clockAt = c.at("at").get<double>();
-    int net = j.at("network").get<int>();
-    if (net < 0 || net > 2) return error = "an unknown network setting", false;
-    h.network = Reachability(net);
-    h.remoteConfig = j.at("remoteConfig").get<std::string>();
-  } catch (const std::exception& e) {
-    error = std::string("the header is damaged: ") + e.what();
+  HeaderValues v{error};
+  std::string platform;
+  double sw = 0, sh = 0;
+  const json* screen = v.at(j, "screen");
+  const json* clock = v.at(j, "clock");
+  const json* seed = v.at(j, "seed");
+  const json* strict = v.at(j, "strict");
+  if (!screen || !clock || !seed || !strict) return false;
+  if (!v.whole(j, "format", 0, 255, h.format) || !v.text(j, "game", h.game) || !v.text(j, "platform", platform) ||
+      !v.text(j, "scene", h.scene) || !v.text(j, "remoteConfig", h.remoteConfig))
     return false;
-  }
-  return true;
+  // Any 64-bit seed: the one number beyond what wholeIn reads.
+  if (seed->is_number_unsigned()) h.seed = seed->get<uint64_t>();
+  else if (seed->is_number_integer() && seed->get<int64_t>() >= 0) h.seed = uint64_t(seed->get<int64_t>());
+  else return v.bad("seed", "expected a whole number from 0 to 18446744073709551615");
+  if (!parsePlatform(platform, h.platform)) return error = "an unknown platform", false;
+  if (!strict->is_boolean()) return v.bad("strict", "expected true or false");
+  h.strict = strict->get<bool>();
+  // A scene of the build list is a plain name; a path is not of a recording.
+  if (h.scene.empty() || h.scene[0] == '.' || h.scene.find_first_of("/\\") != std::string::npos)
+    return error = "the header's first scene \"" + h.scene.substr(0, 64) + "\" is not a scene name", false;
+  if (!screen->is_array() || screen->size() != 2 || !numberIn((*screen)[0], 1, 65536, sw) ||
+      !numberIn((*screen)[1], 1, 65536, sh))
+    return error = "the screen's size is out of range", false;
+  h.screen = {float(sw), float(sh)};
+  if (!v.whole(*clock, "unix", kMinClock, kMaxClock, h.clock) ||
+      !v.whole(*clock, "utcOffset", -kMaxUtcOffset, kMaxUtcOffset, h.utcOffset) ||
+      !v.number(*clock, "at", 0, kMaxClockAt, h.clockAt))
+    return false;
+  int net = 0;
+  if (!v.whole(j, "network", 0, 2, net)) return false;
+  h.network = Reachability(net);
+  return !j.contains("notice") || v.text(j, "notice", h.notice);
 }
 
 // A data file: its name, then its bytes as they were (a damaged file is
@@ -391,7 +448,7 @@ bool Reader::open(const std::string& file, std::string& error) {
   std::string bytes;
   ReadFailure why = ReadFailure::None;
   if (!readFile(file, bytes, &why, kMaxFileBytes)) {
-    error = why == ReadFailure::TooLarge ? "the file is larger than a recording can be" : describe(why);
+    error = why == ReadFailure::TooLarge ? "the file is larger than a recording can be" : "the file " + describe(why);
     return false;
   }
   if (bytes.size() < kMagicBytes + 1 || bytes.compare(0, kMagicBytes, kMagic) != 0)
@@ -437,12 +494,23 @@ bool Reader::open(const std::string& file, std::string& error) {
       cutOff_ = "the block at byte " + std::to_string(start) + " is out of order";
       break;
     }
+    if (step > kMaxSteps) {
+      cutOff_ = "a replay plays at most " + std::to_string(kMaxSteps / 216000) + " hours";
+      break;
+    }
     lastStep_ = step;
     blocks_.push_back(payload.substr(p));
   }
   if (!haveHeader) return error = "the recording has no header", false;
+  // Each 60 steps of a session take a digest of a dozen bytes or more: a
+  // file that asks for many more steps than its bytes hold is not one.
+  if (lastStep_ > kStepsPerByte * bytes.size())
+    return error = "it asks for " + std::to_string(lastStep_) + " steps, more than a recording of " +
+                   std::to_string(bytes.size()) + " bytes holds",
+           false;
   // One pass over the records: they all read, and the assets' digest and
   // the end are known before a replay starts.
+  rewind();
   Record r;
   while (next(r, error)) {
     if (r.type == Record::Type::Assets) assets_ = r.assets;
@@ -608,6 +676,11 @@ bool Reader::decode(Record& r, std::string& error) {
       e.kind = InputKind::Clock;
       int64_t dt, doff;
       if (!c.sgn(dt) || !c.sgn(doff)) return false;
+      // Within the header's ranges, checked before the sum: beyond them it
+      // is not of a recording (and the sum could overflow).
+      if (dt < kMinClock - clock_ || dt > kMaxClock - clock_ || doff < -kMaxUtcOffset - offset_ ||
+          doff > kMaxUtcOffset - offset_)
+        return error = "a clock out of range", false;
       clock_ += dt;
       offset_ += doff;
       e.number = clock_;

@@ -32,6 +32,11 @@ constexpr int kFormat = 2;
 constexpr uint64_t kDigestEvery = 60;  // steps
 constexpr size_t kMaxFileBytes = size_t(64) << 20;  // the most a reader takes
 constexpr size_t kMaxBlockBytes = size_t(16) << 20;
+// The most a replay plays: a day of play (at 60 steps a second), and no more
+// steps than the file's bytes can hold (a digest of a dozen bytes or more
+// every 60 steps).
+constexpr uint64_t kMaxSteps = uint64_t(24) * 3600 * 60;
+constexpr uint64_t kStepsPerByte = 8;
 // In the crash log, the black box's note on an error names the recording:
 // "error at step N <kRecordingNote> FILE: ...".
 constexpr const char* kRecordingNote = "of the session recorded in";
@@ -51,6 +56,7 @@ struct Header {
   double clockAt = 0;
   Reachability network = Reachability::LocalNetwork;
   std::string remoteConfig;  // the address, without credentials or query
+  std::string notice;        // shown on screen as the session started (a toast), if any
   std::map<std::string, std::string> data;  // data-folder files at the start, by name
 };
 

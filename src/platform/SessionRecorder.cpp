@@ -56,6 +56,7 @@ SessionRecorder::SessionRecorder(Engine& e, std::string file, const std::string&
   h.clockAt = d.clockFixedAt();
   h.network = d.reachability;
   h.remoteConfig = sdk::redactAddress(d.remoteConfigAddress);
+  h.notice = s.notice;
   h.data = std::move(data);
   if (!writer_.open(file_, h, s.maxBytes, error_)) {
     logWarn("the session is not recorded: " + error_);
@@ -64,24 +65,23 @@ SessionRecorder::SessionRecorder(Engine& e, std::string file, const std::string&
   recording_ = true;
   last_ = StateDigest{};
   e.setInputTap(this);
-  std::string root = e.assets().root();
-  assetsWorker_ = std::thread([this, root] {
-    assets_ = session::assetFolderDigest(root);
-    assetsKnown_ = true;
-    SDL_TLSCleanup();  // the files were read through SDL
-  });
+  assetRoot_ = e.assets().root();
+  if (!s.digestAssetsLater) digestAssets();
   if (s.nameOnErrors && !e.options().dataDir.empty()) {
     errors_ = std::make_shared<Errors>();
     errors_->file = file_;
     errors_->log = &e.crashLog();
-    setErrorListener([errors = errors_](const std::string& msg) {
+    auto name = [errors = errors_](const std::string& msg) {
       uint64_t step = errors->step;
       int n = errors->named++;
       if (n > kNamedErrors) return;
       std::string where = "at step " + std::to_string(step) + " " + session::kRecordingNote + " " + errors->file;
       errors->log->log(double(step) / 60,
                        n < kNamedErrors ? "error " + where + ": " + msg : "more errors " + where + " are not listed");
-    });
+    };
+    // What went wrong as the engine started (before this listened) too.
+    for (auto& msg : e.startErrors()) name(msg);
+    setErrorListener(name);
   }
 }
 
@@ -90,7 +90,18 @@ SessionRecorder::~SessionRecorder() {
   if (assetsWorker_.joinable()) assetsWorker_.join();
 }
 
+void SessionRecorder::digestAssets() {
+  if (!recording_ || assetsWorker_.joinable() || assetsAdded_) return;
+  assetsWorker_ = std::thread([this] {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    assets_ = session::assetFolderDigest(assetRoot_);
+    assetsKnown_ = true;
+    SDL_TLSCleanup();  // the files were read through SDL
+  });
+}
+
 void SessionRecorder::addAssetsWhenKnown(bool wait) {
+  digestAssets();
   if (assetsAdded_ || !assetsWorker_.joinable()) return;
   if (!assetsKnown_ && !wait) return;
   assetsWorker_.join();

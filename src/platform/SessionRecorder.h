@@ -20,6 +20,11 @@ class SessionRecorder : public InputTap {
   struct Settings {
     size_t maxBytes = session::kMaxFileBytes;  // beyond this the rest of the session is not recorded
     bool nameOnErrors = true;  // each logged error names the file in the crash log
+    // The asset folder's digest (read on a thread of low priority) waits for
+    // digestAssets(), or for the first digest of the state: a window's
+    // start does not share the processor with it.
+    bool digestAssetsLater = false;
+    std::string notice;        // the toast the session starts with, if any
   };
   // The data folder's files a run reads as it starts, taken before the
   // engine reads them (it may mend a damaged one or set it aside).
@@ -42,6 +47,9 @@ class SessionRecorder : public InputTap {
   // unrecorded.
   void finish();
 
+  // Starts reading the asset folder's digest (once).
+  void digestAssets();
+
   void consumed(uint64_t step, const InputEvent& e) override;
   void stepped(uint64_t step) override;
 
@@ -53,6 +61,7 @@ class SessionRecorder : public InputTap {
   session::Writer writer_;
   bool recording_ = false, finished_ = false, assetsAdded_ = false;
   StateDigest last_;
+  std::string assetRoot_;
   std::thread assetsWorker_;
   std::atomic<bool> assetsKnown_{false};
   uint64_t assets_ = 0;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "platform/DataFolder.h"
 #include "platform/Effects.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -202,8 +203,8 @@ StateDigest digestState(Engine& e) {
   std::error_code ec;
   if (!dir.empty())
     for (auto& f : std::filesystem::directory_iterator(dir, ec)) {
-      if (!f.is_regular_file(ec)) continue;
       std::string name = f.path().filename().string(), bytes;
+      if (!f.is_regular_file(ec) || name == DataFolderLock::kFile) continue;  // the running game's, not its state
       if (!readFile(f.path().string(), bytes)) continue;
       if (name == "crash.log") bytes = crashLogAsPlayed(bytes);
       uint64_t h = contentHash(bytes);

@@ -41,18 +41,24 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Row after row from the bottom row, as the game's pad code expects.
   const std::vector<Rgba8>& getPixels() const { return pixels_; }
   void setPixels(const std::vector<Rgba8>& px) {
-    if (px.size() == pixels_.size()) pixels_ = px;
+    if (px.size() != pixels_.size()) return;
+    pixels_ = px;
+    hashed_ = 0;
   }
   // Copies only the part `r` of a whole picture `px`.
   void setPixels(const std::vector<Rgba8>& px, TexRect r) {
     if (px.size() != pixels_.size()) return;
+    hashed_ = 0;
     r = clip(r);
     for (int y = r.y0; y < r.y1; ++y) {
       size_t at = size_t(y) * size_t(w_) + size_t(r.x0);
       std::copy_n(px.begin() + long(at), r.x1 - r.x0, pixels_.begin() + long(at));
     }
   }
-  void fill(Rgba8 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+  void fill(Rgba8 c) {
+    std::fill(pixels_.begin(), pixels_.end(), c);
+    hashed_ = 0;
+  }
   Rgba8 pixel(int x, int y) const { return pixels_[size_t(y) * size_t(w_) + size_t(x)]; }
   void apply() { apply(TexRect{0, 0, w_, h_}); }  // upload
   void apply(TexRect changed) {  // upload of the part that changed
@@ -60,7 +66,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     changes_[version_ % kChanges] = clip(changed);
   }
   uint64_t version() const { return version_; }
-  // A hash of its pixels as last uploaded (0 when never), made once per upload.
+  // A hash of its pixels, made again only after they change.
   uint64_t contentHash() const {
     if (hashed_ != version_) {
       uint64_t h = 1469598103934665603ull;

@@ -8,6 +8,7 @@
 
 #include "ads/AdsSupport.h"
 #include "ads/LocalServer.h"
+#include "platform/DurableFile.h"
 
 namespace bank::test {
 namespace {
@@ -198,7 +199,8 @@ TEST_F(RemoteConfigTest, AKeptCopyTheDiskRefusesToReplaceLeavesTheLastGoodOne) {
   game->advance(5);
   const std::string kept = fileText("remote_config.json");
   ASSERT_NE(kept.find("tellerday"), std::string::npos);
-  std::filesystem::create_symlink("/dev/full", game->dataDir() + "/remote_config.json.tmp");  // a full disk
+  // A full disk.
+  std::filesystem::create_symlink("/dev/full", temporaryFileOf(game->dataDir() + "/remote_config.json"));
   auto changed = shippedSettings();
   changed["store_name"] = "brightcoin";
   serve(changed);

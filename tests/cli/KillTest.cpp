@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -30,8 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// The game in the background, its output in `out`.
-pid_t launch(const std::vector<std::string>& args, const std::string& out) {
+// The game in the background, its output in `out` (its errors in `err`).
+pid_t launch(const std::vector<std::string>& args, const std::string& out, const std::string& err = "/dev/null") {
   std::vector<std::string> all{BANK_GAME_BIN};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -40,7 +41,7 @@ pid_t launch(const std::vector<std::string>& args, const std::string& out) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = -1;
   int rc = posix_spawn(&pid, BANK_GAME_BIN, &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
@@ -231,6 +232,58 @@ TEST_F(KillTest, SigtermAndSigintSaveEverythingAndEndWithCodeZero) {
     EXPECT_GE(pressed, 2);
     EXPECT_EQ(storedPosition(dir), pressed % 8) << c.name << ": every Continue pressed is stored";
   }
+}
+
+// Two games started on one data folder: the second, headless or in a
+// window, says the folder is another running game's and ends with its own
+// code; the first serves its whole day into it, and the progress file is
+// never seen empty or torn while it does.
+TEST_F(KillTest, ASecondGameOnTheSameFolderIsToldWhyAndTheFirstLosesNothing) {
+  const std::string dir = folder(1), err = root_ + "/err.txt";
+  pid_t first = launch(autoplay(dir, 5, 14), out());
+  ASSERT_GT(first, 0);
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0}, torn{0};
+  std::thread poller([&] {
+    while (!done) {
+      std::ifstream in(dir + "/progress.json");
+      if (!in) continue;
+      std::string text(std::istreambuf_iterator<char>(in), {});
+      ++reads;
+      torn += nlohmann::json::parse(text, nullptr, false).is_discarded();
+    }
+  });
+  // Once the first holds the folder (its process number is in the lock file).
+  auto until = std::chrono::steady_clock::now() + 20s;
+  while (lines(dir + "/game.lock").empty() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(1ms);
+  const std::vector<std::vector<std::string>> seconds = {
+      autoplay(dir, 6, 3),
+      {"--headless", "--quit-after", "5", "--data-dir", dir},
+      {"--quit-after", "5", "--data-dir", dir}};
+  for (auto& args : seconds) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    pid_t second = launch(args, root_ + "/out2.txt", err);
+    ASSERT_GT(second, 0);
+    int status = ended(second);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 4);
+    auto said = lines(err);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "error: the data folder " + dir + " is in use by another running game (process " +
+                               std::to_string(first) + "); close that game first, or give this one another folder with "
+                               "--data-dir DIR");
+  }
+  EXPECT_EQ(ended(first, 300s), 0);
+  done = true;
+  poller.join();
+  EXPECT_EQ(servedTasks(out()).size(), 14u);
+  EXPECT_EQ(storedPosition(dir), 14 % 8) << "every customer served is stored";
+  EXPECT_EQ(continues(dir), 14);
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(torn, 0) << "the progress file was seen empty or torn in " << torn << " of " << reads << " reads";
+  for (auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 }  // namespace

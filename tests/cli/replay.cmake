@@ -29,6 +29,18 @@ if(NOT rc EQUAL 2 OR NOT last MATCHES "^replay: cannot replay .*not a recording 
   message(FATAL_ERROR "not a recording: exit ${rc}, last line '${last}'")
 endif()
 
+# A FIFO or a folder given as the recording: said so at once, code 2.
+execute_process(COMMAND mkfifo ${dir}/fifo.rec)
+file(MAKE_DIRECTORY ${dir}/folder.rec)
+foreach(kind fifo folder)
+  execute_process(COMMAND ${BIN} --replay ${dir}/${kind}.rec OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc
+                  TIMEOUT 20)
+  last_line("${out}" last)
+  if(NOT rc EQUAL 2 OR NOT last MATCHES "^replay: cannot replay .*${kind}\\.rec: the file is (not a regular file|a folder)$")
+    message(FATAL_ERROR "a ${kind}: exit ${rc}, last line '${last}'")
+  endif()
+endforeach()
+
 # Four window sessions keep the last three; a logged error names its session
 # in the crash log.
 foreach(k RANGE 1 4)
@@ -58,4 +70,11 @@ file(GLOB kept ${dir}/box/recordings/session-*.rec)
 list(LENGTH kept n)
 if(NOT n EQUAL 3)
   message(FATAL_ERROR "after a fifth session the black box keeps ${n}")
+endif()
+# A damaged progress file, found as the game starts, is named there too.
+file(WRITE ${dir}/box/progress.json "{\"values\": ")
+execute_process(COMMAND ${BIN} --data-dir ${dir}/box --quit-after 0.3 RESULT_VARIABLE rc ERROR_QUIET)
+file(READ ${dir}/box/crash.log crash)
+if(NOT crash MATCHES "error at step 0 of the session recorded in [^\n]*/recordings/session-[0-9-]+\\.rec: the progress file was damaged \\([^\n]*progress\\.json: not JSON")
+  message(FATAL_ERROR "the crash log does not hold the damaged progress file: ${crash}")
 endif()

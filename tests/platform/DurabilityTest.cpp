@@ -3,9 +3,13 @@
 // changes saved by the end of their step and on leaving the app, and logs of
 // whole records.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "platform/DurableFile.h"
@@ -37,7 +41,7 @@ class Folder {
     return n;
   }
   // The next write of `name` goes through a temporary file that the disk refuses.
-  void refuseWritesOf(const std::string& name) const { fs::create_symlink("/dev/full", *this / (name + ".tmp")); }
+  void refuseWritesOf(const std::string& name) const { fs::create_symlink("/dev/full", temporaryFileOf(*this / name)); }
 
  private:
   std::string dir_;
@@ -120,6 +124,48 @@ TEST_F(DurabilityTest, AFileThatCannotBeReadOrIsTooBigIsSetAsideAndTheGameStarts
     ASSERT_TRUE(p.save());
     EXPECT_EQ(Prefs(f / "progress.json").getInt("Sound"), 1);
   }
+  // What it is instead of a file is named (a FIFO is not waited on).
+  struct Kind {
+    std::function<void(const std::string&)> make;
+    const char* cause;
+  };
+  const Kind kinds[] = {
+      {[](const std::string& p) { fs::create_directory(p); }, "progress.json: is a folder"},
+      {[](const std::string& p) { std::ofstream{p}; }, "progress.json: is empty"},
+      {[](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "progress.json: is not a regular file"},
+  };
+  for (auto& k : kinds) {
+    Folder f;
+    k.make(f / "progress.json");
+    clearLogTail();
+    Prefs p(f / "progress.json");
+    EXPECT_EQ(f.count("progress.json.damaged-"), 1) << k.cause;
+    EXPECT_EQ(logLinesWith(k.cause).size(), 1u) << k.cause;
+  }
+}
+
+// Two processes writing one file (a cache two games share) each go through
+// a temporary file of their own: neither's write fails, and the file is
+// always one whole text or the other.
+TEST_F(DurabilityTest, TwoProcessesWritingOneFileNeverMeetInATemporaryFile) {
+  Folder f;
+  const std::string file = f / "shared.json";
+  auto text = [](char c) { return std::string(4000, c); };
+  ASSERT_TRUE(writeFileDurably(file, text('a')));
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  int failed = 0, torn = 0;
+  for (int k = 0; k < 300; ++k) {
+    failed += !writeFileDurably(file, text(child == 0 ? 'b' : 'a'));
+    std::string now = f.read("shared.json");
+    torn += now != text('a') && now != text('b');
+  }
+  if (child == 0) ::_exit(failed + torn > 0 ? 1 : 0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(torn, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process's writes all went through whole";
 }
 
 // ---- writing it ----
@@ -133,7 +179,7 @@ TEST_F(DurabilityTest, ARefusedWriteKeepsTheOldFileSaysSoOnceAndIsTriedAgainOnTh
 
   // A full disk. A failed write removes its temporary file, so each try
   // that reaches the disk takes the refusing one away.
-  auto tried = [&] { return !fs::is_symlink(f / "progress.json.tmp"); };
+  auto tried = [&] { return !fs::is_symlink(temporaryFileOf(f / "progress.json")); };
   clearLogTail();
   f.refuseWritesOf("progress.json");
   p.setInt("CurrentScene", 4);
@@ -153,7 +199,7 @@ TEST_F(DurabilityTest, ARefusedWriteKeepsTheOldFileSaysSoOnceAndIsTriedAgainOnTh
   p.saveChanges();
   EXPECT_FALSE(p.dirty());
   EXPECT_EQ(Prefs(f / "progress.json").getInt("CurrentScene"), 5);
-  EXPECT_FALSE(fs::exists(f / "progress.json.tmp"));
+  EXPECT_FALSE(fs::exists(temporaryFileOf(f / "progress.json")));
 }
 
 TEST_F(DurabilityTest, WhatAStepChangedIsOnDiskByItsEndAndUnchangedValuesWriteNothing) {

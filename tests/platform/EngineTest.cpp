@@ -228,8 +228,31 @@ TEST(SceneValidation, ErrorsNameTheFileThePathAndTheProblem) {
        "/objects/0/components/0/order", "expected a whole number from -2147483648 to 2147483647"},
       {R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "order": 10000000000}]}]})",
        "/objects/0/components/0/order", "expected a whole number from"},
-      {R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "size": [1, 1e39]}]}]})",
-       "/objects/0/components/0/size", "expected [x, y]"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider2D", "offset": [1, 1e39]}]}]})",
+       "/objects/0/components/0/offset", "expected [x, y]"},
+      // Sizes, scales and times that would send the layout or the clock
+      // astray: each named with its range.
+      {R"({"objects": [{"name": "A", "components": [{"type": "Camera", "size": 1e10}]}]})",
+       "/objects/0/components/0/size", "expected a number from 1 to 100"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Camera", "size": 0}]}]})",
+       "/objects/0/components/0/size", "expected a number from 1 to 100"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "size": [-5, 1]}]}]})",
+       "/objects/0/components/0/size", "expected a number from 0 to 10000 each"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Text", "fontSize": 0}]}]})",
+       "/objects/0/components/0/fontSize", "expected a number from 0.01 to 1000"},
+      {R"({"objects": [{"name": "A", "scale": [1, 1e6]}]})", "/objects/0/scale", "expected a number from -100 to 100 each"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Tweens", "tweens": [{"id": "x", "property": "alpha", "to": 1, "duration": 1e9}]}]}]})",
+       "/objects/0/components/0/tweens/0/duration", "expected a number from 0 to 3600"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Tweens", "tweens": [{"id": "x", "property": "alpha", "to": 1, "delay": -1}]}]}]})",
+       "/objects/0/components/0/tweens/0/delay", "expected a number from 0 to 3600"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Animation", "clips": {"C": {"length": 1e7}}}]}]})",
+       "/objects/0/components/0/clips/C/length", "expected a number from 0 to 3600"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Animation", "clips": {"C": {"tracks": [{"property": "alpha", "keys": [[1e6, 1]]}]}}}]}]})",
+       "/objects/0/components/0/clips/C/tracks/0/keys/0/0", "expected a number from 0 to 3600"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "lifetime": 1e8}]}]})",
+       "/objects/0/components/0/lifetime", "expected a number from 0 to 3600"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "TransitionEffect", "profile": {"duration": 1e5}}]}]})",
+       "/objects/0/components/0/profile/duration", "expected a number from 0 to 60"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"target": "A", "op": "click", "arg": 1e40}]}]}]})",
        "/objects/0/components/0/onClick/0/arg", "the number is too large"},
       {R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "rate": 1e30}]}]})",
@@ -300,9 +323,12 @@ TEST(SceneValidation, AMissingOrBrokenSceneFileLeavesTheRunningSceneAlone) {
   Driver d(engineData("Alpha"));
   std::string err;
   EXPECT_FALSE(d.engine().loadSceneNow("Gamma", &err));
-  EXPECT_NE(err.find("scenes/Gamma.json: cannot open the file"), std::string::npos) << err;
+  EXPECT_NE(err.find("scenes/Gamma.json: cannot be read: No such file or directory"), std::string::npos) << err;
   EXPECT_EQ(d.scene(), "Alpha");
-  d.engine().loadScene("Gamma");  // not in the build list: refused, logged
+  // Not in the build list: refused, logged, whether now or at the step's end.
+  EXPECT_FALSE(d.engine().loadSceneNow("../scenes/Alpha", &err));
+  EXPECT_EQ(err, "no scene '../scenes/Alpha' in the build list\n");  // one line per problem
+  d.engine().loadScene("Delta");
   d.step();
   EXPECT_EQ(d.scene(), "Alpha");
 }

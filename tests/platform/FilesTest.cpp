@@ -62,7 +62,7 @@ TEST_F(FilesTest, AWholeFileIsReadUpToItsLimit) {
   }
   std::string out, error;
   EXPECT_FALSE(readFile(file + ".missing", out, &error));
-  EXPECT_EQ(error, file + ".missing: cannot open the file");
+  EXPECT_EQ(error, file + ".missing: cannot be read: No such file or directory");
 }
 
 }  // namespace

@@ -116,8 +116,10 @@ TEST_F(ScratchTest, ThePictureCacheStaysWithinItsBoundAndDropsTornEntries) {
   const uint64_t bound = 64 * 1024;
   PictureCache cache(dir + "/pictures", bound);
   auto surface = [](Uint8 shade) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, kPictureFormat);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, shade, shade, shade, 255));
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int k = 1; k < 64 * 64; ++k) px[k] = uint32_t(k) * 2654435761u;  // no runs to pack
     return s;
   };
   for (int k = 0; k < 10; ++k) {  // 16 kB each
@@ -137,6 +139,123 @@ TEST_F(ScratchTest, ThePictureCacheStaysWithinItsBoundAndDropsTornEntries) {
   // A file cut short (a kill while it was written elsewhere) is not taken.
   for (auto& e : fs::directory_iterator(dir + "/pictures")) fs::resize_file(e.path(), 100);
   EXPECT_EQ(cache.load(10, 64, 64), nullptr);
+}
+
+TEST_F(ScratchTest, AKeptPictureComesBackInTheRenderersFormatWithItsOpacityAndAKeptTextWithItsSize) {
+  PictureCache cache(dir + "/pictures", 1 << 20);
+  struct Case {
+    const char* what;
+    Uint32 corner;  // the first pixel, the rest opaque grey
+    bool opaque;
+  } cases[] = {{"all opaque", 0xff102030u, true}, {"one pixel see-through", 0xfe102030u, false}};
+  uint64_t hash = 1;
+  for (auto& c : cases) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, kPictureFormat);
+    SDL_FillRect(s, nullptr, 0xff808080u);
+    static_cast<Uint32*>(s->pixels)[0] = c.corner;
+    cache.store(hash, 8, 4, s);
+    SDL_FreeSurface(s);
+    bool opaque = !c.opaque;
+    SDL_Surface* back = cache.load(hash, 8, 4, &opaque);
+    ASSERT_NE(back, nullptr) << c.what;
+    EXPECT_EQ(back->format->format, kPictureFormat) << c.what;
+    EXPECT_EQ(static_cast<Uint32*>(back->pixels)[0], c.corner) << c.what;
+    EXPECT_EQ(opaque, c.opaque) << c.what;
+    SDL_FreeSurface(back);
+    ++hash;
+  }
+  // A text's raster is kept under its key alone; its size is in the file.
+  SDL_Surface* text = SDL_CreateRGBSurfaceWithFormat(0, 30, 7, 32, kPictureFormat);
+  SDL_FillRect(text, nullptr, 0x80ffffffu);
+  cache.storeKeyed(42, text);
+  SDL_FreeSurface(text);
+  SDL_Surface* back = cache.loadKeyed(42);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->w, 30);
+  EXPECT_EQ(back->h, 7);
+  EXPECT_EQ(static_cast<Uint32*>(back->pixels)[29], 0x80ffffffu);
+  SDL_FreeSurface(back);
+  EXPECT_EQ(cache.loadKeyed(43), nullptr);
+  // Its runs must make its size exactly: one that claims more is not taken.
+  std::string kept = dir + "/pictures/000000000000002a.px";
+  ASSERT_TRUE(fs::exists(kept));
+  {
+    std::fstream f(kept, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(20);  // the first run's count, past the header
+    const uint32_t more = 0x80000000u | 1000;
+    f.write(reinterpret_cast<const char*>(&more), 4);
+  }
+  EXPECT_EQ(cache.loadKeyed(42), nullptr);
+  EXPECT_FALSE(fs::exists(kept));
+
+  // A picture kept in the format before this one (its bytes in another
+  // order) is made again, not shown with its colours swapped.
+  std::string old = dir + "/pictures/0000000000000009-2x2.px";
+  const uint32_t head[3] = {0x58504454, 2, 2};  // "TDPX"
+  std::ofstream f(old, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(head), sizeof head);
+  f << std::string(16, '\x7f');
+  f.close();
+  EXPECT_EQ(cache.load(9, 2, 2), nullptr);
+  EXPECT_FALSE(fs::exists(old)) << "removed, to be made again";
+}
+
+// An opaque picture is copied, not blended, only where the two look alike.
+TEST_F(ScratchTest, AnOpaquePictureSeenThroughIsStillBlended) {
+  std::string file = dir + "/box.svg";
+  writeBox(file, "#FF0000");
+  auto v = SdlVideo::openOffscreen(64, 64);
+  ASSERT_TRUE(v);
+  Quad whole{{{0, 0}, {64, 0}, {64, 32}, {0, 32}}};
+  for (float alpha : {1.0f, 0.5f}) {
+    v->beginFrame(Color{0, 0, 1, 1});
+    v->drawPicture(file, whole, {0, 0}, {1, 1}, Color{1, 1, 1, alpha}, 0);
+    v->endFrame();
+    auto px = framePixels(*v);
+    const uint8_t* centre = &px[(16 * 64 + 32) * 4];
+    if (alpha == 1) {
+      EXPECT_EQ(centre[0], 255);
+      EXPECT_EQ(centre[2], 0);
+    } else {
+      EXPECT_NEAR(centre[0], 128, 2) << "half the red";
+      EXPECT_NEAR(centre[2], 128, 2) << "over half the blue";
+    }
+  }
+}
+
+// A text laid out once is drawn from the cache on the next launch, and laid
+// out again when its font file changes.
+TEST_F(ScratchTest, ALaidOutTextIsKeptForTheNextLaunchUntilItsFontChanges) {
+  fs::create_directories(dir + "/assets/fonts");
+  auto font = [&](const char* from) {
+    for (const char* to : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+      fs::copy_file(std::string(BANK_ASSETS_DIR) + "/fonts/" + from, dir + "/assets/fonts/" + to,
+                    fs::copy_options::overwrite_existing);
+  };
+  auto draw = [&] {
+    auto v = SdlVideo::openOffscreen(160, 40);
+    v->useFonts(dir + "/assets");
+    v->beginFrame(Color{0, 0, 0, 1});
+    TextStyle st;
+    st.pixelSize = 24;
+    v->drawText("Teller Day", st, Quad{{{0, 0}, {160, 0}, {160, 40}, {0, 40}}}, Color{});
+    v->endFrame();
+    return framePixels(*v);
+  };
+  auto keptTexts = [&] {
+    size_t n = 0;
+    for (auto& e : fs::directory_iterator(dir + "/cache/TellerDay/pictures"))
+      n += e.path().filename().string().find('-') == std::string::npos;  // a picture's name holds its size
+    return n;
+  };
+  font("DejaVuSans.ttf");
+  auto first = draw();
+  EXPECT_EQ(keptTexts(), 1u);
+  EXPECT_EQ(draw(), first) << "from the cache, the same pixels";
+  EXPECT_EQ(keptTexts(), 1u);
+  font("DejaVuSans-Bold.ttf");
+  EXPECT_NE(draw(), first) << "another font file, the text laid out again";
+  EXPECT_EQ(keptTexts(), 2u);
 }
 
 TEST_F(ScratchTest, ARunTimePictureShowsThePartUploadedAfterAStroke) {
@@ -196,12 +315,46 @@ TEST_F(ScratchTest, NoPictureIsMadeBeyondTheBoundWhateverSizeItDeclares) {
   const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                                 0, 0, 0x2e, 0xe0, 0, 0, 0x2e, 0xe0, 8, 6, 0, 0, 0};
   std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
-  EXPECT_FALSE(readPicture(png).ok);
+  PictureSource refused = readPicture(png);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.problem, "declares 12000x12000 pixels, more than 4096 on a side");
   std::string all;
   for (auto& l : logTail()) all += l + "\n";
   EXPECT_NE(all.find("big.svg declares 12000x12000 pixels, more than 4096 on a side"), std::string::npos) << all;
-  EXPECT_NE(all.find("big.png declares 12000x12000 pixels, more than 4096 on a side: not drawn"), std::string::npos)
-      << all;
+}
+
+// A picture too heavy to make in good time is refused before it is decoded,
+// with its reason, as is one that is not a picture at all.
+TEST_F(ScratchTest, AHeavyOrBrokenPictureIsRefusedWithItsReason) {
+  auto file = [&](const char* name, const std::string& text) {
+    std::string f = dir + "/" + name;
+    std::ofstream(f, std::ios::binary) << text;
+    return f;
+  };
+  auto circles = [](size_t n) {
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">";
+    for (size_t k = 0; k < n; ++k) s += "<circle cx=\"50\" cy=\"50\" r=\"40\"/>";
+    return s + "</svg>";
+  };
+  std::filesystem::create_directories(dir + "/folder.svg");
+  struct Case {
+    std::string file;
+    const char* problem;  // empty: drawn
+  };
+  const Case cases[] = {
+      {file("busy.svg", circles(kMaxSvgElements - 1)), ""},
+      {file("crowded.svg", circles(kMaxSvgElements)), "has more than 2000 elements, the most a picture may have"},
+      {file("long.svg", circles(10) + std::string(kMaxPictureBytes, ' ')),
+       "is larger than 256 KB, the most a picture may take"},
+      {file("empty.svg", ""), "is empty"},
+      {dir + "/folder.svg", "is a folder"},
+      {file("noise.png", "not a picture"), "does not decode: "},
+  };
+  for (auto& c : cases) {
+    PictureSource p = readPicture(c.file);
+    EXPECT_EQ(p.ok, !*c.problem) << c.file;
+    EXPECT_EQ(p.problem.rfind(c.problem, 0), 0u) << c.file << ": " << p.problem;
+  }
 }
 
 // A screen of that size that draws texts in the game's fonts.

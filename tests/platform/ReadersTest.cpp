@@ -2,6 +2,7 @@
 // readers behind it: what does not fit is told with the file, the JSON path
 // and the problem, and the rest is still taken.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,8 +80,25 @@ TEST_F(ReadersTest, AFileIsReadNoFurtherThanItsLimitAndTheMessageNamesIt) {
   Assets assets((dir / "assets").string());
   EXPECT_EQ(assets.scene("Deep", &error), nullptr);
   EXPECT_EQ(error, scene + ": nested deeper than 64 levels");
-  EXPECT_FALSE(readJsonFile((dir / "none.json").string(), limits::kScene, out, error));
-  EXPECT_NE(error.find("none.json: cannot open the file"), std::string::npos);
+}
+
+// A file that cannot be read says why; a FIFO is refused at once, not
+// waited on for a writer.
+TEST_F(ReadersTest, AFileThatCannotBeReadNamesItsCause) {
+  fs::create_directories(dir / "folder.json");
+  write("empty.json", "");
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+  struct Case {
+    const char* name;
+    const char* cause;
+  };
+  for (auto c : {Case{"folder.json", "is a folder"}, Case{"empty.json", "is empty"},
+                 Case{"fifo.json", "is not a regular file"}, Case{"none.json", "cannot be read: No such file or directory"}}) {
+    json out;
+    std::string error;
+    EXPECT_FALSE(readJsonFile((dir / c.name).string(), limits::kProgress, out, error)) << c.name;
+    EXPECT_EQ(error, (dir / c.name).string() + ": " + c.cause);
+  }
 }
 
 TEST_F(ReadersTest, KeptRemoteSettingsNestedDeepAreSetAsideAndTheGameStartsWithout) {

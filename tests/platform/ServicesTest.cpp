@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/DurableFile.h"
 #include "platform/Probes.h"
 #include "support/Play.h"
 
@@ -142,7 +143,7 @@ TEST(PrefsTest, SavedValuesComeBackAfterARestartWithTheirTypes) {
     p.setString("name", "Ada \"A\" Lovelace");
     ASSERT_TRUE(p.save());
   }
-  EXPECT_FALSE(fs::exists(file + ".tmp"));
+  EXPECT_FALSE(fs::exists(temporaryFileOf(file)));
   Prefs q(file);
   EXPECT_EQ(q.getInt("CurrentScene"), 7);
   EXPECT_FLOAT_EQ(q.getFloat("SoundVolume"), 0.25f);
@@ -211,6 +212,55 @@ TEST_F(AudioTest, MutedPlaysSetTheClipSilentlyAndUnmutingReplaysNothing) {
   src->play();  // an empty slot plays nothing
   EXPECT_FALSE(src->isPlaying());
   EXPECT_EQ(game->sounds().size(), 1u);
+}
+
+// A sound device opened after the first frame: what was asked of it before
+// happens on it then, as it stands.
+TEST(LateAudioTest, PlaysAskedForBeforeTheDeviceOpensStartOnItAsTheyStand) {
+  struct Device : AudioBackend {
+    std::vector<std::string> calls;
+    int next = 100;
+    int start(const AudioClipData& c, bool loop, float volume) override {
+      calls.push_back("start " + c.name + (loop ? " loop " : " ") + std::to_string(int(volume * 10)) + " = " +
+                      std::to_string(++next));
+      return next;
+    }
+    void stop(int v) override { calls.push_back("stop " + std::to_string(v)); }
+    void setVolume(int v, float volume) override {
+      calls.push_back("volume " + std::to_string(v) + " " + std::to_string(int(volume * 10)));
+    }
+    void endAfter(int v, double s) override { calls.push_back("end " + std::to_string(v) + " " + std::to_string(int(s * 10))); }
+    void pauseAll(bool p) override { calls.push_back(p ? "pause" : "resume"); }
+  };
+  AudioClipData music{"music", "", 10}, bell{"bell", "", 1}, click{"click", "", 0.2};
+  LateAudio late;
+  int m = late.start(music, true, 1), b = late.start(bell, false, 1), c = late.start(click, true, 1);
+  EXPECT_TRUE(m && b && c && m != b && b != c) << "a kept play has an id of its own";
+  late.setVolume(m, 0.3f);
+  late.stop(b);
+  late.endAfter(c, 0.5);
+  late.pauseAll(true);
+  auto device = std::make_unique<Device>();
+  Device& d = *device;
+  late.open(std::move(device));
+  EXPECT_EQ(d.calls, (std::vector<std::string>{"start music loop 3 = 101", "start click loop 10 = 102", "end 102 5", "pause"}));
+  d.calls.clear();
+  late.pauseAll(false);
+  late.setVolume(m, 0.7f);
+  late.stop(c);
+  late.stop(b);  // stopped before: nothing to stop
+  int later = late.start(bell, false, 1);
+  EXPECT_EQ(later, 103) << "the device's own id once open";
+  late.stop(later);
+  EXPECT_EQ(d.calls, (std::vector<std::string>{"resume", "volume 101 7", "stop 102", "start bell 10 = 103", "stop 103"}));
+
+  // No device: the kept plays end silently.
+  LateAudio none;
+  int kept = none.start(music, true, 1);
+  none.open(nullptr);
+  none.stop(kept);
+  none.setVolume(kept, 0.5f);
+  EXPECT_EQ(none.start(bell, false, 1), 0);
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 // it is whole, or refused; the digest sees what a player would, and names
 // where two states part.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/Effects.h"
 #include "platform/Hash.h"
 #include "platform/Session.h"
+#include "platform/SessionRecorder.h"
 #include "platform/StateDigest.h"
 #include "support/Play.h"
 
@@ -159,6 +163,13 @@ TEST(SessionFileTest, EveryRecordComesBackAsItWasWritten) {
   }
 }
 
+std::string var(uint64_t v) {
+  std::string b;
+  for (; v >= 0x80; v >>= 7) b += char(v | 0x80);
+  return b + char(v);
+}
+std::string zigzag(int64_t v) { return var((uint64_t(v) << 1) ^ uint64_t(v >> 63)); }
+
 // A block as the writer frames it: length, payload, checksum.
 std::string block(const std::string& payload) {
   std::string b;
@@ -196,6 +207,21 @@ TEST(SessionFileTest, AFileThatIsNoWholeRecordingIsReadAsFarAsItIsWholeOrRefused
   for (int k = 0; k < 100; ++k) deep = nlohmann::json::array({deep});
   std::string damaged = good;
   damaged[(lastBlock + good.size()) / 2] ^= 0x40;
+  // The header with one value changed, and what comes after it as it was.
+  auto withHeader = [&](const std::string& from, const std::string& to) {
+    std::string text = good.substr(11, headerEnd - 15);
+    size_t k = text.find(from);
+    EXPECT_NE(k, std::string::npos) << from << " in " << text;
+    return start + block("H" + text.replace(k, from.size(), to)) + good.substr(headerEnd);
+  };
+  const std::string headerAndData = good.substr(0, at[1 + header().data.size()]);
+  // Empty blocks, each 600 steps on: many steps from few bytes.
+  std::string leaps = headerAndData;
+  for (uint64_t s = 600; s <= 600 * 200; s += 600) leaps += block("R" + var(s));
+  // Blocks of a text record each, 600 steps on, up to a day and a block.
+  std::string day = headerAndData;
+  for (uint64_t s = 600; s <= session::kMaxSteps + 600; s += 600)
+    day += block("R" + var(s) + "\xf3" + var(600 - 15) + var(64) + std::string(64, 'x'));
 
   struct Case {
     const char* what;
@@ -216,6 +242,23 @@ TEST(SessionFileTest, AFileThatIsNoWholeRecordingIsReadAsFarAsItIsWholeOrRefused
       {"a byte changed in its last block", damaged, nullptr, 120, "is damaged"},
       {"a block that leaps a day ahead", good.substr(0, lastBlock) + block(std::string("R\x80\xf0\xc2\x02", 5)), nullptr,
        120, "out of order"},
+      {"a clock beyond the year 9999", withHeader("\"unix\":1798000000", "\"unix\":9223372036854775807"),
+       "the header's \"unix\": expected a whole number from 0 to 253402300799", 0, ""},
+      {"a clock before 1970", withHeader("\"unix\":1798000000", "\"unix\":-9223372036854775808"), "\"unix\"", 0, ""},
+      {"a clock fixed at 1e308", withHeader("\"at\":0.5", "\"at\":1e308"), "the header's \"at\": expected a number", 0,
+       ""},
+      {"an offset from UTC of a float's size", withHeader("\"utcOffset\":-18000", "\"utcOffset\":1e300"),
+       "the header's \"utcOffset\"", 0, ""},
+      {"a negative seed", withHeader("\"seed\":9223372036854775809", "\"seed\":-1.5"), "the header's \"seed\"", 0,
+       ""},
+      {"a first scene that is a path", withHeader("\"Splash\"", "\"../../../x\""),
+       "the header's first scene \"../../../x\" is not a scene name", 0, ""},
+      {"a clock set again beyond its range",
+       good.substr(0, lastBlock) + block("R" + var(180) + "\x18" + zigzag(INT64_MAX) + zigzag(0) + "\x18" +
+                                         zigzag(INT64_MAX) + zigzag(0)),
+       "a clock out of range", 0, ""},
+      {"many steps from few bytes", leaps, "asks for 120000 steps, more than a recording of", 0, ""},
+      {"longer than a replay plays", day, nullptr, session::kMaxSteps, "at most 24 hours"},
       {"whole", good, nullptr, 180, ""},
   };
   for (auto& c : cases) {
@@ -244,6 +287,42 @@ TEST(SessionFileTest, AFileThatIsNoWholeRecordingIsReadAsFarAsItIsWholeOrRefused
   session::Reader r;
   EXPECT_FALSE(r.open(dir.file("huge.rec"), error));
   EXPECT_NE(error.find("larger than a recording can be"), std::string::npos) << error;
+  // A FIFO is refused at once, not waited on for a writer; so is a folder.
+  ASSERT_EQ(::mkfifo(dir.file("fifo.rec").c_str(), 0644), 0);
+  fs::create_directory(dir.file("folder.rec"));
+  EXPECT_FALSE(r.open(dir.file("fifo.rec"), error));
+  EXPECT_EQ(error, "the file is not a regular file");
+  EXPECT_FALSE(r.open(dir.file("folder.rec"), error));
+  EXPECT_EQ(error, "the file is a folder");
+}
+
+// A window's recorder leaves the asset folder's digest for after its first
+// frame; a session that shows none still gets it by its first state digest.
+TEST(SessionFileTest, AnAssetDigestLeftForLaterIsRecordedAllTheSame) {
+  setLogQuiet(true);
+  Folder dir;
+  Driver game(engineData("Alpha"));
+  Engine& e = game.engine();
+  SessionRecorder::Settings later;
+  later.digestAssetsLater = true;
+  {
+    SessionRecorder rec(e, dir.file("s.rec"), "Alpha", {}, later);
+    ASSERT_TRUE(rec.recording());
+    game.advance(1.05);  // digestAssets() never called; the first state digest starts it
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the steps go by faster than the files are read
+    game.advance(1.45);
+  }
+  session::Reader r;
+  std::string error;
+  ASSERT_TRUE(r.open(dir.file("s.rec"), error)) << error;
+  ASSERT_TRUE(r.assets().has_value());
+  EXPECT_EQ(*r.assets(), session::assetFolderDigest(e.assets().root()));
+  Record rec;
+  uint64_t at = 0;
+  while (r.next(rec, error))
+    if (rec.type == Record::Type::Assets) at = rec.step;
+  EXPECT_GT(at, 0u);
+  EXPECT_LE(at, 2u * session::kDigestEvery) << "by the first digests, not only at the end (step " << r.lastStep() << ")";
 }
 
 // What the digest sees: the frame as drawn, what is stored and the data

@@ -43,7 +43,8 @@ TEST_F(CounterPaperPlay, TheComputerSaysWhatToDoWithThePaperUntilItIsIn) {
 TEST_F(CounterPaperPlay, AFilledInDetailReadsAsFilledAndTheOnesStillToTypeDoNot) {
   const std::pair<const char*, const char*> cases[] = {
       {"MainCounter", "Recipt"}, {"AccountStatement", "Recipt"}, {"BillPayment", "Bill"}, {"CashDeposite", "DepositSlip"}};
-  for (auto [scene, paper] : cases) {
+  for (auto& c : cases) {
+    const char *scene = c.first, *paper = c.second;  // a lambda may not capture a structured binding (clang)
     SCOPED_TRACE(scene);
     startScene(scene);
     ASSERT_TRUE(game->runUntil([&] { return game->find(paper)->localScale().x > 0.99f; }, 3));

@@ -278,6 +278,22 @@ TEST_F(MainMenuTest, PlayShowsTheLoadingCoverAndAsksForTheLobbyFourPointOneSecon
   }
 }
 
+// The phone's short notice (the game says so when it cannot save) lies over
+// the menu for its few seconds, takes no touch, and stays through a load.
+TEST_F(MainMenuTest, ANoticeShowsOverTheGameForItsSecondsAndTakesNoTouch) {
+  auto& g = menu();
+  g.engine().sdk().toast().show("progress cannot be saved: /home/ada is not writable", g.now());
+  g.step();
+  ASSERT_TRUE(g.visible("Toast/Notice"));
+  EXPECT_EQ(g.text("Toast/Notice/Text"), "progress cannot be saved: /home/ada is not writable");
+  ASSERT_TRUE(g.tap("PlayButton"));
+  EXPECT_TRUE(g.visible("Loading")) << "the menu under the notice took the press";
+  ASSERT_TRUE(g.waitForScene("MainGame", 6));
+  EXPECT_TRUE(g.visible("Toast/Notice")) << "kept across the load, 4 s on";
+  g.advance(sdk::Toast::kSeconds - 4);
+  EXPECT_FALSE(g.visible("Toast/Notice"));
+}
+
 TEST_F(MainMenuTest, TheFirstPlayUsesTheFirstTimeAdLocationAndLaterOnesTheUsualOne) {
   auto& g = menu();
   switchOff(24);

@@ -90,8 +90,12 @@ class ReplayTest : public ::testing::Test {
     if (good.commands.size() != bad.commands.size()) return true;
     for (size_t k = 0; k < good.commands.size(); ++k) {
       const DrawCommand &a = good.commands[k], &b = bad.commands[k];
+      // A run-time picture by its pixels (the blank one is another picture).
+      if (a.texture && b.texture) {
+        if (a.texture->contentHash() != b.texture->contentHash()) return true;
+        continue;
+      }
       if (!a.sameLook(b)) return true;
-      if (a.texture && a.texture->contentHash() != b.texture->contentHash()) return true;
     }
     return false;
   }

@@ -1,82 +1,16 @@
 // The scenes' data rules, checked when a scene file loads: damaged copies of
 // the shipped scenes are refused with the file, the JSON path and the rule,
 // and the scene does not start, while the shipped data pass.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "cash/CashRules.h"
+#include "support/DamagedAssets.h"
 #include "support/Play.h"
-
-namespace fs = std::filesystem;
 
 namespace bank::test {
 namespace {
 
 using json = nlohmann::json;
-
-// The JSON path of the first component of `type` in a scene document, and
-// the component itself.
-std::pair<std::string, json*> findComponent(json& doc, const std::string& type) {
-  std::function<std::pair<std::string, json*>(json&, const std::string&)> walk = [&](json& o, const std::string& p) {
-    if (o.contains("components"))
-      for (size_t k = 0; k < o["components"].size(); ++k)
-        if (o["components"][k].value("type", "") == type)
-          return std::make_pair(p + "/components/" + std::to_string(k), &o["components"][k]);
-    if (o.contains("children"))
-      for (size_t k = 0; k < o["children"].size(); ++k)
-        if (auto found = walk(o["children"][k], p + "/children/" + std::to_string(k)); found.second) return found;
-    return std::make_pair(std::string(), static_cast<json*>(nullptr));
-  };
-  for (size_t k = 0; k < doc["objects"].size(); ++k)
-    if (auto found = walk(doc["objects"][k], "/objects/" + std::to_string(k)); found.second) return found;
-  return {"", nullptr};
-}
-
-// The object named `name` anywhere in a scene document.
-json* findObject(json& doc, const std::string& name) {
-  std::function<json*(json&)> walk = [&](json& o) -> json* {
-    if (o.value("name", "") == name) return &o;
-    if (o.contains("children"))
-      for (auto& c : o["children"])
-        if (json* f = walk(c)) return f;
-    return nullptr;
-  };
-  for (auto& o : doc["objects"])
-    if (json* f = walk(o)) return f;
-  return nullptr;
-}
-
-// An asset folder that is the game's own but for one scene file.
-class DamagedAssets {
- public:
-  DamagedAssets(const std::string& scene, const json& doc) {
-    std::string tmpl = (fs::temp_directory_path() / "bank-assets-XXXXXX").string();
-    dir_ = mkdtemp(tmpl.data());
-    fs::path shipped = BANK_ASSETS_DIR;
-    for (auto& e : fs::directory_iterator(shipped))
-      if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), dir_ / e.path().filename());
-    fs::create_directory(dir_ / "scenes");
-    for (auto& e : fs::directory_iterator(shipped / "scenes"))
-      if (e.path().stem() != scene) fs::create_symlink(e.path(), dir_ / "scenes" / e.path().filename());
-    std::ofstream(dir_ / "scenes" / (scene + ".json")) << doc.dump(1);
-  }
-  ~DamagedAssets() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string dir() const { return dir_.string(); }
-
- private:
-  fs::path dir_;
-};
-
-json shippedScene(const std::string& scene) {
-  std::ifstream in(std::string(BANK_ASSETS_DIR) + "/scenes/" + scene + ".json");
-  return json::parse(in);
-}
 
 class SceneDataRules : public PlayTest {};
 
@@ -136,6 +70,10 @@ TEST_F(SceneDataRules, ADamagedSceneIsRefusedWithItsFilePathAndRuleAndDoesNotSta
        [](json&, json& c) { c["taskText"][1] = "Locker Visit"; }, "the label of exactly one service button; 0 have it"},
       {"TokenGenerationScene", "tokenGeneratorManager", "tokenNumber",
        [](json&, json& c) { c["tokenNumber"].erase(7); }, "needs exactly 8 entries"},
+      {"ATMApplication", "Drawable", "pixelsPerUnit", set("pixelsPerUnit", 8),
+       "would be 8320x2960 pixels (its sprite's size times pixelsPerUnit), more than 4096 on a side"},
+      {"LoanApplication", "mDrawable", "Drawing_Layers", set("Drawing_Layers", json::array({"Default"})),
+       "a finger draws only on a pad of these layers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.field);
@@ -155,6 +93,108 @@ TEST_F(SceneDataRules, ADamagedSceneIsRefusedWithItsFilePathAndRuleAndDoesNotSta
     std::string where = std::string("scenes/") + c.scene + ".json: " + path + "/" + c.field + ": ";
     EXPECT_NE(err.find(where), std::string::npos) << where << "\n" << err;
     EXPECT_NE(err.find(c.rule), std::string::npos) << err;
+    game.reset();
+  }
+}
+
+// What the play waits on: a clip event, a tag, a role flag, a button's call,
+// a value to type, a dial mark, a counter's number, a reference, a switch.
+// Each of these broke a scene that loaded and then stranded the player.
+TEST_F(SceneDataRules, WhatThePlayWaitsOnIsThereOrTheSceneIsRefused) {
+  using Where = std::function<std::string(json&)>;
+  struct Case {
+    const char* scene;
+    Where where;  // the JSON path of the problem
+    std::function<void(json&)> damage;
+    const char* rule;
+  };
+  // Field `field` of the first component of `type`.
+  auto at = [](const char* type, std::string field) -> Where {
+    return [type, field](json& doc) { return findComponent(doc, type).first + (field.empty() ? "" : "/" + field); };
+  };
+  auto set = [](const char* type, const char* field, json v) {
+    return [type, field, v](json& doc) { (*findComponent(doc, type).second)[field] = v; };
+  };
+  // The component of `type` on the object named `name`, and its JSON path.
+  auto componentAt = [](json& doc, const char* name, const char* type) -> std::pair<std::string, json*> {
+    json& comps = (*findObject(doc, name))["components"];
+    for (size_t k = 0; k < comps.size(); ++k)
+      if (comps[k]["type"] == type) return {objectPath(doc, name) + "/components/" + std::to_string(k), &comps[k]};
+    return {"", nullptr};
+  };
+  auto of = [&](const char* name, const char* type, std::string field) -> Where {
+    return [=](json& doc) { return componentAt(doc, name, type).first + field; };
+  };
+  auto component = [&](const char* name, const char* type) {
+    return [=](json& doc) -> json& { return *componentAt(doc, name, type).second; };
+  };
+  auto untag = [](const char* name) { return [name](json& doc) { (*findObject(doc, name))["tag"] = "Untagged"; }; };
+  auto door = component("Door", "Animation");
+  auto loading = component("Loading", "Animation");
+  auto walker = component("character", "Animator");
+  auto cue = component("WaitingCue", "Animation");
+  auto doorZone = component("doorcollider", "spriteClickManager");
+  auto button = component("tokenGeneratorBtn", "OnMouseD");
+  const Case cases[] = {
+      {"LoanApplication", at("FormManager", "Door"),
+       [&](json& doc) { door(doc)["clips"]["DoorOpening"]["events"] = json::array(); },
+       "the clip \"DoorOpening\" of 'managerRoom/Door' must raise the event TurnRight"},
+      {"LoanApplication", at("FormManager", "rCharacter"), untag("rCharacter"), "must carry the tag \"BlackChair\""},
+      {"BillPayment",
+       [](json& doc) { return objectPath(doc, "CashLocker") + "/prefab:CashLocker/components/0/lockerNumber"; },
+       [](json& doc) { (*findObject(doc, "CashLocker"))["set"]["Combination/Counter/N30"] = {{"active", false}}; },
+       "carries the tag \"30\": a combination with 30 could never be dialled"},
+      {"LockerRoom", at("LockerRoomManager", "visitingToken"), set("LockerRoomManager", "visitingToken", "4173A"),
+       "\"4173A\" cannot be typed: no key of"},
+      {"MainCounter", at("BalanceInquiryManager", "customerNames/2"),
+       [](json& doc) { (*findComponent(doc, "BalanceInquiryManager").second)["customerNames"][2] = "MAYA O'NEIL"; },
+       "types '''"},
+      {"AccountStatement", at("StatementManager", "Date/1"),
+       [](json& doc) { (*findComponent(doc, "StatementManager").second)["Date"][1] = " \n"; },
+       "is empty: the keypad enters nothing"},
+      {"MainCounter", at("BalanceInquiryManager", "loading"), [&](json& doc) { loading(doc)["autoplay"] = ""; },
+       "plays as it shows must raise the event ShowUserBalance"},
+      {"LockerRoom", at("LockerRoomManager", "character"),
+       [&](json& doc) { walker(doc)["states"][0]["when"] = {{"isEnter", true}}; },
+       "must play a clip that raises the event EnterInLockerRoom"},
+      {"MainGame", of("WaitingCue", "Animation", "/clips/WaitingTime/events/1/handler"),
+       [&](json& doc) { cue(doc)["clips"]["WaitingTime"]["events"][1]["handler"] = "GoToNextScene"; },
+       "has the operation GoToNextScene"},
+      {"MainGame", at("GameManager", "doorcollider"), [&](json& doc) { doorZone(doc)["isDoorClose"] = false; },
+       "needs a spriteClickManager with isDoorClose on"},
+      {"TokenGenerationScene", at("tokenReciever", ""), untag("token"),
+       "an object of the scene must carry the tag \"Token\""},
+      {"TokenGenerationScene", of("tokenGeneratorBtn", "OnMouseD", "/method"),
+       [&](json& doc) { button(doc)["method"] = json::array(); }, "must call something"},
+      {"CustomerService", at("TaskManager", "counter_2"),
+       [](json& doc) { (*findObject(doc, "counter_2"))["components"].back()["matchId"] = 3; },
+       "needs an ObjectMatchForm with matchId 2"},
+      {"AccountStatement", at("StatementManager", "signatureDone"),
+       [](json& doc) { (*findObject(doc, "SignaturePad"))["set"]["Done"]["Button"]["onClick"] = json::array(); },
+       "must call CloseSignaturePanel"},
+      {"MainCounter", at("BalanceInquiryManager", "customerName"),
+       set("BalanceInquiryManager", "customerName", "Recipt/Nme"), "no object 'Recipt/Nme'"},
+      {"MainCounter", at("BalanceInquiryManager", "enabled"), set("BalanceInquiryManager", "enabled", false),
+       "nothing switches a BalanceInquiryManager on"},
+      {"LoanApplication", at("CustomerLook", "cast"), set("CustomerLook", "cast", "NoCast"), "no object 'NoCast'"},
+  };
+  for (const Case& c : cases) {
+    json doc = shippedScene(c.scene);
+    std::string path = c.where(doc);
+    SCOPED_TRACE(std::string(c.scene) + " " + path);
+    c.damage(doc);
+    DamagedAssets assets(c.scene, doc);
+    DriverOptions o;
+    o.assetsDir = assets.dir();
+    o.scene = "MainMenu";
+    o.strict = false;
+    start(o);
+    std::string err;
+    EXPECT_FALSE(game->engine().loadSceneNow(c.scene, &err));
+    std::string line = std::string("scenes/") + c.scene + ".json: " + path + ": ";
+    size_t from = err.find(line);
+    ASSERT_NE(from, std::string::npos) << line << "\n" << err;
+    EXPECT_NE(err.substr(from, err.find('\n', from) - from).find(c.rule), std::string::npos) << err;
     game.reset();
   }
 }

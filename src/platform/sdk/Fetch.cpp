@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <memory>
 
 #include "platform/Files.h"
@@ -52,8 +53,9 @@ FetchResult readFileAddress(const std::string& address, const FetchLimits& limit
   }
   ReadFailure why;
   r.ok = bank::readFile(path, r.body, &why, limits.maxBytes);
-  if (why == ReadFailure::CannotOpen) r.error = "no such file";
+  if (why == ReadFailure::CannotOpen && why.error == ENOENT) r.error = "no such file";
   else if (why == ReadFailure::TooLarge) r.error = "the document is too large";
+  else if (!r.ok) r.error = "the file " + describe(why);
   return r;
 }
 

@@ -59,6 +59,7 @@ void PhoneSdk::tick(double realTime, const std::vector<InputEvent>& fetched) {
   main_.drain();
   remote_->tick(realTime);
   network_->tick(realTime);
+  toast_.tick(realTime);
 }
 
 void PhoneSdk::applicationPaused(bool paused) { network_->notifyApplicationPaused(paused); }

@@ -2,7 +2,7 @@
 // The stand-ins for the phone SDKs, one set per run: the ad-mediation
 // network, the mobile back end's dependency check and remote configuration
 // (its analytics and crash log are the engine's Analytics and CrashLog),
-// the share sheet, and the queue that brings their completions back to the
+// the share sheet, the short notice (toast), and the queue that brings their completions back to the
 // main thread.
 // Their behaviour is set in adnetwork.json: the data folder's copy if there
 // is one, else the one shipped in the assets.
@@ -18,6 +18,7 @@
 #include "platform/sdk/RemoteConfig.h"
 #include "platform/sdk/ShareSheet.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/sdk/Toast.h"
 
 namespace bank::sdk {
 
@@ -34,6 +35,7 @@ class PhoneSdk {
   SimulatedAdNetwork& simulatedNetwork() { return *network_; }
   RemoteConfig& remoteConfig() { return *remote_; }
   ShareSheet& shareSheet() { return shareSheet_; }
+  Toast& toast() { return toast_; }
 
   // The analytics SDK's dependency check: "available" or the failure
   // status, on the main thread.
@@ -59,6 +61,7 @@ class PhoneSdk {
   std::unique_ptr<SimulatedAdNetwork> network_;
   std::unique_ptr<RemoteConfig> remote_;
   ShareSheet shareSheet_;
+  Toast toast_;
 };
 
 }  // namespace bank::sdk
