@@ -72,6 +72,8 @@ TEST_F(SceneDataRules, ADamagedSceneIsRefusedWithItsFilePathAndRuleAndDoesNotSta
        [](json&, json& c) { c["tokenNumber"].erase(7); }, "needs exactly 8 entries"},
       {"ATMApplication", "Drawable", "pixelsPerUnit", set("pixelsPerUnit", 8),
        "would be 8320x2960 pixels (its sprite's size times pixelsPerUnit), more than 4096 on a side"},
+      {"LoanApplication", "mDrawable", "Drawing_Layers", set("Drawing_Layers", json::array({"Default"})),
+       "a finger draws only on a pad of these layers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.field);
