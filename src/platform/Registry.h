@@ -77,6 +77,15 @@ struct TypeInfo {
   void releaseRefs(Component& c) const;
 };
 
+// An older name of a registered type, kept so that the scenes and prefabs
+// stored with it load unchanged. `preset` holds the field values the old
+// name stood for (one class may stand in for several old ones); they are
+// read before the component's own, which may not set them again.
+struct TypeAlias {
+  std::string name, type;
+  json preset = json::object();
+};
+
 class Registry {
  public:
   static Registry& get();
@@ -88,8 +97,15 @@ class Registry {
   // else right after it completes, whatever the order of the static
   // registrations of the two files.
   void extend(std::type_index cpp, std::function<void(TypeInfo&)> more);
+  // The type of a name, its own or an alias's.
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index cpp) const;
+  // Registers `name` as another name of `type` (registered before or after:
+  // the alias is resolved when looked up).
+  void alias(const std::string& name, const std::string& type, json preset = json::object());
+  // The alias of that name, or null for a type's own name or an unknown one.
+  const TypeAlias* aliasOf(std::string_view name) const;
+  std::vector<const TypeAlias*> aliases() const;
   template <class T>
   const TypeInfo* of() const { return find(std::type_index(typeid(T))); }
   std::vector<const TypeInfo*> all() const;
@@ -97,6 +113,7 @@ class Registry {
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byCpp_;
+  std::map<std::string, TypeAlias, std::less<>> aliases_;
   std::map<std::type_index, std::vector<std::function<void(TypeInfo&)>>> pending_;
   std::vector<std::type_index> completed_;
 };
@@ -507,6 +524,16 @@ void extendType(std::function<void(TypeBuilder<T>&)> more) {
   static ::bank::AutoRegister<T> bank_autoreg_##T(NAME, &bank_fill_##T);     \
   static void bank_fill_##T([[maybe_unused]] ::bank::TypeBuilder<T>& t)
 #define BANK_COMPONENT(T) BANK_COMPONENT_NAMED(T, #T)
+
+// An old type name that scene data may still use, next to the type's own
+// registration:
+//
+//   const TypeAliasRegistration oldName("SideDoor", "Door", {{"side", true}});
+struct TypeAliasRegistration {
+  TypeAliasRegistration(const std::string& name, const std::string& type, json preset = json::object()) {
+    Registry::get().alias(name, type, std::move(preset));
+  }
+};
 
 template <class T>
 T* SceneObject::add() {

@@ -19,8 +19,20 @@ void loadComponent(SceneObject& obj, const json& j, LoadContext& ctx, const std:
   const TypeInfo* t = Registry::get().find(type);
   if (!t) return ctx.error(p + "/type", "unknown component type '" + type + "'");
   Component* c = obj.addComponent(t);
+  // An old name: first the field values it stands for.
+  const TypeAlias* alias = Registry::get().aliasOf(type);
+  static const json kNone = json::object();
+  const json& preset = alias ? alias->preset : kNone;
+  for (auto& [key, val] : preset.items()) {
+    if (const FieldInfo* f = t->field(key)) f->load(*c, val, ctx, p + "/type");
+    else ctx.error(p + "/type", "the type name " + type + " sets '" + key + "', no field of " + t->name);
+  }
   for (auto& [key, val] : j.items()) {
     if (key == "type") continue;
+    if (preset.contains(key)) {
+      ctx.error(p + "/" + key, "'" + key + "' is given by the type name " + type);
+      continue;
+    }
     if (key == "enabled") {
       bool on = true;
       Codec<bool>::load(on, val, ctx, p + "/enabled");
@@ -40,7 +52,7 @@ void loadComponent(SceneObject& obj, const json& j, LoadContext& ctx, const std:
   }
   // What the code takes as given: without it the play would stop or crash.
   for (auto& f : t->fields)
-    if (f.required && !j.contains(f.name))
+    if (f.required && !j.contains(f.name) && !preset.contains(f.name))
       ctx.ruleBroken(p, "missing field '" + f.name + "' of " + type + " on '" + obj.path() + "'");
   if (t->check) ctx.deferCheck(*c, p);
 }
@@ -162,10 +174,13 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
         ctx.error(sp + "/" + type, "expected {\"field\": value}");
         continue;
       }
+      const TypeAlias* alias = Registry::get().aliasOf(type);
       for (auto& [fname, val] : fields.items()) {
         const FieldInfo* f = c->type()->field(fname);
         std::string at = sp + "/" + type + "/" + fname;
         if (!f) ctx.error(at, "unknown field '" + fname + "' of " + type);
+        else if (alias && alias->preset.contains(fname))
+          ctx.error(at, "'" + fname + "' is given by the type name " + type);
         else {
           if (f->required && val.is_null()) ctx.ruleBroken(at, "needs a value (" + f->kind + ")");
           if (ctx.listener) ctx.listener->loaded(*c, *f, val, at);

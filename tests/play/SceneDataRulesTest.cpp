@@ -78,6 +78,12 @@ TEST_F(SceneDataRules, ADamagedSceneIsRefusedWithItsFilePathAndRuleAndDoesNotSta
        },
        "would be 8320x2960 pixels (its sprite's size times pixelsPerUnit), more than 4096 on a side",
        [](json& doc) { return objectPath(doc, "MSignaturePanel") + "/set/Card/Pad/Drawable"; }},
+      {"LoanApplication", nullptr, "Drawing_Layers",
+       [](json& doc, json&) {
+         (*findObject(doc, "CSignaturePanel"))["set"]["Card/Pad"]["mDrawable"]["Drawing_Layers"] = {"Default"};
+       },
+       "a finger draws only on a pad of these layers",
+       [](json& doc) { return objectPath(doc, "CSignaturePanel") + "/set/Card/Pad/mDrawable"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.field);
