@@ -307,11 +307,20 @@ void LoadContext::warn(const std::string& jsonPath, const std::string& what) {
 
 void LoadContext::deferCheck(Component& c, const std::string& jsonPath) { checks_.emplace_back(&c, jsonPath); }
 
+void LoadContext::setBy(const Component& c, const std::string& field, const std::string& jsonPath) {
+  sets_[{&c, field}] = jsonPath;
+}
+
+const std::string* LoadContext::setAt(const Component& c, std::string_view field) const {
+  auto it = sets_.find({&c, std::string(field)});
+  return it == sets_.end() ? nullptr : &it->second;
+}
+
 void LoadContext::runChecks(const std::vector<Obj>& scene) {
   auto checks = std::move(checks_);
   checks_.clear();
   for (auto& [c, path] : checks) {
-    DataCheck d(*this, path, scene);
+    DataCheck d(*this, *c, path, scene);
     c->type()->check(*c, d);
   }
 }
@@ -357,6 +366,7 @@ void LoadContext::bindAll(const std::function<Obj(SceneObject*, const std::strin
       ruleBroken(p.jsonPath, why);
       continue;
     }
+    if (listener) listener->bound(p.jsonPath, o);
     p.bind(o);
   }
 }

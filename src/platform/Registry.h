@@ -40,6 +40,9 @@ struct Arg {
   static Arg ofText(std::string v) { Arg a; a.kind = Text; a.s = std::move(v); return a; }
 };
 
+// The kind of a record field: loaded again, it keeps the entries the new value does not give.
+inline constexpr std::string_view kRecordKind = "record of named entries";
+
 struct FieldInfo {
   std::string name;
   std::string kind;  // for error messages
@@ -265,6 +268,17 @@ class LoadContext : public JsonProblems {
   // A prefab checked on its own: a path out of it (not "." or "./...") is
   // for the scene that builds it to resolve.
   bool pathsOutOpen = false;
+  // Hears of each field value as it loads (a prefab's, then its instance's
+  // "set" over it) and of each object path as it binds: what a scene holds
+  // once its prefabs are built (bank-game --dump-scene).
+  struct Listener {
+    virtual void loaded(Component& c, const FieldInfo& f, const json& value, const std::string& jsonPath) = 0;
+    virtual void bound(const std::string& jsonPath, const Obj& to) = 0;
+
+   protected:
+    ~Listener() = default;
+  };
+  Listener* listener = nullptr;
   // Runs the deferred bindings; `resolve` finds an object by path.
   void bindAll(const std::function<Obj(SceneObject* base, const std::string&, std::string& why)>& resolve);
   // Paths starting with "./" resolve relative to the innermost prefab root
@@ -280,6 +294,10 @@ class LoadContext : public JsonProblems {
   static constexpr size_t kMaxObjects = 20000;
   // A component whose type has data rules; they run once all is bound.
   void deferCheck(Component& c, const std::string& jsonPath);
+  // A prefab instance's "set" gave `field` of `c` at `jsonPath`: a rule it
+  // breaks names that place, where the value is written.
+  void setBy(const Component& c, const std::string& field, const std::string& jsonPath);
+  const std::string* setAt(const Component& c, std::string_view field) const;
   void runChecks(const std::vector<Obj>& scene);
   // A broken data rule: an error, and the scene must not start even where
   // other errors are let pass.
@@ -299,6 +317,7 @@ class LoadContext : public JsonProblems {
   };
   std::vector<Pending> pending_;
   std::vector<std::pair<Component*, std::string>> checks_;
+  std::map<std::pair<const Component*, std::string>, std::string> sets_;
   std::vector<std::string> rules_;
 };
 

@@ -47,6 +47,7 @@ void loadComponent(SceneObject& obj, const json& j, LoadContext& ctx, const std:
       continue;
     }
     if (f->required && val.is_null()) ctx.ruleBroken(p + "/" + key, "needs a value (" + f->kind + ")");
+    if (ctx.listener) ctx.listener->loaded(*c, *f, val, p + "/" + key);
     f->load(*c, val, ctx, p + "/" + key);
   }
   // What the code takes as given: without it the play would stop or crash.
@@ -114,7 +115,10 @@ void buildInto(SceneObject& o, const json& j, LoadContext& ctx, const std::strin
   for (auto& [key, val] : j.items()) {
     bool ok = fileRoot && key == "$schema" && val.is_string();
     for (auto* k : known) ok |= key == k;
-    if (!ok) ctx.error(p + "/" + key, "unknown key '" + key + "' of an object");
+    // Nothing builds a prefab file's root from another prefab: its keys would be dropped unseen.
+    if (fileRoot && (key == "prefab" || key == "set"))
+      ctx.error(p + "/" + key, "a prefab's root is an object of its own, not an instance of another prefab");
+    else if (!ok) ctx.error(p + "/" + key, "unknown key '" + key + "' of an object");
   }
   applyIdentityKeys(o, j, ctx, p);
   applyTransformKeys(o, j, ctx, p);
@@ -132,7 +136,7 @@ void buildInto(SceneObject& o, const json& j, LoadContext& ctx, const std::strin
   }
 }
 
-// Field overrides inside a prefab instance: {"child/path": {"Type": {"field": value}}}.
+// Overrides inside a prefab instance: {"child/path": {"Type": {"field": value}, "active": false, "tag": ...}}.
 void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std::string& p) {
   if (!sets.is_object()) return ctx.error(p, "expected {\"child path\": {\"Type\": {fields}}}");
   for (auto& [path, comps] : sets.items()) {
@@ -153,6 +157,10 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
         target->setActive(on);
         continue;
       }
+      if (type == "tag") {
+        applyIdentityKeys(*target, json{{"tag", fields}}, ctx, sp);
+        continue;
+      }
       if (type == "position" || type == "rotation" || type == "scale") {
         applyTransformKeys(*target, json{{type, fields}}, ctx, sp);
         continue;
@@ -169,13 +177,19 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
       const TypeAlias* alias = Registry::get().aliasOf(type);
       for (auto& [fname, val] : fields.items()) {
         const FieldInfo* f = c->type()->field(fname);
-        if (!f) ctx.error(sp + "/" + type + "/" + fname, "unknown field '" + fname + "' of " + type);
+        std::string at = sp + "/" + type + "/" + fname;
+        if (!f) ctx.error(at, "unknown field '" + fname + "' of " + type);
         else if (alias && alias->preset.contains(fname))
-          ctx.error(sp + "/" + type + "/" + fname, "'" + fname + "' is given by the type name " + type);
+          ctx.error(at, "'" + fname + "' is given by the type name " + type);
         else {
-          if (f->required && val.is_null()) ctx.ruleBroken(sp + "/" + type + "/" + fname, "needs a value (" + f->kind + ")");
+          if (f->required && val.is_null()) ctx.ruleBroken(at, "needs a value (" + f->kind + ")");
+          if (ctx.listener) ctx.listener->loaded(*c, *f, val, at);
+          if (f->kind == kRecordKind && val.is_object())  // a record keeps the entries the set does not give
+            for (auto& [entry, v] : val.items()) ctx.setBy(*c, fname + "/" + entry, at + "/" + entry);
+          else
+            ctx.setBy(*c, fname, at);
           ctx.reloading = true;  // over the value the prefab gave
-          f->load(*c, val, ctx, sp + "/" + type + "/" + fname);
+          f->load(*c, val, ctx, at);
           ctx.reloading = false;
         }
       }

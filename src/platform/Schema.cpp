@@ -68,6 +68,7 @@ json sceneSchema() {
   // A prefab instance's overrides: {"child path": {"Type": {fields}, "active": ...}}.
   json setEntry = partial;
   setEntry["active"] = {{"type", "boolean"}};
+  setEntry["tag"] = {{"type", "string"}, {"description", "a tag of project.json"}};
   setEntry["position"] = vector3();
   setEntry["rotation"] = vector3();
   setEntry["scale"] = vector3();
@@ -94,6 +95,8 @@ json sceneSchema() {
                     {"anyOf", json::array({{{"required", json::array({"name"})}}, {{"required", json::array({"prefab"})}}})},
                     {"dependentRequired", {{"set", json::array({"prefab"})}}}};
   keys["$schema"] = {{"type", "string"}};
+  keys.erase("prefab");  // a prefab's root is an object of its own
+  keys.erase("set");
   defs["prefab"] = {{"type", "object"}, {"properties", keys}, {"additionalProperties", false}};
   defs["scene"] = {{"type", "object"},
                    {"required", json::array({"objects"})},
