@@ -3,7 +3,9 @@
 
 usage: tools/break_scenes.py [--jobs N] [--seeds 1,2,3] [SCENE...]
 
-For each scene file (all, or the ones named) it makes one broken copy per
+For each scene file (all, or the ones named) and each prefab file they
+build on (broken once, in the first of those scenes that builds on it) it
+makes one broken copy per
 change: a tag taken off, an object shown or hidden, a component switched
 off, a clip event removed, and, in the game's own components, each value
 emptied, zeroed, flipped or given an apostrophe and each list cut short.
@@ -34,7 +36,7 @@ ENGINE = {"Camera", "SpriteRenderer", "Image", "Text", "Canvas", "SortingGroup",
 
 
 def breaks(doc):
-    """(label, change) for every break of a scene document."""
+    """(label, change) for every break of a scene or prefab document."""
     out = []
 
     def at(keys):
@@ -103,27 +105,50 @@ def breaks(doc):
         for i, ch in enumerate(o.get("children", [])):
             walk(keys + ["children", i], ch)
 
-    for i, o in enumerate(doc.get("objects", [])):
-        walk(["objects", i], o)
+    if "objects" in doc:
+        for i, o in enumerate(doc["objects"]):
+            walk(["objects", i], o)
+    else:
+        walk([], doc)
     return out
 
 
+def prefabs_of(doc, seen):
+    """Adds to `seen` the prefabs the objects of `doc` name, and the ones those name."""
+    def walk(o):
+        name = o.get("prefab")
+        if name and name not in seen:
+            seen.append(name)
+            walk(read("prefabs", name))
+        for c in o.get("children", []):
+            walk(c)
+    for o in doc.get("objects", [doc]):
+        walk(o)
+
+
+def read(folder, name):
+    with open(os.path.join(ASSETS, folder, name + ".json")) as f:
+        return json.load(f)
+
+
 def play(job):
-    scene, index, seeds = job
-    with open(os.path.join(ASSETS, "scenes", scene + ".json")) as f:
-        doc = json.load(f)
+    scene, (kind, name), index, seeds = job
+    doc = read(kind, name)
     what, change = breaks(doc)[index]
+    if kind == "prefabs":
+        what = "prefab " + name + ": " + what
     change(doc)
     folder = tempfile.mkdtemp(prefix="break-scenes-")
     try:
         for e in os.listdir(ASSETS):
-            if e != "scenes":
+            if e not in ("scenes", "prefabs"):
                 os.symlink(os.path.join(ASSETS, e), os.path.join(folder, e))
-        os.mkdir(os.path.join(folder, "scenes"))
-        for e in os.listdir(os.path.join(ASSETS, "scenes")):
-            os.symlink(os.path.join(ASSETS, "scenes", e), os.path.join(folder, "scenes", e))
-        os.remove(os.path.join(folder, "scenes", scene + ".json"))
-        with open(os.path.join(folder, "scenes", scene + ".json"), "w") as f:
+        for sub in ("scenes", "prefabs"):
+            os.mkdir(os.path.join(folder, sub))
+            for e in os.listdir(os.path.join(ASSETS, sub)):
+                os.symlink(os.path.join(ASSETS, sub, e), os.path.join(folder, sub, e))
+        os.remove(os.path.join(folder, kind, name + ".json"))
+        with open(os.path.join(folder, kind, name + ".json"), "w") as f:
             json.dump(doc, f)
         outcomes = []
         for seed in seeds:
@@ -153,10 +178,14 @@ def main():
     a = ap.parse_args()
     seeds = [int(s) for s in a.seeds.split(",")]
     names = a.scenes or sorted(f[:-5] for f in os.listdir(os.path.join(ASSETS, "scenes")) if f.endswith(".json"))
-    jobs = []
+    jobs, prefabs = [], []
     for scene in names:
-        with open(os.path.join(ASSETS, "scenes", scene + ".json")) as f:
-            jobs += [(scene, k, seeds) for k in range(len(breaks(json.load(f))))]
+        doc = read("scenes", scene)
+        jobs += [(scene, ("scenes", scene), k, seeds) for k in range(len(breaks(doc)))]
+        before = len(prefabs)
+        prefabs_of(doc, prefabs)
+        for name in prefabs[before:]:
+            jobs += [(scene, ("prefabs", name), k, seeds) for k in range(len(breaks(read("prefabs", name))))]
     counts = {"ok": 0, "refused": 0, "stuck": 0}
     with concurrent.futures.ProcessPoolExecutor(a.jobs) as pool:
         for scene, what, outcomes in pool.map(play, jobs, chunksize=4):

@@ -143,27 +143,24 @@ void AdsManager::CrashLyticsLog(const std::string& message) {
 
 // ---- interstitial requests ----
 
-void AdsManager::finish(const Continuation& cb) {
-  interstitialLoadingAndShowingCalled = false;
-  if (cb) cb();
+void AdsManager::run(Continuation& then) {
+  if (!then) return;
+  ++continuationsRun_;
+  then.run();
+}
+
+void AdsManager::finish(Continuation& then) {
+  interstitialRequest_ = false;
+  run(then);
   if (LoadingAdPanel) LoadingAdPanel->setActive(false);
 }
 
-void AdsManager::registerContinuation(Continuation cb) {
-  interstitialLoadingAndShowingCalled = false;
+void AdsManager::waitForClose(Continuation then) {
+  interstitialRequest_ = false;
   // A continuation still waiting is run, never dropped: each runs once.
-  if (canCallCallback && callbackForLaterUse) {
-    Continuation pending = std::move(callbackForLaterUse);
-    callbackForLaterUse = nullptr;
-    canCallCallback = false;
-    pending();
-  }
-  callbackForLaterUse = nullptr;
-  canCallCallback = false;
-  if (cb) {
-    callbackForLaterUse = std::move(cb);
-    canCallCallback = true;
-  }
+  Continuation waiting = std::move(then_);
+  run(waiting);
+  then_ = std::move(then);
 }
 
 // Locations count from 1; one of 0 or below is as wrong as one beyond the list.
@@ -176,68 +173,52 @@ bool AdsManager::locationSwitchedOff(int location) {
   return noOfAdLocations[size_t(location - 1)] == "0";
 }
 
-// A continuation that can run only once, whichever path of a request runs it.
-Continuation AdsManager::once(Continuation cb) {
-  ++continuationsAsked;
-  auto ran = std::make_shared<bool>(false);
-  Ref<AdsManager> self(this);
-  return [cb = std::move(cb), ran, self] {
-    if (*ran) {
-      logError("an interstitial continuation was asked to run a second time");
-      return;
-    }
-    *ran = true;
-    if (self) ++self->continuationsRun;
-    cb();
-  };
-}
-
 void showInterstitial(const AdLocation& at, Continuation then) {
   constexpr float kLoadingTime = 4, kWaitTime = 0.1f;
   if (auto* a = ads()) a->LoadAndShowInterstitial(at.customLoading, at.number, kLoadingTime, std::move(then), kWaitTime);
-  else if (then) then();
+  else then.run();
 }
 
 void AdsManager::LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime,
-                                         Continuation callBack, float waitTime) {
-  if (callBack) callBack = once(std::move(callBack));
-  if (interstitialLoadingAndShowingCalled) {
+                                         Continuation then, float waitTime) {
+  if (then) ++continuationsAsked_;
+  if (interstitialRequest_) {
     // Refused while another request runs: no ad, but its continuation still
     // runs once, so no caller waits for ever.
-    if (callBack) callBack();
+    run(then);
     return;
   }
-  interstitialLoadingAndShowingCalled = true;
-  startSequence(interstitialRequest(hasCustomLoading, noOfLocation, loadingTime, std::move(callBack), waitTime));
+  interstitialRequest_ = true;
+  startSequence(interstitialRequest(hasCustomLoading, noOfLocation, loadingTime, std::move(then), waitTime));
 }
 
-Task AdsManager::interstitialRequest(bool custom, int location, float loadingTime, Continuation cb, float waitTime) {
+Task AdsManager::interstitialRequest(bool custom, int location, float loadingTime, Continuation then, float waitTime) {
   // The clamp comes first so that a switched-off location waits the same
   // bounded time as every other path.
   if (loadingTime > 6) loadingTime = 6;
   if (loadingTime <= 0) loadingTime = 4;
   if (locationSwitchedOff(location)) {
     if (custom) co_await wait(loadingTime);
-    finish(cb);
+    finish(then);
     co_return;
   }
   co_await waitReal(waitTime);
-  if (!CheckNetworkAvailablity() || !isAdsInitialized) {
-    interstitialLoadingAndShowingCalled = false;
+  if (!CheckNetworkAvailablity() || !sdkStarted_) {
+    interstitialRequest_ = false;
     if (custom) co_await wait(loadingTime);
-    finish(cb);
+    finish(then);
     co_return;
   }
   // The ad on screen is no ad to show again.
-  auto ready = [this] { return isInterstitialLoaded && !interstitialOnScreen_; };
+  auto ready = [this] { return interstitial().loaded() && !interstitial().onScreen(); };
   if (!custom) {
     if (!ready()) {
-      finish(cb);
+      finish(then);
       co_return;
     }
     if (LoadingAdPanel) LoadingAdPanel->setActive(true);
     co_await waitReal(0.5);
-    registerContinuation(std::move(cb));
+    waitForClose(std::move(then));
     ShowInterstitial();
     co_return;
   }
@@ -248,27 +229,27 @@ Task AdsManager::interstitialRequest(bool custom, int location, float loadingTim
     ShowInterstitial();
   }
   co_await waitReal(loadingTime * 0.5);
-  finish(cb);
+  finish(then);
 }
 
 // ---- banner and medium rectangle wishes ----
 
 void AdsManager::ShowBanner() {
-  isBannerShowing = true;
-  if (!isBannerLoaded) return;
+  banner().want(true);
+  if (!banner().loaded()) return;
   if (show_black_image && BannerBackImage) BannerBackImage->setActive(true);
   if (!applovin_banner_id.empty()) network().showView(sdk::AdFormat::Banner, applovin_banner_id);
 }
 
 void AdsManager::HideBanner() {
-  isBannerShowing = false;
+  banner().want(false);
   if (BannerBackImage) BannerBackImage->setActive(false);
-  if (isBannerInitialized && !applovin_banner_id.empty()) network().hideView(sdk::AdFormat::Banner, applovin_banner_id);
+  if (banner().started() && !applovin_banner_id.empty()) network().hideView(sdk::AdFormat::Banner, applovin_banner_id);
 }
 
 void AdsManager::ShowMREC() {
-  isMrecShowing = true;
-  if (isMrecLoaded) {
+  mrec().want(true);
+  if (mrec().loaded()) {
     if (!applovin_mrec_id.empty()) network().showView(sdk::AdFormat::MRec, applovin_mrec_id);
   } else {
     LoadMREC();
@@ -276,27 +257,26 @@ void AdsManager::ShowMREC() {
 }
 
 void AdsManager::HideMREC() {
-  isMrecShowing = false;
-  if (isMrecInitialize && !applovin_mrec_id.empty()) network().hideView(sdk::AdFormat::MRec, applovin_mrec_id);
+  mrec().want(false);
+  if (mrec().started() && !applovin_mrec_id.empty()) network().hideView(sdk::AdFormat::MRec, applovin_mrec_id);
 }
 
 // ---- rewarded requests ----
 
 void AdsManager::FetchAndCheckRewardedAd(const std::string& rewardID) {
-  sName = rewardID;
-  if (!CheckNetworkAvailablity() || !isRewardedInitialized) {
+  rewardId_ = rewardID;
+  if (!CheckNetworkAvailablity() || !rewarded().started()) {
     NoAdHidePanel();
     PermitToShowAppOpen();
     return;
   }
-  showingRewarded = true;
-  isInsideRewardedFetchAndCheck = true;
+  rewarded().want(true);
   if (LoadingAdPanel) LoadingAdPanel->setActive(true);
-  if (isRewardedAdLoaded) {
+  if (rewarded().loaded()) {
     showRewarded();
     return;
   }
-  bool pending = !isRewardedAllowedToLoad;
+  bool pending = rewarded().loading();
   LoadApplovinRewardedAd();
   // A load already on its way has its own answer time; this request gets one
   // too, so the loading cover never outlives an SDK that does not answer.
@@ -312,9 +292,9 @@ Task AdsManager::noAdFeedback() {
   if (NoAdAvailablePanel) NoAdAvailablePanel->setActive(false);
 }
 
-void AdsManager::GetReward() {
+void AdsManager::GetReward(const std::string& id) {
   auto& t = rewards();
-  auto it = t.find(sName);
+  auto it = t.find(id);
   // A controller whose scene has gone gets nothing, and no pop-up claims it did.
   if (it != t.end() && (!it->second.live || it->second.live())) {
     if (it->second.action) it->second.action();
@@ -330,14 +310,14 @@ void AdsManager::GetReward() {
 
 void AdsManager::ShowAppOpenAdOnGameStart() {
   ++appOpenRequests;
-  if (!allowToShowAppOpen || !isAppOpenAdInitialized || !CheckNetworkAvailablity()) return;
+  if (!appOpenAllowed_ || !appOpen().started() || !CheckNetworkAvailablity()) return;
   startSequence(appOpenOnGameStart());
 }
 
 Task AdsManager::appOpenOnGameStart() {
   co_await wait(1);
-  if (!isAppOpenAdLoaded) co_return;
-  showingAppOpenAd = true;
+  if (!appOpen().loaded()) co_return;
+  appOpen().want(true);
   if (LoadingAdPanel) LoadingAdPanel->setActive(true);
   showAppOpen();
 }
@@ -357,16 +337,16 @@ void AdsManager::openPage(bool privacy) {
     engine().device().openAddress(url);
     return;
   }
-  if (!showingNotification) startSequence(notice());
+  if (!noticeShowing_) startSequence(notice());
   CheckNetworkAvailablity();
 }
 
 Task AdsManager::notice() {
-  showingNotification = true;
+  noticeShowing_ = true;
   if (noInternetNotification) noInternetNotification->setActive(true);
   co_await waitReal(2.8);
   if (noInternetNotification) noInternetNotification->setActive(false);
-  showingNotification = false;
+  noticeShowing_ = false;
 }
 
 void AdsManager::RequestReview() { ++reviewRequests; }

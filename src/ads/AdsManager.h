@@ -2,12 +2,16 @@
 // The one ad and analytics service every scene calls: interstitials at
 // numbered ad locations with a continuation that runs exactly once, banners
 // and medium rectangles, rewarded ads with reward ids, analytics events, and
-// the rate-us, privacy and more-games pages.
+// the rate-us, privacy and more-games pages. Each format's state is an
+// AdFormatState of its own; what callers may see of it, they read through
+// the queries below.
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ads/AdFormatState.h"
 #include "ads/Publishers.h"
 #include "engine/Engine.h"
 #include "game/AdLocations.h"
@@ -15,7 +19,33 @@
 
 namespace bank {
 
-using Continuation = std::function<void()>;
+// What a caller of an interstitial asks to run after it (`then`): a call
+// with no arguments, possibly empty. It cannot be copied, and running it
+// empties it, so whichever way a request ends it runs once.
+class Continuation {
+ public:
+  Continuation() = default;
+  Continuation(std::nullptr_t) {}
+  template <class F>
+    requires std::is_invocable_v<F&> && (!std::is_same_v<std::decay_t<F>, Continuation>)
+  Continuation(F fn) : fn_(std::move(fn)) {}
+  Continuation(Continuation&& o) noexcept : fn_(std::exchange(o.fn_, nullptr)) {}
+  Continuation& operator=(Continuation&& o) noexcept {
+    fn_ = std::exchange(o.fn_, nullptr);
+    return *this;
+  }
+  Continuation(const Continuation&) = delete;
+  Continuation& operator=(const Continuation&) = delete;
+  explicit operator bool() const { return bool(fn_); }
+  void run() {
+    auto fn = std::move(fn_);
+    fn_ = nullptr;
+    if (fn) fn();
+  }
+
+ private:
+  std::function<void()> fn_;
+};
 
 // A continuation on a controller's operation: skipped when the controller's
 // scene is gone by the time it runs.
@@ -67,42 +97,10 @@ class AdsManager : public Component {
   bool isTesting = false;
   int deviceOrientation = 3;  // 1 portrait, 3 landscape: sizes the banner strip
 
-  // What callers see.
-  std::string sName;
-  Continuation callbackForLaterUse;
-  bool canCallCallback = false;
-  bool interstitialLoadingAndShowingCalled = false;
-  bool isBannerShowing = false;
-  bool isMrecShowing = false;
-  // Interstitial requests that came with a continuation, and those
-  // continuations run: each runs once, so the two meet whenever no request
-  // is pending.
-  int continuationsAsked = 0, continuationsRun = 0;
-
   // Analytics start-up.
   bool IsFirebaseInitialize = false;
   std::string app;  // the analytics service's default app instance
 
-  // Run state of the ad SDK and the formats.
-  bool isAdsInitialized = false;
-  bool haveFetchedValues = false;
-  bool isBannerInitialized = false, isMrecInitialize = false, isInterstitialInitialized = false,
-       isRewardedInitialized = false, isAppOpenAdInitialized = false;
-  bool isBannerAllowedToLoadAd = true, isMrecAllowedToLoadAd = true, isInterstitialAllowedToLoadAd = true,
-       isRewardedAllowedToLoad = true, isAppOpenAdAllowedToLoad = true;
-  bool isBannerLoaded = false, isMrecLoaded = false, isInterstitialLoaded = false, isRewardedAdLoaded = false,
-       isAppOpenAdLoaded = false;
-  int bannerInitializeCheckerMultiplier = 0, mrecInitializeCheckerMultiplier = 0,
-      interstitialInitializeCheckerMultiplier = 0, rewardedInitializeCheckerMultiplier = 0,
-      appopenadInitializeCheckerMultiplier = 0;
-  int bannerInitializationRecall = 5, mrecInitializationRecall = 5, interstitialInitializationRecall = 5,
-      rewardedInitializationRecall = 5, appopenadInitializationRecall = 5;
-  int bannerRetryAttempt = 0;
-  bool showingRewarded = false, isInsideRewardedFetchAndCheck = false;
-  bool allowToShowAppOpen = true, showingAppOpenAd = false;
-  bool bannerHiddenForAppOpenAd = false, mrecHiddenForAppOpenAd = false;
-  sdk::BannerPosition currentBannerPosition = sdk::BannerPosition::TopLeft;
-  bool showingNotification = false;
   // The ad-pause window.
   int time = 24;
   TimeFrame selectTimeFrame = TimeFrame::Hours;
@@ -126,8 +124,29 @@ class AdsManager : public Component {
   std::vector<std::string> noOfAdLocations;
   std::string store_name;
 
+  // What callers see.
+  const AdFormatState& state(sdk::AdFormat f) const { return formats_[size_t(f)]; }
+  bool bannerWanted() const { return banner().wanted(); }
+  bool mrecWanted() const { return mrec().wanted(); }
+  // An interstitial request is being served: another is refused.
+  bool interstitialRequestRunning() const { return interstitialRequest_; }
+  // A continuation waits for the interstitial on screen to close.
+  bool continuationWaiting() const { return bool(then_); }
+  // The interstitial requests that came with a continuation, and those
+  // continuations run: each runs once, so the two meet whenever no request
+  // is pending.
+  int continuationsAsked() const { return continuationsAsked_; }
+  int continuationsRun() const { return continuationsRun_; }
+  // The reward id of the last rewarded request.
+  const std::string& rewardRequested() const { return rewardId_; }
+  // App-open ads may show (cleared while another full-screen ad loads or shows).
+  bool appOpenAllowed() const { return appOpenAllowed_; }
+  // The remote settings have been accepted; the SDK's start is asked for.
+  bool settingsAccepted() const { return settingsAccepted_; }
+  bool sdkStarted() const { return sdkStarted_; }
+
   // Operations of the game.
-  void LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime, Continuation callBack,
+  void LoadAndShowInterstitial(bool hasCustomLoading, int noOfLocation, float loadingTime, Continuation then,
                                float waitTime);
   void ShowBanner();
   void HideBanner();
@@ -152,14 +171,29 @@ class AdsManager : public Component {
   bool CheckNetworkAvailablity();
   void InitializeAdsThroughFirebase();
   void UpdatedFirebaseKeys();
+  // A remote set has been accepted: its keys applied and the SDK started.
+  void acceptSettings();
   void SetBannerPosition(const std::string& position);
 
-  // The formats; each initialisation passes the gate first.
+  // The formats' start; each passes the gate first.
   void InitializeBannerAds();
   void InitializeMrecAds();
   void InitializeInterstitialAds();
   void InitializeRewardedAds();
   void InitializeAppOpenAds();
+  // The reward of the last rewarded request, reported as earned; or of `id`.
+  void GetReward() { GetReward(rewardId_); }
+  void GetReward(const std::string& id);
+
+  void awake() override;
+  void start() override;
+  void lateUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  // What the formats do between the requests and the SDK's answers.
   void LoadBanner();
   void LoadMREC();
   void LoadInterstitial();
@@ -171,23 +205,16 @@ class AdsManager : public Component {
   void StopShowingAppOpenAd();
   void PermitToShowAppOpen();
   void NoAdHidePanel();
-  // The reward reported as earned for `sName`.
-  void GetReward();
 
-  void awake() override;
-  void start() override;
-  void lateUpdate() override;
-  void onEnable() override;
-  void onDisable() override;
-  void onDestroy() override;
-
- private:
-  struct Gate {
-    bool* show;
-    int* multiplier;
-    int* recall;
-  };
-  bool passGate(Gate g, void (AdsManager::*retry)());
+  AdFormatState& own(sdk::AdFormat f) { return formats_[size_t(f)]; }
+  AdFormatState& banner() { return own(sdk::AdFormat::Banner); }
+  AdFormatState& mrec() { return own(sdk::AdFormat::MRec); }
+  AdFormatState& interstitial() { return own(sdk::AdFormat::Interstitial); }
+  AdFormatState& rewarded() { return own(sdk::AdFormat::Rewarded); }
+  AdFormatState& appOpen() { return own(sdk::AdFormat::AppOpen); }
+  const AdFormatState& banner() const { return state(sdk::AdFormat::Banner); }
+  const AdFormatState& mrec() const { return state(sdk::AdFormat::MRec); }
+  bool passGate(sdk::AdFormat f, bool switchedOn, void (AdsManager::*retry)());
   bool adPauseWindowOpen() const;
   void later(double realSeconds, void (AdsManager::*fn)());
   void sizeBannerStrip();
@@ -210,13 +237,13 @@ class AdsManager : public Component {
   void allowAppOpen();
   void restoreAfterAppOpen();
   void interstitialClosed(bool loadNext);
-  Task interstitialRequest(bool custom, int location, float loadingTime, Continuation cb, float waitTime);
+  Task interstitialRequest(bool custom, int location, float loadingTime, Continuation then, float waitTime);
   Task noAdFeedback();
   Task notice();
   Task appOpenOnGameStart();
-  void finish(const Continuation& cb);
-  Continuation once(Continuation cb);
-  void registerContinuation(Continuation cb);
+  void finish(Continuation& then);
+  void waitForClose(Continuation then);
+  void run(Continuation& then);
   bool locationSwitchedOff(int location);
   void openPage(bool privacy);
   void loadPageTable();
@@ -225,7 +252,17 @@ class AdsManager : public Component {
   std::map<std::string, PublisherPages> pages_;  // by the remote "store_name" code
   std::vector<std::function<void()>> unsubscribers_;  // one per SDK event listened to
   int pausedToken_ = 0;
-  bool interstitialOnScreen_ = false, appOpenOnScreen_ = false;
+
+  AdFormatState formats_[sdk::kAdFormats];
+  bool sdkStarted_ = false;
+  bool settingsAccepted_ = false;
+  bool interstitialRequest_ = false;
+  Continuation then_;  // waits for the interstitial on screen to close
+  int continuationsAsked_ = 0, continuationsRun_ = 0;
+  std::string rewardId_;
+  bool appOpenAllowed_ = true;
+  sdk::BannerPosition bannerPosition_ = sdk::BannerPosition::TopLeft;
+  bool noticeShowing_ = false;
 };
 
 // The ad service while it is alive, else null.

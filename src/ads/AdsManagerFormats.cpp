@@ -39,8 +39,8 @@ void AdsManager::later(double realSeconds, void (AdsManager::*fn)()) {
 // ---- start ----
 
 void AdsManager::InitializeAdsThroughFirebase() {
-  if (isAdsInitialized) return;
-  isAdsInitialized = true;
+  if (sdkStarted_) return;
+  sdkStarted_ = true;
   Ref<AdsManager> self(this);
   int token = network().initialized.subscribe([self] {
     if (self) self->onSdkInitialized();
@@ -55,6 +55,12 @@ void AdsManager::onSdkInitialized() {
   later(0.1, &AdsManager::InitializeBannerAds);
   later(1.5, &AdsManager::InitializeMrecAds);
   later(1, &AdsManager::InitializeAppOpenAds);
+}
+
+void AdsManager::acceptSettings() {
+  UpdatedFirebaseKeys();
+  InitializeAdsThroughFirebase();
+  settingsAccepted_ = true;
 }
 
 void AdsManager::UpdatedFirebaseKeys() {
@@ -74,16 +80,12 @@ void AdsManager::UpdatedFirebaseKeys() {
 
 // ---- the gate ----
 
-bool AdsManager::passGate(Gate g, void (AdsManager::*retry)()) {
-  if (!(network().isInitialized() && *g.show) && *g.multiplier < 6) {
-    if (!*g.show) {
-      *g.multiplier = 99;  // switched off: given up for this run
-      return false;
-    }
-    *g.multiplier += 1;
-    later(double(*g.recall) * *g.multiplier, retry);
-    *g.recall += 2;
-    return false;
+bool AdsManager::passGate(AdFormat f, bool switchedOn, void (AdsManager::*retry)()) {
+  double againIn = 0;
+  switch (own(f).tryStart(network().isInitialized(), switchedOn, againIn)) {
+    case AdFormatState::Try::Never: return false;
+    case AdFormatState::Try::Later: later(againIn, retry); return false;
+    case AdFormatState::Try::Go: break;
   }
   if (!adPauseWindowOpen()) return false;
   return CheckNetworkAvailablity();
@@ -164,31 +166,24 @@ void AdsManager::onRevenuePaid(const sdk::AdInfo& info) {
 void AdsManager::onLoaded(AdFormat f) {
   switch (f) {
     case AdFormat::Banner:
-      isBannerAllowedToLoadAd = false;
-      isBannerLoaded = true;
+      banner().loadAnswered(true);
       if (show_black_image && BannerBackImage) BannerBackImage->setActive(true);
       network().showView(AdFormat::Banner, applovin_banner_id);
-      if (!isBannerShowing) HideBanner();
+      if (!banner().wanted()) HideBanner();
       break;
     case AdFormat::MRec:
-      isMrecAllowedToLoadAd = false;
-      isMrecLoaded = true;
+      mrec().loadAnswered(true);
       network().showView(AdFormat::MRec, applovin_mrec_id);
-      if (!isMrecShowing) HideMREC();
+      if (!mrec().wanted()) HideMREC();
       break;
-    case AdFormat::Interstitial:
-      isInterstitialAllowedToLoadAd = true;
-      isInterstitialLoaded = true;
-      break;
+    case AdFormat::Interstitial: interstitial().loadAnswered(true); break;
     case AdFormat::Rewarded:
-      isRewardedAllowedToLoad = true;
-      isRewardedAdLoaded = true;
-      if (showingRewarded) showRewarded();
+      rewarded().loadAnswered(true);
+      if (rewarded().wanted()) showRewarded();
       break;
     case AdFormat::AppOpen:
-      isAppOpenAdLoaded = true;
-      isAppOpenAdAllowedToLoad = true;
-      if (showingAppOpenAd) showAppOpen();
+      appOpen().loadAnswered(true);
+      if (appOpen().wanted()) showAppOpen();
       break;
   }
 }
@@ -196,37 +191,26 @@ void AdsManager::onLoaded(AdFormat f) {
 void AdsManager::onLoadFailed(AdFormat f, const sdk::AdError& e) {
   switch (f) {
     case AdFormat::Banner:
-      isBannerAllowedToLoadAd = true;
-      isBannerLoaded = false;
-      if (float(bannerRetryAttempt) < banner_retry_delay_attempt_times) {
-        ++bannerRetryAttempt;
+      banner().loadAnswered(false);
+      if (banner().retryAllowed(banner_retry_delay_attempt_times)) {
         if (e.code == sdk::kNoFill && stopRequestingBannerAfterNofill) return;
         later(retryDelay(banner_ad_retry_delay), &AdsManager::LoadBanner);
       }
       break;
-    case AdFormat::MRec:
-      isMrecAllowedToLoadAd = true;
-      isMrecLoaded = false;
-      break;
-    case AdFormat::Interstitial:
-      isInterstitialAllowedToLoadAd = true;
-      isInterstitialLoaded = false;
-      break;
+    case AdFormat::MRec: mrec().loadAnswered(false); break;
+    case AdFormat::Interstitial: interstitial().loadAnswered(false); break;
     case AdFormat::Rewarded:
-      isRewardedAllowedToLoad = true;
-      isRewardedAdLoaded = false;
+      rewarded().loadAnswered(false);
       // Only a player who asked hears that there is none, and only once.
-      if (isInsideRewardedFetchAndCheck) {
-        isInsideRewardedFetchAndCheck = false;
-        showingRewarded = false;
+      if (rewarded().wanted()) {
+        rewarded().want(false);
         NoAdHidePanel();
       }
       break;
     case AdFormat::AppOpen:
-      isAppOpenAdLoaded = false;
-      isAppOpenAdAllowedToLoad = true;
+      appOpen().loadAnswered(false);
       if (LoadingAdPanel) LoadingAdPanel->setActive(false);
-      showingAppOpenAd = false;
+      appOpen().want(false);
       break;
   }
 }
@@ -237,16 +221,16 @@ void AdsManager::onHidden(AdFormat f) {
     case AdFormat::Rewarded:
       if (LoadingAdPanel) LoadingAdPanel->setActive(false);
       PermitToShowAppOpen();
-      isRewardedAdLoaded = false;
-      showingRewarded = false;
+      rewarded().closed();
+      rewarded().usedUp();
+      rewarded().want(false);
       if (sendRewardedRequestAfterShowingAd) later(retryDelay(rewardedRetryDelay), &AdsManager::LoadApplovinRewardedAd);
-      isInsideRewardedFetchAndCheck = false;
       break;
     case AdFormat::AppOpen:
       if (LoadingAdPanel) LoadingAdPanel->setActive(false);
-      showingAppOpenAd = false;
-      appOpenOnScreen_ = false;
-      isAppOpenAdLoaded = false;
+      appOpen().want(false);
+      appOpen().closed();
+      appOpen().usedUp();
       restoreAfterAppOpen();
       PermitToShowAppOpen();
       break;
@@ -259,18 +243,18 @@ void AdsManager::onDisplayFailed(AdFormat f) {
     case AdFormat::Interstitial: interstitialClosed(false); break;
     case AdFormat::Rewarded:
       PermitToShowAppOpen();
-      isRewardedAdLoaded = false;
-      showingRewarded = false;
+      rewarded().closed();
+      rewarded().usedUp();
+      rewarded().want(false);
       NoAdHidePanel();
-      isInsideRewardedFetchAndCheck = false;
       break;
     case AdFormat::AppOpen:
       restoreAfterAppOpen();
       PermitToShowAppOpen();
       if (LoadingAdPanel) LoadingAdPanel->setActive(false);
-      showingAppOpenAd = false;
-      appOpenOnScreen_ = false;
-      isAppOpenAdLoaded = false;  // used up: the next foreground return may load another
+      appOpen().want(false);
+      appOpen().closed();
+      appOpen().usedUp();  // the next foreground return may load another
       break;
     default: break;
   }
@@ -286,7 +270,7 @@ void AdsManager::SetBannerPosition(const std::string& position) {
   };
   for (auto& [name, pos] : table) {
     if (position != name) continue;
-    currentBannerPosition = pos;
+    bannerPosition_ = pos;
     placeBannerStrip();
     return;
   }
@@ -300,7 +284,7 @@ void AdsManager::placeBannerStrip() {
   float h = im ? im->size.y : 0;
   Vec2 shown = engine().view().canvasExtent();
   stripPlacedIn_ = shown;
-  int p = int(currentBannerPosition);
+  int p = int(bannerPosition_);
   if (p <= 2) BannerBackImage->setLocalPosition({0, shown.y / 2 - h / 2, 0});
   else if (p >= 6) BannerBackImage->setLocalPosition({0, -shown.y / 2 + h / 2, 0});
 }
@@ -321,22 +305,20 @@ void AdsManager::sizeBannerStrip() {
 
 // The window changed shape: the strip keeps to its edge at the banner's size.
 void AdsManager::lateUpdate() {
-  if (!isBannerInitialized || engine().view().canvasExtent() == stripPlacedIn_) return;
+  if (!banner().started() || engine().view().canvasExtent() == stripPlacedIn_) return;
   sizeBannerStrip();
   placeBannerStrip();
 }
 
 void AdsManager::InitializeBannerAds() {
-  if (!passGate({&show_banner_ad, &bannerInitializeCheckerMultiplier, &bannerInitializationRecall},
-                &AdsManager::InitializeBannerAds))
-    return;
+  if (!passGate(AdFormat::Banner, show_banner_ad, &AdsManager::InitializeBannerAds)) return;
   const std::string& id = applovin_banner_id;
   if (!id.empty()) {
-    network().createBanner(id, currentBannerPosition);
+    network().createBanner(id, bannerPosition_);
     if (usingAdaptiveBanner) network().setBannerExtraParameter(id, "adaptive_banner", "true");
   }
   sizeBannerStrip();
-  isBannerInitialized = true;
+  banner().start();
   network().setExtraParameter("black_banner_background", "true");
   if (!id.empty()) network().setBannerBackgroundColor(id, Color{0, 0, 0, 1});
   subscribe(AdFormat::Banner);
@@ -344,51 +326,47 @@ void AdsManager::InitializeBannerAds() {
 }
 
 void AdsManager::LoadBanner() {
-  if (!isBannerInitialized || !isBannerAllowedToLoadAd || applovin_banner_id.empty()) return;
-  isBannerAllowedToLoadAd = false;
+  if (!banner().started() || banner().loading() || banner().loaded() || applovin_banner_id.empty()) return;
+  banner().loadAsked();
   network().loadView(AdFormat::Banner, applovin_banner_id);
 }
 
 // ---- medium rectangle ----
 
 void AdsManager::InitializeMrecAds() {
-  if (!passGate({&show_mrec_ad, &mrecInitializeCheckerMultiplier, &mrecInitializationRecall},
-                &AdsManager::InitializeMrecAds))
-    return;
-  isMrecInitialize = true;
+  if (!passGate(AdFormat::MRec, show_mrec_ad, &AdsManager::InitializeMrecAds)) return;
+  mrec().start();
   if (!applovin_mrec_id.empty()) network().createMRec(applovin_mrec_id, sdk::BannerPosition::BottomLeft);
   subscribe(AdFormat::MRec);
 }
 
 void AdsManager::LoadMREC() {
-  if (!isMrecInitialize || !isMrecAllowedToLoadAd || applovin_mrec_id.empty()) return;
-  isMrecAllowedToLoadAd = false;
+  if (!mrec().started() || mrec().loading() || mrec().loaded() || applovin_mrec_id.empty()) return;
+  mrec().loadAsked();
   network().loadView(AdFormat::MRec, applovin_mrec_id);
 }
 
 // ---- interstitial ----
 
 void AdsManager::InitializeInterstitialAds() {
-  if (!passGate({&show_interstitial_ad, &interstitialInitializeCheckerMultiplier, &interstitialInitializationRecall},
-                &AdsManager::InitializeInterstitialAds))
-    return;
-  isInterstitialInitialized = true;
+  if (!passGate(AdFormat::Interstitial, show_interstitial_ad, &AdsManager::InitializeInterstitialAds)) return;
+  interstitial().start();
   subscribe(AdFormat::Interstitial);
   if (requestInterstitialOnInitialize) LoadInterstitial();
 }
 
 void AdsManager::LoadInterstitial() {
-  if (!isInterstitialAllowedToLoadAd || !isInterstitialInitialized || isInterstitialLoaded ||
+  if (interstitial().loading() || !interstitial().started() || interstitial().loaded() ||
       applovin_interstitial_id.empty())
     return;
-  isInterstitialAllowedToLoadAd = false;
+  interstitial().loadAsked();
   network().loadFullScreen(AdFormat::Interstitial, applovin_interstitial_id);
 }
 
 void AdsManager::ShowInterstitial() {
   if (LoadingAdPanel) LoadingAdPanel->setActive(true);
   if (!applovin_interstitial_id.empty() && network().isReady(AdFormat::Interstitial, applovin_interstitial_id)) {
-    interstitialOnScreen_ = true;
+    interstitial().shown();
     later(0.01, &AdsManager::showInterstitialNow);
     return;
   }
@@ -398,7 +376,7 @@ void AdsManager::ShowInterstitial() {
 }
 
 void AdsManager::showInterstitialNow() {
-  allowToShowAppOpen = false;
+  appOpenAllowed_ = false;
   if (!network().isReady(AdFormat::Interstitial, applovin_interstitial_id)) {
     interstitialClosed(false);
     return;
@@ -407,16 +385,13 @@ void AdsManager::showInterstitialNow() {
 }
 
 void AdsManager::interstitialClosed(bool loadNext) {
-  interstitialOnScreen_ = false;
-  if (canCallCallback) {
-    canCallCallback = false;
-    Continuation cb = std::move(callbackForLaterUse);
-    callbackForLaterUse = nullptr;
-    if (cb) cb();
-  }
+  interstitial().leaving();
+  Continuation then = std::move(then_);
+  run(then);
   PermitToShowAppOpen();
-  isInterstitialLoaded = false;
-  interstitialLoadingAndShowingCalled = false;
+  interstitial().usedUp();
+  interstitial().left();
+  interstitialRequest_ = false;
   if (LoadingAdPanel) LoadingAdPanel->setActive(false);
   if (loadNext && sendInterstitialRequestAfterShowingAd) later(retryDelay(interstitialRetryDelay), &AdsManager::LoadInterstitial);
 }
@@ -424,20 +399,17 @@ void AdsManager::interstitialClosed(bool loadNext) {
 // ---- rewarded ----
 
 void AdsManager::InitializeRewardedAds() {
-  if (!passGate({&show_rewarded_ad, &rewardedInitializeCheckerMultiplier, &rewardedInitializationRecall},
-                &AdsManager::InitializeRewardedAds))
-    return;
-  isRewardedInitialized = true;
+  if (!passGate(AdFormat::Rewarded, show_rewarded_ad, &AdsManager::InitializeRewardedAds)) return;
+  rewarded().start();
   subscribe(AdFormat::Rewarded);
   if (requestRewardedOnInitialize) LoadApplovinRewardedAd();
 }
 
 void AdsManager::LoadApplovinRewardedAd() {
-  if (!isRewardedAllowedToLoad || !CheckNetworkAvailablity() || !isRewardedInitialized || isRewardedAdLoaded) return;
-  isRewardedAdLoaded = false;
-  allowToShowAppOpen = false;
+  if (rewarded().loading() || !CheckNetworkAvailablity() || !rewarded().started() || rewarded().loaded()) return;
+  appOpenAllowed_ = false;
   if (!applovin_rewarded_id.empty()) {
-    isRewardedAllowedToLoad = false;
+    rewarded().loadAsked();
     network().loadFullScreen(AdFormat::Rewarded, applovin_rewarded_id);
   }
   later(6, &AdsManager::StopShowingRewardedAd);
@@ -446,55 +418,53 @@ void AdsManager::LoadApplovinRewardedAd() {
 void AdsManager::showRewarded() { later(0.01, &AdsManager::showRewardedNow); }
 
 void AdsManager::showRewardedNow() {
-  allowToShowAppOpen = false;
+  appOpenAllowed_ = false;
   if (!applovin_rewarded_id.empty() && network().isReady(AdFormat::Rewarded, applovin_rewarded_id)) {
+    rewarded().shown();
     network().showFullScreen(AdFormat::Rewarded, applovin_rewarded_id);
     return;
   }
   // Gone stale: used up, so the next request loads a fresh one.
-  isRewardedAdLoaded = false;
+  rewarded().usedUp();
   StopShowingRewardedAd();
 }
 
+// The answer time is over: a load that comes later no longer shows itself.
 void AdsManager::StopShowingRewardedAd() {
-  showingRewarded = false;
-  if (isInsideRewardedFetchAndCheck) {
-    NoAdHidePanel();
-    isInsideRewardedFetchAndCheck = false;
-  }
+  bool asked = rewarded().wanted();
+  rewarded().want(false);
+  if (asked) NoAdHidePanel();
 }
 
 // ---- app-open ----
 
 void AdsManager::InitializeAppOpenAds() {
-  if (!passGate({&show_appopen_ad, &appopenadInitializeCheckerMultiplier, &appopenadInitializationRecall},
-                &AdsManager::InitializeAppOpenAds))
-    return;
-  isAppOpenAdInitialized = true;
+  if (!passGate(AdFormat::AppOpen, show_appopen_ad, &AdsManager::InitializeAppOpenAds)) return;
+  appOpen().start();
   subscribe(AdFormat::AppOpen);
   if (prefs().getInt(keys::RequestAppOpenAd_ART) == 1) LoadAppOpenAd();
   else prefs().setInt(keys::RequestAppOpenAd_ART, 1);
 }
 
 void AdsManager::LoadAppOpenAd() {
-  if (!isAppOpenAdAllowedToLoad || isAppOpenAdLoaded || applovin_appopen_id.empty()) return;
-  isAppOpenAdAllowedToLoad = false;
+  if (appOpen().loading() || appOpen().loaded() || applovin_appopen_id.empty()) return;
+  appOpen().loadAsked();
   network().loadFullScreen(AdFormat::AppOpen, applovin_appopen_id);
 }
 
 void AdsManager::PermitToShowAppOpen() { later(3, &AdsManager::allowAppOpen); }
 
-void AdsManager::allowAppOpen() { allowToShowAppOpen = true; }
+void AdsManager::allowAppOpen() { appOpenAllowed_ = true; }
 
 void AdsManager::onApplicationPaused(bool paused) {
   if (!paused) ShowAppOpenAd();
 }
 
 void AdsManager::ShowAppOpenAd() {
-  if (!allowToShowAppOpen || !isAppOpenAdInitialized || !CheckNetworkAvailablity()) return;
-  showingAppOpenAd = true;
+  if (!appOpenAllowed_ || !appOpen().started() || !CheckNetworkAvailablity()) return;
+  appOpen().want(true);
   if (LoadingAdPanel) LoadingAdPanel->setActive(true);
-  if (isAppOpenAdLoaded) showAppOpen();
+  if (appOpen().loaded()) showAppOpen();
   else LoadAppOpenAd();
   later(5, &AdsManager::StopShowingAppOpenAd);
 }
@@ -502,41 +472,35 @@ void AdsManager::ShowAppOpenAd() {
 void AdsManager::showAppOpen() { later(0.01, &AdsManager::showAppOpenNow); }
 
 void AdsManager::showAppOpenNow() {
-  if (isBannerShowing) {
-    bannerHiddenForAppOpenAd = true;
+  if (banner().wanted()) {
+    banner().setAside();
     HideBanner();
   }
-  if (isMrecShowing) {
-    mrecHiddenForAppOpenAd = true;
+  if (mrec().wanted()) {
+    mrec().setAside();
     HideMREC();
   }
   if (!applovin_appopen_id.empty() && network().isReady(AdFormat::AppOpen, applovin_appopen_id)) {
-    appOpenOnScreen_ = true;
+    appOpen().shown();
     network().showFullScreen(AdFormat::AppOpen, applovin_appopen_id);
     return;
   }
   // Not there after all: as if none had loaded, with the banner back.
-  isAppOpenAdLoaded = false;
+  appOpen().usedUp();
   StopShowingAppOpenAd();
   restoreAfterAppOpen();
 }
 
 void AdsManager::StopShowingAppOpenAd() {
-  bool coverUp = showingAppOpenAd && !appOpenOnScreen_;
-  showingAppOpenAd = false;
-  if (!isAppOpenAdAllowedToLoad) NoAdHidePanel();
+  bool coverUp = appOpen().wanted() && !appOpen().onScreen();
+  appOpen().want(false);
+  if (appOpen().loading()) NoAdHidePanel();
   else if (coverUp && LoadingAdPanel) LoadingAdPanel->setActive(false);  // nothing will come to hide it
 }
 
 void AdsManager::restoreAfterAppOpen() {
-  if (isBannerInitialized && bannerHiddenForAppOpenAd) {
-    bannerHiddenForAppOpenAd = false;
-    ShowBanner();
-  }
-  if (isMrecInitialize && mrecHiddenForAppOpenAd) {
-    mrecHiddenForAppOpenAd = false;
-    ShowMREC();
-  }
+  if (banner().started() && banner().takeBack()) ShowBanner();
+  if (mrec().started() && mrec().takeBack()) ShowMREC();
 }
 
 }  // namespace bank

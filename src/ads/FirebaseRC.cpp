@@ -139,7 +139,7 @@ void FirebaseRC::SaveKeysInPref() {
   // The values only go to a running ad service.
   if (!AdsManager::instance) return;
   AdsManager& ads = *AdsManager::instance;
-  if (ads.haveFetchedValues) return;
+  if (ads.settingsAccepted()) return;
   for (const auto& k : kKeys) {
     sdk::ConfigValue v = rc.value(prefix + k.name);
     std::visit(
@@ -160,9 +160,7 @@ void FirebaseRC::SaveKeysInPref() {
         k.field);
   }
   prefs().save();
-  ads.UpdatedFirebaseKeys();
-  ads.InitializeAdsThroughFirebase();
-  ads.haveFetchedValues = true;
+  ads.acceptSettings();
 }
 
 void checkRemoteSettings(const nlohmann::json& doc, JsonProblems& pr) {

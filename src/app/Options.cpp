@@ -41,6 +41,7 @@ const char* usageText() {
          "  --frame-times FILE         a window writes when it showed each frame (ms from the start), one a line\n"
          "  --check-data               check every scene, prefab and data file of the assets; print each problem\n"
          "  --schema                   print the JSON Schema of scene and prefab files\n"
+         "  --dump-scene NAME          print every object of scene NAME as loaded, its prefabs built\n"
          "  --verbose                  more log lines\n";
 }
 
@@ -126,6 +127,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--data-dir") {
       if (!(v = need(i, "--data-dir"))) return false;
       o.dataDir = v;
+    } else if (a == "--dump-scene") {
+      if (!(v = need(i, "--dump-scene"))) return false;
+      o.dumpScene = v;
     } else if (a == "--assets") {
       if (!(v = need(i, "--assets"))) return false;
       o.assets = v;

@@ -42,6 +42,7 @@ struct Options {
   std::string frameTimes;    // a window writes the time of each frame it shows into this file
   bool checkData = false;  // check every data file and exit
   bool schema = false;     // print the JSON Schema of scene and prefab files and exit
+  std::string dumpScene;   // print this scene's objects as loaded and exit
   bool help = false;
 };
 

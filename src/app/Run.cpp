@@ -19,6 +19,7 @@
 #include "app/CheckData.h"
 #include "app/FrameLoop.h"
 #include "app/PlayerModel.h"
+#include "app/SceneDump.h"
 #include "engine/Engine.h"
 #include "engine/Schema.h"
 #include "platform/DataFolder.h"
@@ -633,6 +634,7 @@ int runGame(const Options& given) {
   return runWeb(o);
 #endif
   if (o.checkData) return runCheckData(o.assets);
+  if (!o.dumpScene.empty()) return runDumpScene(o.assets, o.dumpScene);
   if (!o.screenshot.empty() && o.autoplay < 0) return runScreenshot(o);
   // The game's own handler, not SDL's: the loops save and end with code 0.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -6,7 +6,7 @@
 #include "engine/Switches.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
-#include "flow/Drawable.h"
+#include "flow/DrawingSurface.h"
 #include "flow/SoundManager.h"
 
 namespace bank {
@@ -76,8 +76,8 @@ void StatementManager::CloseSignaturePanel() {
   show(signHere, false);
   show(signedLine, true);
   // The signed line shows what the customer drew on the pad.
-  if (auto* r = signedLine->get<SpriteRenderer>(); r && r->sprite.empty() && Drawable::drawable)
-    r->texture = Drawable::drawable->drawable_texture;
+  if (auto* r = signedLine->get<SpriteRenderer>(); r && r->sprite.empty() && DrawingSurface::last(DrawFamily::Client))
+    r->texture = DrawingSurface::last(DrawFamily::Client)->drawable_texture;
   startSequence(CloseForm());
 }
 

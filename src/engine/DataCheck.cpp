@@ -8,12 +8,22 @@
 
 namespace bank {
 
-void DataCheck::fail(std::string_view field, const std::string& rule) {
-  ctx_.ruleBroken(field.empty() ? path_ : path_ + "/" + std::string(field), rule);
+std::string DataCheck::where(std::string_view field) const {
+  if (field.empty()) return path_;
+  // A record's entry ("tutorial/hand") may be set alone, a list only whole.
+  size_t first = field.find('/');
+  for (size_t end : {first == field.npos ? field.npos : field.find('/', first + 1), first}) {
+    std::string_view head = field.substr(0, end);
+    if (const std::string* set = ctx_.setAt(component_, head)) return *set + std::string(field.substr(head.size()));
+    if (end == field.npos) break;
+  }
+  return path_ + "/" + std::string(field);
 }
 
+void DataCheck::fail(std::string_view field, const std::string& rule) { ctx_.ruleBroken(where(field), rule); }
+
 void DataCheck::fail(std::string_view field, size_t entry, const std::string& rule) {
-  ctx_.ruleBroken(path_ + "/" + std::string(field) + "/" + std::to_string(entry), rule);
+  ctx_.ruleBroken(where(std::string(field) + "/" + std::to_string(entry)), rule);
 }
 
 bool DataCheck::handles(const SceneObject& o, std::string_view op) {

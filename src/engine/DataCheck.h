@@ -19,8 +19,8 @@ class LoadContext;
 
 class DataCheck {
  public:
-  DataCheck(LoadContext& ctx, std::string componentPath, const std::vector<Obj>& scene)
-      : ctx_(ctx), path_(std::move(componentPath)), scene_(scene) {}
+  DataCheck(LoadContext& ctx, const Component& component, std::string componentPath, const std::vector<Obj>& scene)
+      : ctx_(ctx), component_(component), path_(std::move(componentPath)), scene_(scene) {}
 
   // The rule that field `field` (or entry `entry` of it) breaks; an empty
   // field: the component's own.
@@ -97,7 +97,11 @@ class DataCheck {
 
  private:
   static std::string entries(size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+  // Where `field` ("list/2") is written: in the prefab instance's "set"
+  // that gave it, else in the component.
+  std::string where(std::string_view field) const;
   LoadContext& ctx_;
+  const Component& component_;
   std::string path_;
   const std::vector<Obj>& scene_;
 };

@@ -243,9 +243,8 @@ Component* SceneObject::getByType(const TypeInfo* t) const {
 }
 
 Component* SceneObject::getByTypeName(std::string_view n) const {
-  for (auto& c : components_)
-    if (c->type_ && c->type_->name == n) return c.get();
-  return nullptr;
+  const TypeInfo* t = Registry::get().find(n);  // an old name finds its type too
+  return t ? getByType(t) : nullptr;
 }
 
 Component* SceneObject::addComponent(const TypeInfo* t) {

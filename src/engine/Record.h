@@ -73,7 +73,7 @@ const RecordBuilder<R>& recordOf() {
 
 template <Described R>
 struct Codec<R> {
-  static constexpr const char* kind = "record of named entries";
+  static constexpr const char* kind = kRecordKind.data();
   static constexpr bool isRef = true;
   static json schema() {
     json props = json::object(), required = json::array();

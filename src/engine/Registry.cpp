@@ -59,7 +59,26 @@ void Registry::extend(std::type_index cpp, std::function<void(TypeInfo&)> more) 
 
 const TypeInfo* Registry::find(std::string_view name) const {
   auto it = byName_.find(name);
+  if (it != byName_.end()) return it->second.get();
+  const TypeAlias* a = aliasOf(name);
+  if (!a) return nullptr;
+  it = byName_.find(a->type);
   return it == byName_.end() ? nullptr : it->second.get();
+}
+
+void Registry::alias(const std::string& name, const std::string& type, json preset) {
+  aliases_[name] = TypeAlias{name, type, std::move(preset)};
+}
+
+const TypeAlias* Registry::aliasOf(std::string_view name) const {
+  auto it = aliases_.find(name);
+  return it == aliases_.end() ? nullptr : &it->second;
+}
+
+std::vector<const TypeAlias*> Registry::aliases() const {
+  std::vector<const TypeAlias*> v;
+  for (auto& [n, a] : aliases_) v.push_back(&a);
+  return v;
 }
 
 const TypeInfo* Registry::find(std::type_index cpp) const {
@@ -257,8 +276,9 @@ void Codec<Event>::load(Event& v, const json& j, LoadContext& c, const std::stri
     Wire* wire = &v.wires[k];
     wire->op = w["op"].get<std::string>();
     if (w.contains("component")) {
-      if (w["component"].is_string()) wire->component = w["component"].get<std::string>();
-      else c.error(wp + "/component", "expected a component type name");
+      if (!w["component"].is_string()) c.error(wp + "/component", "expected a component type name");
+      else if (const TypeInfo* t = Registry::get().find(w["component"].get<std::string>())) wire->component = t->name;
+      else wire->component = w["component"].get<std::string>();  // named below as it stands
     }
     if (w.contains("arg")) loadArg(wire->arg, w["arg"], c, wp + "/arg");
     for (auto& [key, val] : w.items())
@@ -287,11 +307,20 @@ void LoadContext::warn(const std::string& jsonPath, const std::string& what) {
 
 void LoadContext::deferCheck(Component& c, const std::string& jsonPath) { checks_.emplace_back(&c, jsonPath); }
 
+void LoadContext::setBy(const Component& c, const std::string& field, const std::string& jsonPath) {
+  sets_[{&c, field}] = jsonPath;
+}
+
+const std::string* LoadContext::setAt(const Component& c, std::string_view field) const {
+  auto it = sets_.find({&c, std::string(field)});
+  return it == sets_.end() ? nullptr : &it->second;
+}
+
 void LoadContext::runChecks(const std::vector<Obj>& scene) {
   auto checks = std::move(checks_);
   checks_.clear();
   for (auto& [c, path] : checks) {
-    DataCheck d(*this, path, scene);
+    DataCheck d(*this, *c, path, scene);
     c->type()->check(*c, d);
   }
 }
@@ -337,6 +366,7 @@ void LoadContext::bindAll(const std::function<Obj(SceneObject*, const std::strin
       ruleBroken(p.jsonPath, why);
       continue;
     }
+    if (listener) listener->bound(p.jsonPath, o);
     p.bind(o);
   }
 }

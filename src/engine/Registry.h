@@ -40,6 +40,9 @@ struct Arg {
   static Arg ofText(std::string v) { Arg a; a.kind = Text; a.s = std::move(v); return a; }
 };
 
+// The kind of a record field: loaded again, it keeps the entries the new value does not give.
+inline constexpr std::string_view kRecordKind = "record of named entries";
+
 struct FieldInfo {
   std::string name;
   std::string kind;  // for error messages
@@ -74,6 +77,15 @@ struct TypeInfo {
   void releaseRefs(Component& c) const;
 };
 
+// An older name of a registered type, kept so that the scenes and prefabs
+// stored with it load unchanged. `preset` holds the field values the old
+// name stood for (one class may stand in for several old ones); they are
+// read before the component's own, which may not set them again.
+struct TypeAlias {
+  std::string name, type;
+  json preset = json::object();
+};
+
 class Registry {
  public:
   static Registry& get();
@@ -85,8 +97,15 @@ class Registry {
   // else right after it completes, whatever the order of the static
   // registrations of the two files.
   void extend(std::type_index cpp, std::function<void(TypeInfo&)> more);
+  // The type of a name, its own or an alias's.
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index cpp) const;
+  // Registers `name` as another name of `type` (registered before or after:
+  // the alias is resolved when looked up).
+  void alias(const std::string& name, const std::string& type, json preset = json::object());
+  // The alias of that name, or null for a type's own name or an unknown one.
+  const TypeAlias* aliasOf(std::string_view name) const;
+  std::vector<const TypeAlias*> aliases() const;
   template <class T>
   const TypeInfo* of() const { return find(std::type_index(typeid(T))); }
   std::vector<const TypeInfo*> all() const;
@@ -94,6 +113,7 @@ class Registry {
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byCpp_;
+  std::map<std::string, TypeAlias, std::less<>> aliases_;
   std::map<std::type_index, std::vector<std::function<void(TypeInfo&)>>> pending_;
   std::vector<std::type_index> completed_;
 };
@@ -248,6 +268,17 @@ class LoadContext : public JsonProblems {
   // A prefab checked on its own: a path out of it (not "." or "./...") is
   // for the scene that builds it to resolve.
   bool pathsOutOpen = false;
+  // Hears of each field value as it loads (a prefab's, then its instance's
+  // "set" over it) and of each object path as it binds: what a scene holds
+  // once its prefabs are built (bank-game --dump-scene).
+  struct Listener {
+    virtual void loaded(Component& c, const FieldInfo& f, const json& value, const std::string& jsonPath) = 0;
+    virtual void bound(const std::string& jsonPath, const Obj& to) = 0;
+
+   protected:
+    ~Listener() = default;
+  };
+  Listener* listener = nullptr;
   // Runs the deferred bindings; `resolve` finds an object by path.
   void bindAll(const std::function<Obj(SceneObject* base, const std::string&, std::string& why)>& resolve);
   // Paths starting with "./" resolve relative to the innermost prefab root
@@ -263,6 +294,10 @@ class LoadContext : public JsonProblems {
   static constexpr size_t kMaxObjects = 20000;
   // A component whose type has data rules; they run once all is bound.
   void deferCheck(Component& c, const std::string& jsonPath);
+  // A prefab instance's "set" gave `field` of `c` at `jsonPath`: a rule it
+  // breaks names that place, where the value is written.
+  void setBy(const Component& c, const std::string& field, const std::string& jsonPath);
+  const std::string* setAt(const Component& c, std::string_view field) const;
   void runChecks(const std::vector<Obj>& scene);
   // A broken data rule: an error, and the scene must not start even where
   // other errors are let pass.
@@ -282,6 +317,7 @@ class LoadContext : public JsonProblems {
   };
   std::vector<Pending> pending_;
   std::vector<std::pair<Component*, std::string>> checks_;
+  std::map<std::pair<const Component*, std::string>, std::string> sets_;
   std::vector<std::string> rules_;
 };
 
@@ -488,6 +524,16 @@ void extendType(std::function<void(TypeBuilder<T>&)> more) {
   static ::bank::AutoRegister<T> bank_autoreg_##T(NAME, &bank_fill_##T);     \
   static void bank_fill_##T([[maybe_unused]] ::bank::TypeBuilder<T>& t)
 #define BANK_COMPONENT(T) BANK_COMPONENT_NAMED(T, #T)
+
+// An old type name that scene data may still use, next to the type's own
+// registration:
+//
+//   const TypeAliasRegistration oldName("SideDoor", "Door", {{"side", true}});
+struct TypeAliasRegistration {
+  TypeAliasRegistration(const std::string& name, const std::string& type, json preset = json::object()) {
+    Registry::get().alias(name, type, std::move(preset));
+  }
+};
 
 template <class T>
 T* SceneObject::add() {

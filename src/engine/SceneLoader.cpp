@@ -19,8 +19,20 @@ void loadComponent(SceneObject& obj, const json& j, LoadContext& ctx, const std:
   const TypeInfo* t = Registry::get().find(type);
   if (!t) return ctx.error(p + "/type", "unknown component type '" + type + "'");
   Component* c = obj.addComponent(t);
+  // An old name: first the field values it stands for.
+  const TypeAlias* alias = Registry::get().aliasOf(type);
+  static const json kNone = json::object();
+  const json& preset = alias ? alias->preset : kNone;
+  for (auto& [key, val] : preset.items()) {
+    if (const FieldInfo* f = t->field(key)) f->load(*c, val, ctx, p + "/type");
+    else ctx.error(p + "/type", "the type name " + type + " sets '" + key + "', no field of " + t->name);
+  }
   for (auto& [key, val] : j.items()) {
     if (key == "type") continue;
+    if (preset.contains(key)) {
+      ctx.error(p + "/" + key, "'" + key + "' is given by the type name " + type);
+      continue;
+    }
     if (key == "enabled") {
       bool on = true;
       Codec<bool>::load(on, val, ctx, p + "/enabled");
@@ -35,11 +47,12 @@ void loadComponent(SceneObject& obj, const json& j, LoadContext& ctx, const std:
       continue;
     }
     if (f->required && val.is_null()) ctx.ruleBroken(p + "/" + key, "needs a value (" + f->kind + ")");
+    if (ctx.listener) ctx.listener->loaded(*c, *f, val, p + "/" + key);
     f->load(*c, val, ctx, p + "/" + key);
   }
   // What the code takes as given: without it the play would stop or crash.
   for (auto& f : t->fields)
-    if (f.required && !j.contains(f.name))
+    if (f.required && !j.contains(f.name) && !preset.contains(f.name))
       ctx.ruleBroken(p, "missing field '" + f.name + "' of " + type + " on '" + obj.path() + "'");
   if (t->check) ctx.deferCheck(*c, p);
 }
@@ -102,7 +115,10 @@ void buildInto(SceneObject& o, const json& j, LoadContext& ctx, const std::strin
   for (auto& [key, val] : j.items()) {
     bool ok = fileRoot && key == "$schema" && val.is_string();
     for (auto* k : known) ok |= key == k;
-    if (!ok) ctx.error(p + "/" + key, "unknown key '" + key + "' of an object");
+    // Nothing builds a prefab file's root from another prefab: its keys would be dropped unseen.
+    if (fileRoot && (key == "prefab" || key == "set"))
+      ctx.error(p + "/" + key, "a prefab's root is an object of its own, not an instance of another prefab");
+    else if (!ok) ctx.error(p + "/" + key, "unknown key '" + key + "' of an object");
   }
   applyIdentityKeys(o, j, ctx, p);
   applyTransformKeys(o, j, ctx, p);
@@ -120,7 +136,7 @@ void buildInto(SceneObject& o, const json& j, LoadContext& ctx, const std::strin
   }
 }
 
-// Field overrides inside a prefab instance: {"child/path": {"Type": {"field": value}}}.
+// Overrides inside a prefab instance: {"child/path": {"Type": {"field": value}, "active": false, "tag": ...}}.
 void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std::string& p) {
   if (!sets.is_object()) return ctx.error(p, "expected {\"child path\": {\"Type\": {fields}}}");
   for (auto& [path, comps] : sets.items()) {
@@ -141,6 +157,10 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
         target->setActive(on);
         continue;
       }
+      if (type == "tag") {
+        applyIdentityKeys(*target, json{{"tag", fields}}, ctx, sp);
+        continue;
+      }
       if (type == "position" || type == "rotation" || type == "scale") {
         applyTransformKeys(*target, json{{type, fields}}, ctx, sp);
         continue;
@@ -154,13 +174,22 @@ void applySets(SceneObject& root, const json& sets, LoadContext& ctx, const std:
         ctx.error(sp + "/" + type, "expected {\"field\": value}");
         continue;
       }
+      const TypeAlias* alias = Registry::get().aliasOf(type);
       for (auto& [fname, val] : fields.items()) {
         const FieldInfo* f = c->type()->field(fname);
-        if (!f) ctx.error(sp + "/" + type + "/" + fname, "unknown field '" + fname + "' of " + type);
+        std::string at = sp + "/" + type + "/" + fname;
+        if (!f) ctx.error(at, "unknown field '" + fname + "' of " + type);
+        else if (alias && alias->preset.contains(fname))
+          ctx.error(at, "'" + fname + "' is given by the type name " + type);
         else {
-          if (f->required && val.is_null()) ctx.ruleBroken(sp + "/" + type + "/" + fname, "needs a value (" + f->kind + ")");
+          if (f->required && val.is_null()) ctx.ruleBroken(at, "needs a value (" + f->kind + ")");
+          if (ctx.listener) ctx.listener->loaded(*c, *f, val, at);
+          if (f->kind == kRecordKind && val.is_object())  // a record keeps the entries the set does not give
+            for (auto& [entry, v] : val.items()) ctx.setBy(*c, fname + "/" + entry, at + "/" + entry);
+          else
+            ctx.setBy(*c, fname, at);
           ctx.reloading = true;  // over the value the prefab gave
-          f->load(*c, val, ctx, sp + "/" + type + "/" + fname);
+          f->load(*c, val, ctx, at);
           ctx.reloading = false;
         }
       }

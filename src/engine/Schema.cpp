@@ -25,12 +25,13 @@ json fieldsOf(const TypeInfo& t) {
 // A component in an object's list: its type, its switch and its fields,
 // the required ones given. (Whole, not composed: validators are much
 // faster without unevaluatedProperties.)
-json componentOf(const TypeInfo& t, json props) {
-  props["type"] = {{"const", t.name}};
+// By an old name (`alias`), the type's fields but those the name gives.
+json componentOf(const TypeInfo& t, json props, const TypeAlias* alias = nullptr) {
+  props["type"] = {{"const", alias ? alias->name : t.name}};
   props["enabled"] = {{"type", "boolean"}, {"description", "off: the component does nothing until the game switches it on"}};
   json required = json::array({"type"});
   for (auto& f : t.fields)
-    if (f.required) required.push_back(f.name);
+    if (f.required && !(alias && alias->preset.contains(f.name))) required.push_back(f.name);
   return {{"type", "object"}, {"properties", props}, {"required", required}, {"additionalProperties", false}};
 }
 
@@ -48,6 +49,18 @@ json sceneSchema() {
                         {"then", defRef("type." + t->name)}});
     partial[t->name] = {{"type", "object"}, {"properties", fields}, {"additionalProperties", false}};
   }
+  // The old names stored scenes still use.
+  for (const TypeAlias* a : Registry::get().aliases()) {
+    const TypeInfo* t = Registry::get().find(a->type);
+    if (!t) continue;
+    names.push_back(a->name);
+    json fields = fieldsOf(*t);
+    for (auto& [field, value] : a->preset.items()) fields.erase(field);
+    defs["type." + a->name] = componentOf(*t, fields, a);
+    branches.push_back({{"if", {{"required", json::array({"type"})}, {"properties", {{"type", {{"const", a->name}}}}}}},
+                        {"then", defRef("type." + a->name)}});
+    partial[a->name] = {{"type", "object"}, {"properties", fields}, {"additionalProperties", false}};
+  }
   defs["component"] = {{"type", "object"},
                        {"required", json::array({"type"})},
                        {"properties", {{"type", {{"enum", names}, {"description", "a component type of the registry"}}}}},
@@ -55,6 +68,7 @@ json sceneSchema() {
   // A prefab instance's overrides: {"child path": {"Type": {fields}, "active": ...}}.
   json setEntry = partial;
   setEntry["active"] = {{"type", "boolean"}};
+  setEntry["tag"] = {{"type", "string"}, {"description", "a tag of project.json"}};
   setEntry["position"] = vector3();
   setEntry["rotation"] = vector3();
   setEntry["scale"] = vector3();
@@ -81,6 +95,8 @@ json sceneSchema() {
                     {"anyOf", json::array({{{"required", json::array({"name"})}}, {{"required", json::array({"prefab"})}}})},
                     {"dependentRequired", {{"set", json::array({"prefab"})}}}};
   keys["$schema"] = {{"type", "string"}};
+  keys.erase("prefab");  // a prefab's root is an object of its own
+  keys.erase("set");
   defs["prefab"] = {{"type", "object"}, {"properties", keys}, {"additionalProperties", false}};
   defs["scene"] = {{"type", "object"},
                    {"required", json::array({"objects"})},

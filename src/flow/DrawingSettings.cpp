@@ -5,13 +5,13 @@ namespace bank {
 void DrawingSettings::pickColour(Color rgb, int marker) {
   rgb.a = Transparency;
   SetMarkerColour(rgb);
-  if (Drawable::drawable) Drawable::drawable->SetPenBrush();
+  if (auto& pad = DrawingSurface::last(family)) pad->SetPenBrush();
   showOnlyMarker(SelectionColorPallet, marker);
 }
 
 void DrawingSettings::SetTransparency(float amount) {
   Transparency = amount;
-  Drawable::Pen_Colour.a = amount;
+  DrawingSurface::pen(family).colour.a = amount;
 }
 
 void DrawingSettings::SetMarkerRed() { pickColour({1, 0, 0, 1}, 0); }
@@ -26,8 +26,9 @@ void DrawingSettings::SetMarkerGrey() { pickColour({0.5f, 0.5f, 0.5f, 1}, 6); }
 void DrawingSettings::SetEraser() { SetMarkerColour({255, 255, 255, 0}); }
 void DrawingSettings::PartialSetEraser() { SetMarkerColour({255, 255, 255, 0.5f}); }
 
-void DrawingSettings::ResetCilentCanvas() {
-  if (Drawable::drawable && Drawable::drawable->Reset_Canvas_On_Play) Drawable::drawable->ResetCanvas();
+void DrawingSettings::ResetCanvas() {
+  auto& pad = DrawingSurface::last(family);
+  if (pad && pad->Reset_Canvas_On_Play) pad->ResetCanvas();
 }
 
 }  // namespace bank
@@ -35,18 +36,36 @@ void DrawingSettings::ResetCilentCanvas() {
 using namespace bank;
 
 BANK_COMPONENT(DrawingSettings) {
-  t.field("Transparency", &DrawingSettings::Transparency)
-      .field("SelectionColorPallet", &DrawingSettings::SelectionColorPallet)
-      .op("SetMarkerWidth", static_cast<void (DrawingSettings::*)(float)>(&DrawingSettings::SetMarkerWidth))
-      .op("SetTransparency", &DrawingSettings::SetTransparency)
-      .op("SetMarkerRed", &DrawingSettings::SetMarkerRed)
-      .op("SetMarkerGreen", &DrawingSettings::SetMarkerGreen)
-      .op("SetMarkerBlue", &DrawingSettings::SetMarkerBlue)
-      .op("SetMarkerCyan", &DrawingSettings::SetMarkerCyan)
-      .op("SetMarkerYellow", &DrawingSettings::SetMarkerYellow)
-      .op("SetMarkerBlack", &DrawingSettings::SetMarkerBlack)
-      .op("SetMarkerGrey", &DrawingSettings::SetMarkerGrey)
-      .op("SetEraser", &DrawingSettings::SetEraser)
-      .op("PartialSetEraser", &DrawingSettings::PartialSetEraser)
-      .op("ResetCilentCanvas", &DrawingSettings::ResetCilentCanvas);
+  using S = DrawingSettings;
+  t.field("family", &S::family)
+      .field("Transparency", &S::Transparency)
+      .field("SelectionColorPallet", &S::SelectionColorPallet);
+  // Each operation by the customer's name and by the manager's.
+  const struct {
+    const char* client;
+    const char* manager;
+    void (S::*fn)();
+  } buttons[] = {
+      {"SetMarkerRed", "mSetMarkerRed", &S::SetMarkerRed},
+      {"SetMarkerGreen", "mSetMarkerGreen", &S::SetMarkerGreen},
+      {"SetMarkerBlue", "mSetMarkerBlue", &S::SetMarkerBlue},
+      {"SetMarkerCyan", "mSetMarkerCyan", &S::SetMarkerCyan},
+      {"SetMarkerYellow", "mSetMarkerYellow", &S::SetMarkerYellow},
+      {"SetMarkerBlack", "mSetMarkerBlack", &S::SetMarkerBlack},
+      {"SetMarkerGrey", "mSetMarkerGrey", &S::SetMarkerGrey},
+      {"SetEraser", "SetEraser", &S::SetEraser},
+      {"PartialSetEraser", "PartialSetEraser1", &S::PartialSetEraser},
+      {"ResetCilentCanvas", "ResetManagerCanvas", &S::ResetCanvas},
+  };
+  for (auto& b : buttons) {
+    t.op(b.client, b.fn);
+    if (std::string_view(b.manager) != b.client) t.op(b.manager, b.fn);
+  }
+  auto width = static_cast<void (S::*)(float)>(&S::SetMarkerWidth);
+  t.op("SetMarkerWidth", width).op("mSetMarkerWidth", width);
+  t.op("SetTransparency", &S::SetTransparency).op("SmetTransparency", &S::SetTransparency);
 }
+
+namespace {
+const TypeAliasRegistration managerSettings("mDrawingSettings", "DrawingSettings", {{"family", "manager"}});
+}  // namespace

@@ -1,21 +1,25 @@
 #pragma once
-// The buttons beside the customer's signature pad: marker colours, width,
-// transparency, erasers and clear. They set the class-wide pen of the
-// `Drawable` family and act on its last created surface.
+// The buttons beside a signature pad: marker colours, width, transparency,
+// erasers and clear. They set the class-wide pen of their family and act on
+// its last created surface. Scene files name the manager's settings
+// `mDrawingSettings`, whose operations carry an "m" (`mSetMarkerRed`,
+// `SmetTransparency`, `PartialSetEraser1`, `ResetManagerCanvas`); every
+// name works on either family.
 #include <vector>
 
-#include "flow/Drawable.h"
+#include "flow/DrawingSurface.h"
 
 namespace bank {
 
 class DrawingSettings : public Component {
  public:
+  DrawFamily family = DrawFamily::Client;
   float Transparency = 1;
   // One marker per colour button: red, green, blue, cyan, yellow, black, grey.
   std::vector<Obj> SelectionColorPallet;
 
-  void SetMarkerColour(Color c) { Drawable::Pen_Colour = c; }
-  void SetMarkerWidth(int w) { Drawable::Pen_Width = w; }
+  void SetMarkerColour(Color c) { DrawingSurface::pen(family).colour = c; }
+  void SetMarkerWidth(int w) { DrawingSurface::pen(family).width = w; }
   void SetMarkerWidth(float w) { SetMarkerWidth(int(w)); }
   void SetTransparency(float amount);
   void SetMarkerRed();
@@ -27,7 +31,8 @@ class DrawingSettings : public Component {
   void SetMarkerGrey();
   void SetEraser();
   void PartialSetEraser();
-  void ResetCilentCanvas();
+  // Clears the family's last pad, when that pad clears on play.
+  void ResetCanvas();
 
  private:
   void pickColour(Color rgb, int marker);

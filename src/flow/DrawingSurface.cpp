@@ -37,6 +37,23 @@ void DrawingHook::run(DrawFamily family) {
   if (it != hooks().end() && it->second) it->second();
 }
 
+namespace {
+// A new run starts with the first pens again.
+const bool pensReset = (registerClassSlot([] {
+                          DrawingSurface::pen(DrawFamily::Manager) = {};
+                          DrawingSurface::pen(DrawFamily::Client) = {};
+                        }),
+                        true);
+
+}  // namespace
+
+void Codec<DrawFamily>::load(DrawFamily& v, const json& j, LoadContext& c, const std::string& p) {
+  std::string s = j.is_string() ? j.get<std::string>() : "";
+  if (s == "manager") v = DrawFamily::Manager;
+  else if (s == "client") v = DrawFamily::Client;
+  else c.error(p, "expected \"manager\" or \"client\"");
+}
+
 Rgba8 toRgba8(Color c) { return Rgba8{channel8(c.r), channel8(c.g), channel8(c.b), channel8(c.a)}; }
 
 void showOnlyMarker(const std::vector<Obj>& markers, int k) {
@@ -48,6 +65,8 @@ void showOnlyMarker(const std::vector<Obj>& markers, int k) {
 // ---- creation ----
 
 void DrawingSurface::awake() {
+  last(family) = this;
+  SetPenBrush();
   drawable_sprite = gameObject()->get<SpriteRenderer>();
   if (!drawable_sprite) {
     logError("drawing surface " + gameObject()->path() + " has no sprite renderer");
@@ -81,8 +100,8 @@ void DrawingSurface::update() {
     Camera* cam = Camera::main();
     bool shown = !cam || cam->cullingMask.has(gameObject()->layer);
     if (shown && engine().physics().overlapPoint(world, Drawing_Layers)) {
-      DrawingHook::run(family_);
-      applyBrush(world);
+      DrawingHook::run(family);
+      if (current_brush) current_brush(world);
     } else {
       previous_drag_position = {0, 0};
       if (!mouse_was_previously_held_down) no_drawing_on_current_drag = true;
@@ -93,13 +112,18 @@ void DrawingSurface::update() {
 
 // ---- the pen ----
 
-void DrawingSurface::paintAt(Vec2 world, int penWidth, Color penColour) {
+void DrawingSurface::SetPenBrush() {
+  current_brush = [this](Vec2 w) { PenBrush(w); };
+}
+
+void DrawingSurface::PenBrush(Vec2 world) {
   if (!drawable_texture) return;
+  const DrawingPen& pen = DrawingSurface::pen(family);
   Vec2 p = WorldToPixelCoordinates(world);
   syncWorkingCopy();
   const Vec2 prev = previous_drag_position;
-  if (prev.x * prev.x + prev.y * prev.y < 1e-10f) MarkPixelsToColour(p, penWidth, penColour);
-  else ColourBetween(prev, p, penWidth, penColour);
+  if (prev.x * prev.x + prev.y * prev.y < 1e-10f) MarkPixelsToColour(p, pen.width, pen.colour);
+  else ColourBetween(prev, p, pen.width, pen.colour);
   ApplyMarkedPixelChanges();
   previous_drag_position = p;
 }
@@ -175,27 +199,12 @@ void DrawingSurface::ResetCanvas() {
   drawable_texture->apply();
 }
 
-// A finger draws where a pad of the drawing layers is: the pad's own layer
-// must be one of them.
-static void checkPad(const DrawingSurface& s, DataCheck& d) {
-  const SceneObject& pad = *s.gameObject();
-  if (!s.Drawing_Layers.has(pad.layer))
-    d.fail("Drawing_Layers", "must include the layer of '" + pad.path() + "' (" + std::to_string(pad.layer) +
-                                 "): a finger draws only on a pad of these layers");
-}
-
-void DrawingSurface::describe(TypeBuilder<DrawingSurface>& t) {
-  t.check(&checkPad)
-      .field("Drawing_Layers", &DrawingSurface::Drawing_Layers)
-      .field("Reset_Canvas_On_Play", &DrawingSurface::Reset_Canvas_On_Play)
-      .field("Reset_Colour", &DrawingSurface::Reset_Colour)
-      .field("pixelsPerUnit", &DrawingSurface::pixelsPerUnit, Range(0.01, 10))
-      .op("ResetCanvas", &DrawingSurface::ResetCanvas)
-      .check(&DrawingSurface::checkData);
-}
-
 void DrawingSurface::checkData(const DrawingSurface& d, DataCheck& c) {
-  const SpriteRenderer* s = d.gameObject() ? d.gameObject()->get<SpriteRenderer>() : nullptr;
+  const SceneObject& pad = *d.gameObject();
+  if (!d.Drawing_Layers.has(pad.layer))
+    c.fail("Drawing_Layers", "must include the layer of '" + pad.path() + "' (" + std::to_string(pad.layer) +
+                                 "): a finger draws only on a pad of these layers");
+  const SpriteRenderer* s = pad.get<SpriteRenderer>();
   if (!s) return;
   float w = s->size.x * d.pixelsPerUnit, h = s->size.y * d.pixelsPerUnit;
   if (w > float(kMaxPictureSide) || h > float(kMaxPictureSide))
@@ -206,3 +215,23 @@ void DrawingSurface::checkData(const DrawingSurface& d, DataCheck& c) {
 }
 
 }  // namespace bank
+
+using namespace bank;
+
+BANK_COMPONENT(DrawingSurface) {
+  t.check(&DrawingSurface::checkData)
+      .field("family", &DrawingSurface::family)
+      .field("Drawing_Layers", &DrawingSurface::Drawing_Layers)
+      .field("Reset_Canvas_On_Play", &DrawingSurface::Reset_Canvas_On_Play)
+      .field("Reset_Colour", &DrawingSurface::Reset_Colour)
+      .field("pixelsPerUnit", &DrawingSurface::pixelsPerUnit, Range(0.01, 10))
+      .op("ResetCanvas", &DrawingSurface::ResetCanvas)
+      .op("SetPenBrush", &DrawingSurface::SetPenBrush)
+      .op("mSetPenBrush", &DrawingSurface::SetPenBrush);
+}
+
+namespace {
+// The names the stored scenes give the two families' pads.
+const TypeAliasRegistration clientPad("Drawable", "DrawingSurface", {{"family", "client"}});
+const TypeAliasRegistration managerPad("mDrawable", "DrawingSurface", {{"family", "manager"}});
+}  // namespace

@@ -4,9 +4,11 @@
 // square pen stamps into a working copy of its pixels, straight lines fill
 // the gap between frames, and the texture is uploaded once per frame.
 //
-// Two families share this code: `mDrawable` (the manager's pad) and
-// `Drawable` (the customer's pad). Each keeps its own class-wide pen and
-// runs the drawing hook that the running scene registered for it.
+// A pad belongs to one of two families, the manager's or the customer's
+// (scene files name them `mDrawable` and `Drawable`): each family keeps its
+// own pen for the whole run and runs the drawing hook that the running scene
+// registered for it.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +18,14 @@
 
 namespace bank {
 
-enum class DrawFamily { Manager, Client };  // mDrawable, Drawable
+enum class DrawFamily { Manager, Client };  // "manager" (mDrawable), "client" (Drawable)
+
+template <>
+struct Codec<DrawFamily> {
+  static constexpr const char* kind = "family: manager or client";
+  static json schema() { return json::parse(R"({"enum": ["manager", "client"]})"); }
+  static void load(DrawFamily& v, const json& j, LoadContext& c, const std::string& p);
+};
 
 // A scene's reaction to drawing on a pad of one family: run every frame in
 // which the finger paints there, while that scene is the running one.
@@ -38,10 +47,23 @@ class DrawingHook {
 // to the nearest integer with halves to the even one.
 Rgba8 toRgba8(Color c);
 
+// A family's pen: its colour and its width in pixels.
+struct DrawingPen {
+  Color colour{1, 0, 0, 1};
+  int width = 3;
+};
+
 class DrawingSurface : public Component {
  public:
   using Brush = std::function<void(Vec2 world)>;
 
+  // The pen of every surface of a family, for the whole run.
+  static DrawingPen& pen(DrawFamily f) { return pens_[size_t(f)]; }
+  // The surface of the family created last.
+  static ClassRef<DrawingSurface>& last(DrawFamily f) { return last_[size_t(f)]; }
+
+  DrawFamily family = DrawFamily::Client;
+  Brush current_brush;
   LayerMask Drawing_Layers;
   bool Reset_Canvas_On_Play = true;
   Color Reset_Colour{0, 0, 0, 0};
@@ -63,6 +85,9 @@ class DrawingSurface : public Component {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // Paints with the family's pen at a world point.
+  void PenBrush(Vec2 world);
+  void SetPenBrush();
   Vec2 WorldToPixelCoordinates(Vec2 world) const;
   void MarkPixelsToColour(Vec2 centre, int thickness, Color colour);
   void MarkPixelToChange(int x, int y, Color colour);
@@ -73,20 +98,14 @@ class DrawingSurface : public Component {
   void awake() override;
   void update() override;
 
-  static void describe(TypeBuilder<DrawingSurface>& t);
-  // The picture it draws on (its sprite's size times pixelsPerUnit) is
-  // no larger than any picture may be.
+  // A finger draws only on a pad of its drawing layers, and the picture it
+  // draws on (its sprite's size times pixelsPerUnit) is no larger than any
+  // picture may be.
   static void checkData(const DrawingSurface& d, DataCheck& c);
 
- protected:
-  explicit DrawingSurface(DrawFamily family) : family_(family) {}
-  // The pen brush with the family's pen.
-  void paintAt(Vec2 world, int penWidth, Color penColour);
-  // Applies the family's current brush.
-  virtual void applyBrush(Vec2 world) = 0;
-
  private:
-  DrawFamily family_;
+  static inline std::array<DrawingPen, 2> pens_;
+  static inline std::array<ClassRef<DrawingSurface>, 2> last_;
   int width_ = 0, height_ = 0;
   // Reads the texture into cur_colors unless it holds that version already.
   void syncWorkingCopy();

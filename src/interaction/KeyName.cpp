@@ -73,7 +73,7 @@ void KeyName::rewardedAutoFill() {
   auto it = table().chains.find(mode_);
   if (it == table().chains.end() || it->second.fields.empty()) return;
   // Only the reward this keypad asked for fills it.
-  if (auto* a = ads(); !a || a->sName != it->second.rewardRequest) return;
+  if (auto* a = ads(); !a || a->rewardRequested() != it->second.rewardRequest) return;
   autoFillStep(it->second, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/DataCheck.h"
 #include "engine/Tween.h"
+#include "flow/HintPanel.h"
 #include "flow/TaskCycle.h"
 #include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
@@ -88,22 +89,7 @@ Task tokenGeneratorManager::showRequest() {
 
 // ---- the hint panel ----
 
-void tokenGeneratorManager::OpenHint() {
-  if (engine().input().touchesThisStep() > 1) return;  // a second finger is down
-  if (auto* s = sound()) s->ButtonSoundClip();
-  setText(hintPanel.get(), requestText());
-  if (!PanelOpen) startSequence(hintSequence());
-}
-
-Task tokenGeneratorManager::hintSequence() {
-  PanelOpen = true;
-  if (auto* s = sound()) s->PlayItemOpenSound();
-  tweenRestart(hintPanel.get(), "Open");
-  co_await wait(2.5);
-  if (auto* s = sound()) s->PlayItemOpenSound();
-  tweenRestart(hintPanel.get(), "Close");
-  PanelOpen = false;
-}
+void tokenGeneratorManager::OpenHint() { pressHint(*this, PanelOpen, hintPanel, textOf(hintPanel), requestText()); }
 
 // ---- picking the service ----
 

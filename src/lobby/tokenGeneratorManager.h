@@ -56,7 +56,6 @@ class tokenGeneratorManager : public Component {
 
  private:
   Task showRequest();
-  Task hintSequence();
   Task blink(int k);
   Task printToken();
   void setPicture(int k, const Sprite& s);

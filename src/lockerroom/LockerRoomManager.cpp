@@ -10,6 +10,7 @@
 #include "engine/Switches.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
+#include "flow/HintPanel.h"
 #include "flow/SoundManager.h"
 #include "game/GameKeys.h"
 #include "interaction/KeyName.h"
@@ -336,23 +337,8 @@ Task LockerRoomManager::CloseLift() {
   show(character.get(), true);
 }
 
-void LockerRoomManager::OpenHint() {
-  if (fingersOnScreen() > 1) return;
-  if (auto* s = sound()) s->ButtonSoundClip();
-  // The code the visitor was given.
-  hintPanelText->text = visitingToken;
-  if (!PanelOpen) startSequence(HintPanelShown());
-}
-
-Task LockerRoomManager::HintPanelShown() {
-  PanelOpen = true;
-  if (auto* s = sound()) s->PlayItemOpenSound();
-  tweenRestart(hintPanel.get(), "Open");
-  co_await wait(2.5);
-  if (auto* s = sound()) s->PlayItemOpenSound();
-  tweenRestart(hintPanel.get(), "Close");
-  PanelOpen = false;
-}
+// The code the visitor was given.
+void LockerRoomManager::OpenHint() { pressHint(*this, PanelOpen, hintPanel, hintPanelText.get(), visitingToken); }
 
 // ---- the keypad and the thumb scan ----
 

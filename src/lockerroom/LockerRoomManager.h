@@ -142,7 +142,6 @@ class LockerRoomManager : public TaskController<LockerRoomManager> {
   Task CloseLockerInside();
   Task CloseLockerWithKey();
   void OpenHint();
-  Task HintPanelShown();
 
   // Sets the visitor's animator flag.
   void characterFlag(const char* flag, bool on);

@@ -83,7 +83,16 @@ const char* kindOf(const DrawCommand& c, const Component* from) {
   return "drawing";
 }
 
-void describeCommand(const DrawCommand& c, Parts& p) {
+// A picture by its name under the asset folder, so that a recording replays
+// from another copy of the same assets.
+std::string_view pictureName(const std::string& file, const std::string& root) {
+  std::string_view f = file;
+  if (!root.empty() && f.size() > root.size() && f.compare(0, root.size(), root) == 0 && f[root.size()] == '/')
+    f.remove_prefix(root.size() + 1);
+  return f;
+}
+
+void describeCommand(const DrawCommand& c, const std::string& root, Parts& p) {
   Fnv64& place = p[size_t(DrawnPart::Place)];
   Fnv64& size = p[size_t(DrawnPart::TurnAndSize)];
   Fnv64& content = p[size_t(DrawnPart::Content)];
@@ -100,7 +109,7 @@ void describeCommand(const DrawCommand& c, Parts& p) {
   switch (c.kind) {
     case DrawCommand::Kind::Picture:
     case DrawCommand::Kind::Silhouette:
-      if (c.file) content.text(*c.file);
+      if (c.file) content.text(pictureName(*c.file, root));
       addPoint(content, c.uv0);
       addPoint(content, c.uv1);
       break;
@@ -173,7 +182,7 @@ StateDigest digestState(Engine& e) {
     const Drawer* who = it == drawers.end() ? nullptr : &it->second;
     std::string key = (who ? *who->path : std::string("the frame")) + "|" + kindOf(c, who ? who->component : nullptr);
     auto [entry, fresh] = drawn.try_emplace(std::move(key));
-    describeCommand(c, entry->second);
+    describeCommand(c, e.assets().root(), entry->second);
     if (lastKey != &entry->first) order.text(entry->first);  // a particle system's particles come together
     lastKey = &entry->first;
     (void)fresh;

@@ -23,15 +23,15 @@ class AdFormatsTest : public AdsTest {};
 TEST_F(AdFormatsTest, TheShippedSettingsStartEveryFormat) {
   startWithAds();
   EXPECT_TRUE(ads().IsFirebaseInitialize);
-  EXPECT_TRUE(ads().haveFetchedValues);
+  EXPECT_TRUE(ads().settingsAccepted());
   EXPECT_EQ(callsOf("initialize"), 1);
-  EXPECT_TRUE(ads().isBannerInitialized);
-  EXPECT_TRUE(ads().isMrecInitialize);
-  EXPECT_TRUE(ads().isInterstitialInitialized);
-  EXPECT_TRUE(ads().isRewardedInitialized);
-  EXPECT_TRUE(ads().isAppOpenAdInitialized);
-  EXPECT_TRUE(ads().isInterstitialLoaded);
-  EXPECT_TRUE(ads().isRewardedAdLoaded);
+  EXPECT_TRUE(ads().state(sdk::AdFormat::Banner).started());
+  EXPECT_TRUE(ads().state(sdk::AdFormat::MRec).started());
+  EXPECT_TRUE(ads().state(sdk::AdFormat::Interstitial).started());
+  EXPECT_TRUE(ads().state(sdk::AdFormat::Rewarded).started());
+  EXPECT_TRUE(ads().state(sdk::AdFormat::AppOpen).started());
+  EXPECT_TRUE(ads().state(sdk::AdFormat::Interstitial).loaded());
+  EXPECT_TRUE(ads().state(sdk::AdFormat::Rewarded).loaded());
   EXPECT_EQ(ads().noOfAdLocations.size(), 24u);
 }
 
@@ -50,7 +50,7 @@ TEST_F(AdFormatsTest, StartedOfflineTheFirstCheckThatFindsTheNetworkStartsEveryt
   game->step();
   EXPECT_TRUE(ads().IsFirebaseInitialize);
   game->advance(6);
-  EXPECT_TRUE(ads().isRewardedInitialized) << "the remote set started the ads";
+  EXPECT_TRUE(ads().state(sdk::AdFormat::Rewarded).started()) << "the remote set started the ads";
   EXPECT_EQ(callsOf("initialize"), 1);
 }
 
@@ -86,7 +86,7 @@ TEST_F(AdFormatsTest, InterstitialTimingWithAnAdLoaded) {
   EXPECT_FALSE(game->visible("LoadingAdPanel"));
 
   game->advance(25);  // the next interstitial loads after interstitialRetryDelay
-  ASSERT_TRUE(ads().isInterstitialLoaded);
+  ASSERT_TRUE(ads().state(sdk::AdFormat::Interstitial).loaded());
   Timeline custom = follow(true, 3.0);
   EXPECT_NEAR(custom.loadingCover, 2.1, kStep + 1e-6);
   EXPECT_NEAR(custom.adOnScreen, 2.61, kStep + 1e-6);
@@ -153,7 +153,7 @@ TEST_F(AdFormatsTest, AnInterstitialTheNetworkNoLongerShowsStillRunsItsContinuat
   startWithAds({}, 0);
   format(AdFormat::Interstitial).expireSeconds = 1;  // loaded, then silently no longer ready
   game->advance(5);
-  ASSERT_TRUE(ads().isInterstitialLoaded);
+  ASSERT_TRUE(ads().state(sdk::AdFormat::Interstitial).loaded());
   double t0 = game->now();
   ads().LoadAndShowInterstitial(false, 7, 4, cont(), 0.1f);
   game->advance(3);
@@ -161,8 +161,8 @@ TEST_F(AdFormatsTest, AnInterstitialTheNetworkNoLongerShowsStillRunsItsContinuat
   EXPECT_NEAR(caller->calls[0] - t0, 0.6, kStep + 1e-6);
   EXPECT_FALSE(game->visible("LoadingAdPanel"));
   EXPECT_FALSE(game->visible("AdNetwork/Interstitial"));
-  EXPECT_FALSE(ads().interstitialLoadingAndShowingCalled);
-  EXPECT_FALSE(ads().canCallCallback);
+  EXPECT_FALSE(ads().interstitialRequestRunning());
+  EXPECT_FALSE(ads().continuationWaiting());
 }
 
 TEST_F(AdFormatsTest, TheGateRetriesAFormatTheSdkHasNotStartedSixTimes) {
@@ -171,22 +171,22 @@ TEST_F(AdFormatsTest, TheGateRetriesAFormatTheSdkHasNotStartedSixTimes) {
   double t0 = game->now();
   ads().InitializeBannerAds();
   ads().InitializeMrecAds();  // switched off by default
-  EXPECT_EQ(ads().mrecInitializeCheckerMultiplier, 99) << "a format switched off gives up at once";
-  int seen = ads().bannerInitializeCheckerMultiplier;
+  EXPECT_EQ(ads().state(sdk::AdFormat::MRec).startTries(), 99) << "a format switched off gives up at once";
+  int seen = ads().state(sdk::AdFormat::Banner).startTries();
   at.push_back(0);
   game->runUntil([&] {
-    if (ads().bannerInitializeCheckerMultiplier != seen) {
-      seen = ads().bannerInitializeCheckerMultiplier;
+    if (ads().state(sdk::AdFormat::Banner).startTries() != seen) {
+      seen = ads().state(sdk::AdFormat::Banner).startTries();
       at.push_back(game->now() - t0);
     }
-    return ads().isBannerInitialized;
+    return ads().state(sdk::AdFormat::Banner).started();
   }, 300);
   double done = game->now() - t0;
   std::vector<double> expected{0, 5, 19, 46, 90, 155};  // after 5, 14, 27, 44, 65 s
   ASSERT_EQ(at.size(), expected.size());
   for (size_t k = 0; k < at.size(); ++k) EXPECT_NEAR(at[k], expected[k], kStep + 1e-6) << k;
   EXPECT_NEAR(done, 245, kStep + 1e-6) << "the sixth retry, 90 s later, goes on";
-  EXPECT_FALSE(ads().isMrecInitialize);
+  EXPECT_FALSE(ads().state(sdk::AdFormat::MRec).started());
 }
 
 TEST_F(AdFormatsTest, TheAdPauseWindowKeepsFormatsFromStarting) {
@@ -211,8 +211,8 @@ TEST_F(AdFormatsTest, TheAdPauseWindowKeepsFormatsFromStarting) {
     }
     ads().selectTimeFrame = c.frame;
     game->advance(5);
-    EXPECT_EQ(ads().isBannerInitialized, c.starts) << (c.lastTime ? c.lastTime : "absent") << " " << c.ago;
-    EXPECT_EQ(ads().isInterstitialInitialized, c.starts);
+    EXPECT_EQ(ads().state(sdk::AdFormat::Banner).started(), c.starts) << (c.lastTime ? c.lastTime : "absent") << " " << c.ago;
+    EXPECT_EQ(ads().state(sdk::AdFormat::Interstitial).started(), c.starts);
   }
 }
 
@@ -235,7 +235,7 @@ TEST_F(AdFormatsTest, BannerRetriesAfterFailedLoadsUnlessNoFillEndsThem) {
     EXPECT_EQ(callsOf("load BANNER"), std::min(2, c.loads)) << "30 s later";
     game->advance(200);
     EXPECT_EQ(callsOf("load BANNER"), c.loads) << c.errorCode << " " << c.stopAfterNoFill;
-    EXPECT_EQ(ads().bannerRetryAttempt, c.loads == 1 ? 1 : 3) << "three retries a run";
+    EXPECT_EQ(ads().state(sdk::AdFormat::Banner).loadRetries(), c.loads == 1 ? 1 : 3) << "three retries a run";
   }
 }
 
@@ -243,7 +243,7 @@ TEST_F(AdFormatsTest, TheBannerFollowsTheLastWish) {
   startWithAds({}, 0);
   ads().HideBanner();  // before it has loaded
   game->advance(5);
-  ASSERT_TRUE(ads().isBannerLoaded);
+  ASSERT_TRUE(ads().state(sdk::AdFormat::Banner).loaded());
   EXPECT_FALSE(game->visible("AdNetwork/Banner")) << "shown and hidden again at once";
   EXPECT_FALSE(game->visible("BannerBackImage"));
   ads().ShowBanner();
@@ -333,7 +333,7 @@ TEST_F(AdFormatsTest, ARewardedAdRewardsAfterItsCountdownAndOnlyThen) {
   RewardRegistration reg("SkipGuardCilent", AdCaller::instance, &AdCaller::hit);
   startWithAds();
   for (bool watchToTheEnd : {false, true}) {
-    ASSERT_TRUE(ads().isRewardedAdLoaded);
+    ASSERT_TRUE(ads().state(sdk::AdFormat::Rewarded).loaded());
     ads().FetchAndCheckRewardedAd("SkipGuardCilent");
     game->advance(0.1);
     ASSERT_TRUE(game->visible("AdNetwork/Rewarded"));
@@ -363,7 +363,7 @@ TEST_F(AdFormatsTest, ARewardedRequestWithoutAnAdEndsInTheNoAdPanel) {
     startWithAds({}, 0);
     format(AdFormat::Rewarded).fillRate = 0;  // the preload at the start fails
     game->advance(10);                        // and its own answer time has passed
-    ASSERT_FALSE(ads().isRewardedAdLoaded);
+    ASSERT_FALSE(ads().state(sdk::AdFormat::Rewarded).loaded());
     EXPECT_FALSE(game->visible("NoAdAvailablePanel")) << "nobody asked: no feedback for a preload";
     format(AdFormat::Rewarded) = sdk::AdFormatSettings{c.fill, c.latency, sdk::kNoFill, c.displayFailure, 0.01, 0};
     double t0 = game->now();
@@ -385,7 +385,7 @@ TEST_F(AdFormatsTest, ARewardedAdThatWentStaleIsReplacedByTheNextRequest) {
   startWithAds({}, 0);
   format(AdFormat::Rewarded).expireSeconds = 1;
   game->advance(5);
-  ASSERT_TRUE(ads().isRewardedAdLoaded);
+  ASSERT_TRUE(ads().state(sdk::AdFormat::Rewarded).loaded());
   ads().FetchAndCheckRewardedAd("AutoFillNameByAd_BI");
   ASSERT_TRUE(game->runUntil([&] { return game->visible("NoAdAvailablePanel"); }, 1));
   EXPECT_FALSE(game->visible("AdNetwork/Rewarded"));
@@ -406,7 +406,7 @@ TEST_F(AdFormatsTest, TheFirstRunPreloadsNoAppOpenAdAndTheNextRunDoes) {
   ads().requestRewardedOnInitialize = false;  // its preload would take the permit
   game->advance(5);
   EXPECT_EQ(callsOf("load APPOPEN"), 1);
-  ASSERT_TRUE(ads().isAppOpenAdLoaded);
+  ASSERT_TRUE(ads().state(sdk::AdFormat::AppOpen).loaded());
   ads().ShowBanner();
   ads().ShowAppOpenAdOnGameStart();
   game->advance(0.9);
@@ -423,7 +423,7 @@ TEST_F(AdFormatsTest, TheFirstRunPreloadsNoAppOpenAdAndTheNextRunDoes) {
 
 TEST_F(AdFormatsTest, AppOpenAdsOnReturnWaitForThePermitAfterAFullScreenAd) {
   startWithAds();
-  EXPECT_FALSE(ads().allowToShowAppOpen) << "the rewarded preload at the start took the permit";
+  EXPECT_FALSE(ads().appOpenAllowed()) << "the rewarded preload at the start took the permit";
   game->leaveApp();
   game->returnToApp();
   game->advance(1);
@@ -454,7 +454,7 @@ TEST_F(AdFormatsTest, AnAppOpenAdStillLoadingAfterFiveSecondsIsGivenUp) {
   ads().requestRewardedOnInitialize = false;  // its preload would take the permit
   game->advance(5);
   format(AdFormat::AppOpen).latencySeconds = 7;
-  ASSERT_TRUE(ads().allowToShowAppOpen);
+  ASSERT_TRUE(ads().appOpenAllowed());
   game->leaveApp();
   game->returnToApp();
   double t0 = game->now();
@@ -472,7 +472,7 @@ TEST_F(AdFormatsTest, AnAppOpenAdThatIsNoLongerThereLeavesNoCoverBehind) {
   untilAccepted();
   ads().requestRewardedOnInitialize = false;
   game->advance(5);
-  ASSERT_TRUE(ads().isAppOpenAdLoaded) << "loaded, then it expired";
+  ASSERT_TRUE(ads().state(sdk::AdFormat::AppOpen).loaded()) << "loaded, then it expired";
   ads().ShowBanner();
   ads().ShowAppOpenAdOnGameStart();
   game->advance(1.2);
@@ -483,7 +483,7 @@ TEST_F(AdFormatsTest, AnAppOpenAdThatIsNoLongerThereLeavesNoCoverBehind) {
 
 TEST_F(AdFormatsTest, ClicksAndPaidImpressionsAreLogged) {
   startWithAds();
-  ASSERT_TRUE(ads().isBannerLoaded);
+  ASSERT_TRUE(ads().state(sdk::AdFormat::Banner).loaded());
   EXPECT_FALSE(game->loggedEvent("ad_impression")) << "a banner nobody wished to see was never seen";
   ads().ShowBanner();
   game->step(2);

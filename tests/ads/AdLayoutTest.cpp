@@ -29,7 +29,7 @@ class AdLayoutTest : public AdsTest {
     o.screenHeight = s.h;
     startWithAds(o, 0);
     // Until every format is up: the medium rectangle loads only when wished for after that.
-    ASSERT_TRUE(game->runUntil([&] { return game->visible("AdNetwork/Banner") && ads().isMrecInitialize; }, 6))
+    ASSERT_TRUE(game->runUntil([&] { return game->visible("AdNetwork/Banner") && ads().state(sdk::AdFormat::MRec).started(); }, 6))
         << s.name;
   }
   // What a finger on this screen point presses.

@@ -59,7 +59,7 @@ class AdsTest : public PlayTest {
   sdk::AdFormatSettings& format(sdk::AdFormat f) { return network().settings.format(f); }
   int callsOf(const std::string& prefix) const { return int(phoneSdk(game->engine()).simulatedNetwork().calls(prefix)); }
   // Until the remote set has been accepted, before any format starts.
-  void untilAccepted() { ASSERT_TRUE(game->runUntil([&] { return ads().haveFetchedValues; }, 2)); }
+  void untilAccepted() { ASSERT_TRUE(game->runUntil([&] { return ads().settingsAccepted(); }, 2)); }
   std::string fileText(const std::string& name) const {
     std::ifstream in(game->dataDir() + "/" + name);
     return std::string(std::istreambuf_iterator<char>(in), {});

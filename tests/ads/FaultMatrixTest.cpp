@@ -127,9 +127,9 @@ TEST_P(FaultMatrixTest, AWholeDayIsServedAndNothingOfTheAdsIsLeftBehind) {
   EXPECT_FALSE(game_->visible("PopUp_Skip"));
   ASSERT_TRUE(AdsManager::instance);
   AdsManager* ads = AdsManager::instance.get();
-  EXPECT_FALSE(ads->interstitialLoadingAndShowingCalled);
-  EXPECT_GT(ads->continuationsAsked, 14);
-  EXPECT_EQ(ads->continuationsRun, ads->continuationsAsked) << "each continuation ran once";
+  EXPECT_FALSE(ads->interstitialRequestRunning());
+  EXPECT_GT(ads->continuationsAsked(), 14);
+  EXPECT_EQ(ads->continuationsRun(), ads->continuationsAsked()) << "each continuation ran once";
   for (auto& l : logTail()) EXPECT_EQ(l.find("second time"), std::string::npos) << l;
   for (auto& e : game_->eventNames())
     EXPECT_EQ(e.find("clicked"), std::string::npos) << "the player never presses an ad: " << e;

@@ -47,7 +47,7 @@ TEST_F(NoAdPathTest, InterstitialContinuationTimings) {
   for (auto& c : cases) {
     double d = delayOf([&] { ads().LoadAndShowInterstitial(c.custom, 4, c.loadingTime, cont(), 0.1f); });
     EXPECT_NEAR(d, c.expected, 1e-6) << "custom " << c.custom << ", loadingTime " << c.loadingTime;
-    EXPECT_FALSE(ads().interstitialLoadingAndShowingCalled);
+    EXPECT_FALSE(ads().interstitialRequestRunning());
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(NoAdPathTest, ARequestDuringAnotherRunsOnlyItsOwnContinuationAtOnce) {
     ads().LoadAndShowInterstitial(false, 7, 4, continuation(second.get(), &AdCaller::hit), 0.1f);
     ASSERT_EQ(second->calls.size(), 1u) << "refused, but its caller is not left waiting";
     EXPECT_NEAR(second->calls[0] - t0, 0.05, 1e-6);
-    EXPECT_TRUE(ads().interstitialLoadingAndShowingCalled) << "the first request goes on";
+    EXPECT_TRUE(ads().interstitialRequestRunning()) << "the first request goes on";
   });
   EXPECT_NEAR(d, 4.1, 1e-6);
   EXPECT_EQ(second->calls.size(), 1u);
@@ -111,13 +111,13 @@ TEST_F(NoAdPathTest, AContinuationWhoseSceneHasGoneIsSkipped) {
   game->advance(6);
   EXPECT_FALSE(caller) << "the scene was replaced";
   EXPECT_TRUE(caller->calls.empty());
-  EXPECT_FALSE(ads().interstitialLoadingAndShowingCalled) << "the service is free for the next scene";
+  EXPECT_FALSE(ads().interstitialRequestRunning()) << "the service is free for the next scene";
 }
 
 TEST_F(NoAdPathTest, RewardedRequestShowsNoAdForOneAndAHalfSecondsOfRealTime) {
   game->engine().setTimeScale(0);
   ads().FetchAndCheckRewardedAd("AutoFillNameByAd_BI");
-  EXPECT_EQ(ads().sName, "AutoFillNameByAd_BI");
+  EXPECT_EQ(ads().rewardRequested(), "AutoFillNameByAd_BI");
   game->step();
   EXPECT_TRUE(game->visible("NoAdAvailablePanel"));
   EXPECT_FALSE(game->visible("LoadingAdPanel"));
@@ -132,13 +132,13 @@ TEST_F(NoAdPathTest, BannerAndMediumRectangleWishesAreKeptWithoutAnythingShown) 
   ads().ShowBanner();
   ads().ShowMREC();
   game->step();
-  EXPECT_TRUE(ads().isBannerShowing);
-  EXPECT_TRUE(ads().isMrecShowing);
+  EXPECT_TRUE(ads().bannerWanted());
+  EXPECT_TRUE(ads().mrecWanted());
   EXPECT_FALSE(game->visible("BannerBackImage")) << "no strip without a loaded banner";
   ads().HideBanner();
   ads().HideMREC();
-  EXPECT_FALSE(ads().isBannerShowing);
-  EXPECT_FALSE(ads().isMrecShowing);
+  EXPECT_FALSE(ads().bannerWanted());
+  EXPECT_FALSE(ads().mrecWanted());
 }
 
 TEST_F(NoAdPathTest, PlainEventsAreLoggedAtOnceAndParameterisedOnesWaitForAnalytics) {
@@ -186,8 +186,7 @@ TEST_F(NoAdPathTest, RewardsRunTheirActionOpenTheirPopUpAndFlushTheStore) {
     RewardRegistration reg(c.id, AdCaller::instance, &AdCaller::hit);
     std::string key = "marker" + std::to_string(n++);
     game->store().setInt(key, 1);
-    ads().sName = c.id;
-    ads().GetReward();
+    ads().GetReward(c.id);
     EXPECT_EQ(caller->calls.size(), size_t(n)) << c.id;
     EXPECT_TRUE(game->visible(c.popUp)) << c.id;
     EXPECT_NE(storedFile(*game).find(key), std::string::npos) << c.id << ": the store is flushed";
@@ -199,8 +198,7 @@ TEST_F(NoAdPathTest, RewardsRunTheirActionOpenTheirPopUpAndFlushTheStore) {
 TEST_F(NoAdPathTest, AnUnknownRewardOrAGoneControllerOnlyFlushesTheStore) {
   RewardRegistration reg("AutoFillNameByAd_BI", AdCaller::instance, &AdCaller::hit);
   game->store().setInt("markerA", 1);
-  ads().sName = "AutoFillNameByAd_XX";
-  ads().GetReward();
+  ads().GetReward("AutoFillNameByAd_XX");
   EXPECT_NE(storedFile(*game).find("markerA"), std::string::npos);
 
   Ref<AdCaller> gone = caller;
@@ -208,8 +206,7 @@ TEST_F(NoAdPathTest, AnUnknownRewardOrAGoneControllerOnlyFlushesTheStore) {
   game->step();
   ASSERT_FALSE(gone);
   game->store().setInt("markerB", 1);
-  ads().sName = "AutoFillNameByAd_BI";
-  ads().GetReward();
+  ads().GetReward("AutoFillNameByAd_BI");
   EXPECT_NE(storedFile(*game).find("markerB"), std::string::npos);
   EXPECT_TRUE(gone->calls.empty());
   EXPECT_FALSE(game->visible("PopUp_AutoFill")) << "nothing was filled in, so no pop-up says so";

@@ -88,7 +88,7 @@ TEST_F(RandomisedAdsTest, EveryContinuationRunsOnceAndNothingIsLeftCoveringTheGa
     ASSERT_GT(runs.size(), 50u);
     for (size_t id = 0; id < runs.size(); ++id)
       ASSERT_EQ(runs[id], 1) << "seed " << seed << ", request " << id << " of " << runs.size();
-    EXPECT_FALSE(ads().interstitialLoadingAndShowingCalled) << "seed " << seed;
+    EXPECT_FALSE(ads().interstitialRequestRunning()) << "seed " << seed;
     EXPECT_FALSE(game->visible("LoadingAdPanel")) << "seed " << seed;
     EXPECT_FALSE(game->visible("NoAdAvailablePanel")) << "seed " << seed;
     EXPECT_FALSE(network().fullScreenShowing()) << "seed " << seed;

@@ -40,15 +40,15 @@ TEST_F(RemoteConfigTest, TheFirstRunOnANewDeviceStartsTheAdsFromTheFetchOnce) {
   serve(shippedSettings());
   startAt(server.url("/settings.json"));
   game->step(2);  // analytics ready, then the defaults are in place and read
-  EXPECT_FALSE(ads().haveFetchedValues) << "the defaults alone are no valid set";
+  EXPECT_FALSE(ads().settingsAccepted()) << "the defaults alone are no valid set";
   bool readDefaults = false;
   for (auto& l : logTail()) readDefaults |= l.rfind("remote settings not accepted: ", 0) == 0;
   EXPECT_TRUE(readDefaults);
   game->advance(5);
   EXPECT_EQ(server.hits("/settings.json"), 1);
-  EXPECT_TRUE(ads().haveFetchedValues);
+  EXPECT_TRUE(ads().settingsAccepted());
   EXPECT_EQ(callsOf("initialize"), 1);
-  EXPECT_TRUE(ads().isInterstitialLoaded);
+  EXPECT_TRUE(ads().state(sdk::AdFormat::Interstitial).loaded());
   EXPECT_TRUE(warnings().empty());
 }
 
@@ -58,12 +58,12 @@ TEST_F(RemoteConfigTest, ASetWithoutTheMediumRectangleIdIsAcceptedAndNoMediumRec
   serve(doc);
   startAt(server.url("/settings.json"));
   game->advance(5);
-  ASSERT_TRUE(ads().haveFetchedValues);
-  EXPECT_TRUE(ads().isMrecInitialize);
+  ASSERT_TRUE(ads().settingsAccepted());
+  EXPECT_TRUE(ads().state(sdk::AdFormat::MRec).started());
   ads().ShowMREC();
   game->advance(3);
   EXPECT_EQ(callsOf("create MREC") + callsOf("load MREC") + callsOf("show MREC"), 0);
-  EXPECT_TRUE(ads().isBannerLoaded) << "the other formats go on";
+  EXPECT_TRUE(ads().state(sdk::AdFormat::Banner).loaded()) << "the other formats go on";
 }
 
 TEST_F(RemoteConfigTest, BadSetsAreNotAcceptedAndTheGamePlaysOnWithoutAds) {
@@ -108,8 +108,8 @@ TEST_F(RemoteConfigTest, BadSetsAreNotAcceptedAndTheGamePlaysOnWithoutAds) {
     startAt(address);
     phoneSdk(game->engine()).remoteConfig().settings.limits.totalSeconds = 1;
     game->advance(3);
-    EXPECT_FALSE(ads().haveFetchedValues) << c.what;
-    EXPECT_FALSE(ads().isAdsInitialized) << c.what;
+    EXPECT_FALSE(ads().settingsAccepted()) << c.what;
+    EXPECT_FALSE(ads().sdkStarted()) << c.what;
     auto w = warnings();
     ASSERT_EQ(w.size(), 1u) << c.what << ": one clear line";
     EXPECT_NE(w[0].find(c.logged), std::string::npos) << c.what << ": " << w[0];
@@ -188,7 +188,7 @@ TEST_F(RemoteConfigTest, ARealTimeUpdateIsActivatedButAppliedOnlyInTheNextRun) {
   server.set("/settings.json", {503, ""});  // the next run starts from what it kept
   relaunchWithAds(0);
   game->step(3);
-  EXPECT_TRUE(ads().haveFetchedValues);
+  EXPECT_TRUE(ads().settingsAccepted());
   EXPECT_EQ(ads().store_name, "brightcoin");
 }
 
@@ -230,7 +230,7 @@ TEST_F(RemoteConfigTest, EachPlatformReadsItsOwnKeys) {
     o.platform = c.platform;
     startAt(server.url("/settings.json"), o);
     game->advance(5);
-    EXPECT_EQ(ads().haveFetchedValues, c.accepted) << platformName(c.platform);
+    EXPECT_EQ(ads().settingsAccepted(), c.accepted) << platformName(c.platform);
     EXPECT_EQ(ads().store_name, c.accepted ? "mintlane" : "") << platformName(c.platform);
   }
 }
@@ -244,10 +244,10 @@ TEST_F(RemoteConfigTest, AFetchNeverHoldsAFrame) {
   game->step(30);
   EXPECT_NEAR(game->now(), 0.5, 1e-6);
   EXPECT_EQ(rc.lastFetchStatus(), sdk::LastFetch::Pending) << "half a second of frames while the server waits";
-  EXPECT_FALSE(ads().haveFetchedValues);
+  EXPECT_FALSE(ads().settingsAccepted());
   ASSERT_TRUE(phoneSdk(game->engine()).mainThread().waitIdle(10));
   game->step(3);
-  EXPECT_TRUE(ads().haveFetchedValues);
+  EXPECT_TRUE(ads().settingsAccepted());
 }
 
 }  // namespace

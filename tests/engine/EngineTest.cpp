@@ -54,6 +54,7 @@ TEST_F(EngineTest, ButtonClickGoesThroughTheUserInterfaceAndLoadsByBuildIndex) {
   EXPECT_EQ(game->engine().sceneBuildIndex(), 1);
   // The prefab's own references resolve inside it; the scene set a field.
   EXPECT_EQ(game->text("Marker/Face"), "set by the scene");
+  EXPECT_EQ(game->find("Marker/Face")->tag, "Item");
   auto* marker = game->find("Marker")->get<Probe>();
   EXPECT_EQ(marker->target.get(), game->find("Marker/Face"));
   game->engine().loadScene(0);
@@ -263,6 +264,10 @@ TEST(SceneValidation, ErrorsNameTheFileThePathAndTheProblem) {
       {R"({"objects": [{"name": "M", "prefab": "marker", "set": {"Face": {"Text": 5}}}]})", "/objects/0/set/Face/Text",
        "expected {\"field\": value}"},
       {R"({"objects": [{"name": "M", "prefab": "../scenes/Alpha"}]})", "/objects/0/prefab", "not a path"},
+      {R"({"objects": [{"name": "M", "prefab": "marker", "set": {"Face": {"tag": "Nope"}}}]})", "/objects/0/set/Face/tag",
+       "unknown tag 'Nope'"},
+      {R"({"objects": [{"name": "V", "prefab": "variant"}]})", "/objects/0/prefab:variant/prefab",
+       "a prefab's root is an object of its own, not an instance of another prefab"},
   };
   for (auto& c : cases) {
     LoadContext ctx("scenes/Faulty.json");

@@ -5,6 +5,7 @@
 
 #include "engine/Record.h"
 #include "engine/SceneLoader.h"
+#include "engine/UI.h"
 #include "support/Play.h"
 
 namespace bank::test {
@@ -34,6 +35,11 @@ const bool addedEarly = (extendType<RecordProbe>([](TypeBuilder<RecordProbe>& t)
                            t.op("early", [](RecordProbe& p) { p.calls += 1; });
                          }),
                          true);
+
+// Old names as stored data keeps them: one that stands for a field value,
+// and a plain rename of a built-in type.
+const TypeAliasRegistration greeter("GreetingProbe", "RecordProbe", {{"greeting", "Hello"}});
+const TypeAliasRegistration label("Label", "Text");
 
 }  // namespace bank::test
 
@@ -119,6 +125,54 @@ TEST(Records, ARequiredValueFieldMustBeGiven) {
   ASSERT_FALSE(l.errors.empty());
   EXPECT_NE(l.errors.front().find("missing field 'greeting' of RecordProbe"), std::string::npos) << l.errors.front();
   for (auto& r : l.roots) releaseTree(*r);
+}
+
+// An old type name loads its type with the values it stands for, in a
+// component, in a call's component and in a prefab instance's "set"; the
+// file may not give those values again.
+TEST(TypeAliases, AnOldNameLoadsItsTypeWithTheValuesItStandsFor) {
+  setLogQuiet(true);
+  Driver d(engineData("Alpha"));
+  Loaded l = load(d, R"({"type": "GreetingProbe", "marks": {"paper": "Paper", "back": "Back"}},
+                        {"type": "Button", "onClick": [{"target": "Desk", "component": "GreetingProbe", "op": "early"}]})");
+  ASSERT_TRUE(l.errors.empty()) << l.errors.front();
+  ASSERT_TRUE(l.probe) << "the old name makes the type itself";
+  EXPECT_EQ(l.probe->typeName(), "RecordProbe");
+  EXPECT_EQ(l.probe->greeting, "Hello") << "and gives the field it stood for, which is Required";
+  l.roots[2]->get<Button>()->onClick.invoke();
+  EXPECT_EQ(l.probe->calls, 1) << "a call naming the old type reaches it";
+  for (auto& r : l.roots) releaseTree(*r);
+
+  l = load(d, R"({"type": "GreetingProbe", "greeting": "Hi", "marks": {"paper": "Paper", "back": "Back"}})");
+  ASSERT_FALSE(l.errors.empty());
+  EXPECT_NE(l.errors.front().find("/objects/2/components/0/greeting: 'greeting' is given by the type name GreetingProbe"),
+            std::string::npos)
+      << l.errors.front();
+  for (auto& r : l.roots) releaseTree(*r);
+
+  LoadContext ctx("scenes/Sets.json");
+  ctx.strict = true;
+  ctx.assets = &d.engine().assets();
+  std::vector<Obj> roots;
+  buildScene(json::parse(R"({"objects": [{"name": "M", "prefab": "marker", "set": {"Face": {"Label": {"text": "set"}}}}]})"),
+             ctx, roots);
+  ASSERT_TRUE(ctx.errors().empty()) << ctx.errors().front();
+  EXPECT_EQ(roots[0]->findChild("Face")->get<Text>()->text, "set");
+  for (auto& r : roots) releaseTree(*r);
+}
+
+// Every old name the game keeps leads to a registered type, and the values
+// it stands for are fields of that type.
+TEST(TypeAliases, EveryOldNameLeadsToARegisteredTypeAndItsFields) {
+  ASSERT_FALSE(Registry::get().aliases().empty());
+  for (const TypeAlias* a : Registry::get().aliases()) {
+    SCOPED_TRACE(a->name);
+    const TypeInfo* t = Registry::get().find(a->type);
+    ASSERT_TRUE(t) << "no type " << a->type;
+    EXPECT_FALSE(Registry::get().aliasOf(a->type)) << "an alias leads to a type's own name";
+    EXPECT_EQ(Registry::get().find(a->name), t);
+    for (auto& [field, value] : a->preset.items()) EXPECT_TRUE(t->field(field)) << field;
+  }
 }
 
 TEST(ExtendType, OperationsAddedBeforeAndAfterTheTypeRegistersAreBothCallable) {

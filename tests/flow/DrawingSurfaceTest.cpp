@@ -2,10 +2,7 @@
 // 10 pixels to a world unit, its settings, and a manager's pad beside it.
 #include <gtest/gtest.h>
 
-#include "flow/Drawable.h"
 #include "flow/DrawingSettings.h"
-#include "flow/mDrawable.h"
-#include "flow/mDrawingSettings.h"
 #include "support/Play.h"
 
 namespace bank::test {
@@ -145,8 +142,8 @@ TEST_F(PadTest, ColourButtonsTransparencyAndErasersSetWhatThePenStores) {
 
 TEST_F(PadTest, EachFamilyKeepsItsOwnPenAcrossScenesAndANewRunStartsAfresh) {
   callSettings("SetMarkerGreen");
-  EXPECT_EQ(Drawable::Pen_Colour, (Color{0, 1, 0, 1}));
-  EXPECT_EQ(mDrawable::Pen_Colour, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(DrawingSurface::pen(DrawFamily::Client).colour, (Color{0, 1, 0, 1}));
+  EXPECT_EQ(DrawingSurface::pen(DrawFamily::Manager).colour, (Color{1, 0, 0, 1}));
   game->engine().loadScene("PadFixture");
   game->step();
   EXPECT_EQ(game->find("Settings")->get<DrawingSettings>()->Transparency, 1);
@@ -157,7 +154,7 @@ TEST_F(PadTest, EachFamilyKeepsItsOwnPenAcrossScenesAndANewRunStartsAfresh) {
   // Another run of the game starts with red again.
   game.reset();
   SetUp();
-  EXPECT_EQ(Drawable::Pen_Colour, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(DrawingSurface::pen(DrawFamily::Client).colour, (Color{1, 0, 0, 1}));
 }
 
 TEST_F(PadTest, APressBegunOffThePadDrawsNothingUntilReleasedAndALeavingDragStartsAFreshStroke) {

@@ -2,8 +2,7 @@
 // the pen of their own family, the eraser and clear act on their own pad.
 #include <gtest/gtest.h>
 
-#include "flow/Drawable.h"
-#include "flow/mDrawable.h"
+#include "flow/DrawingSurface.h"
 #include "support/Play.h"
 
 namespace bank::test {
@@ -50,8 +49,8 @@ TEST_F(SignaturePadPrefab, ButtonsSetThePenOfTheirOwnFamilyAndClearTheirOwnPad) 
     ASSERT_TRUE(game->tap(name + "/Colours/Green"));
     EXPECT_TRUE(game->visible(name + "/Colours/Green/Marker"));
     EXPECT_FALSE(game->visible(name + "/Colours/Red/Marker"));
-    EXPECT_EQ(manager ? mDrawable::Pen_Colour : Drawable::Pen_Colour, (Color{0, 1, 0, 1}));
-    EXPECT_EQ(manager ? Drawable::Pen_Colour : mDrawable::Pen_Colour, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(manager ? DrawingSurface::pen(DrawFamily::Manager).colour : DrawingSurface::pen(DrawFamily::Client).colour, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(manager ? DrawingSurface::pen(DrawFamily::Client).colour : DrawingSurface::pen(DrawFamily::Manager).colour, (Color{1, 0, 0, 1}));
     stroke();
     EXPECT_EQ(middle(), (Rgba8{0, 255, 0, 255}));
     ASSERT_TRUE(game->tap(name + "/Colours/Eraser"));

@@ -56,7 +56,7 @@ class FormsPlay : public ScenePlayTest {
     game->key(Key::Return);
   }
   // Interstitial requests since the last call, read off the ad service's flag.
-  bool interstitialAsked() { return ads().interstitialLoadingAndShowingCalled; }
+  bool interstitialAsked() { return ads().interstitialRequestRunning(); }
 };
 
 }  // namespace bank::test

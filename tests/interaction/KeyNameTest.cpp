@@ -131,7 +131,7 @@ TEST_F(KeypadPlay, TheFirstAutoFillNeedsARewardAndTheNextOnesAreFree) {
   EXPECT_TRUE(game->visible("AdsManager/NoAdAvailablePanel"));
   shot("keypad_no_ad");
   EXPECT_EQ(entry(), "");
-  EXPECT_EQ(ads().sName, "AutoFillNameByAd_BI");
+  EXPECT_EQ(ads().rewardRequested(), "AutoFillNameByAd_BI");
   game->advance(1.6);
   // The ad network reports the reward as earned.
   ads().GetReward();
@@ -178,7 +178,7 @@ TEST_F(KeypadWithAds, APhysicalKeyboardTypesNothingBehindTheRewardedAdOrItsPopUp
   o.scene = "MainCounter";
   startWithReliableAds(o);
   game->advance(6);
-  ASSERT_TRUE(ads().isRewardedAdLoaded);
+  ASSERT_TRUE(ads().state(sdk::AdFormat::Rewarded).loaded());
   paperIntoComputer();
   std::string name = paperName();
   name.erase(name.find_last_not_of('\n') + 1);

@@ -29,7 +29,7 @@ TEST_F(ShellTest, SceneStartBannerEventAndClockFollowTheRow) {
     SCOPED_TRACE(row->controller);
     startRow(*row);
     game->step();
-    EXPECT_EQ(AdsManager::instance->isBannerShowing, row->banner != ShellRow::Banner::None);
+    EXPECT_EQ(AdsManager::instance->bannerWanted(), row->banner != ShellRow::Banner::None);
     EXPECT_TRUE(game->loggedEvent(row->sceneStartEvent));
     EXPECT_EQ(game->text("UI/Clock"), row->clock ? "03:30 PM" : "");
     ASSERT_TRUE(ShellProbe::instance);
@@ -42,7 +42,7 @@ TEST_F(ShellTest, PauseOpensThePanelAfterTheAdThenFreezesAndResumeBringsPlayBack
     startRow(*row);
     game->step();
     ASSERT_TRUE(game->tap("UI/PauseButton"));
-    EXPECT_FALSE(AdsManager::instance->isBannerShowing);
+    EXPECT_FALSE(AdsManager::instance->bannerWanted());
     EXPECT_FALSE(game->visible("UI/PauseButton"));
     EXPECT_FALSE(game->visible("World")) << "behind the pause mask";
     // The locker room shows its panel with the pause; the others once the ad service answers.

@@ -17,7 +17,7 @@ class ATMApplicationPlay : public FormsPlay {
 
 TEST_F(ATMApplicationPlay, OneWholeCustomerEndsThreeAndAHalfSecondsAfterTheFirstSignature) {
   EXPECT_TRUE(game->loggedEvent("ATMFormSceneStart"));
-  EXPECT_FALSE(ads().isBannerShowing);
+  EXPECT_FALSE(ads().bannerWanted());
   EXPECT_EQ(game->text("cilentRqt/Bubble/Text"), "Hello! I would like to apply for an ATM card.");
   EXPECT_EQ(game->find("managerRoom"), nullptr);
   game->advance(1.05);
@@ -114,7 +114,7 @@ TEST_F(ATMApplicationPlay, TheSecondSignatureDoesNotDelayTheEnd) {
   ASSERT_TRUE(game->tap("cSignatureBtn"));
   EXPECT_TRUE(game->visible("CSignaturePanel"));
   EXPECT_FALSE(game->visible("formPanel"));
-  EXPECT_FALSE(ads().isBannerShowing);
+  EXPECT_FALSE(ads().bannerWanted());
   EXPECT_TRUE(interstitialAsked()) << "location 20";
   formplay::drawOn(*game, "CSignaturePanel/Card/Pad");
   ASSERT_TRUE(game->tap("cSignatureDone"));

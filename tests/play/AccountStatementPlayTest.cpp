@@ -6,7 +6,7 @@
 #include "counter/StatementManager.h"
 #include "engine/Animation.h"
 #include "engine/Tween.h"
-#include "flow/Drawable.h"
+#include "flow/DrawingSurface.h"
 #include "support/ScenePlay.h"
 
 namespace bank::test {
@@ -59,7 +59,7 @@ class StatementPlay : public ScenePlayTest {
     game->release();
   }
   int inkedPixels() {
-    auto& texture = game->find("SignaturePad/Pad")->get<Drawable>()->drawable_texture;
+    auto& texture = game->find("SignaturePad/Pad")->get<DrawingSurface>()->drawable_texture;
     if (!texture) return -1;  // the pad has never been shown
     auto& px = texture->getPixels();
     int n = 0;
@@ -71,7 +71,7 @@ class StatementPlay : public ScenePlayTest {
 TEST_F(StatementPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   startStatement();
   EXPECT_TRUE(game->loggedEvent("AccountStatementSceneStart"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
 
   // The paper comes into view after 1 s with a sound, and the computer glows.
   game->advance(0.9);
@@ -88,7 +88,7 @@ TEST_F(StatementPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   ASSERT_TRUE(game->press("Recipt"));
   EXPECT_FALSE(game->visible("HintPaper"));
   game->release();
-  double dropped = dragNoting("Recipt", "monitor", [&] { return !ads().isBannerShowing; });
+  double dropped = dragNoting("Recipt", "monitor", [&] { return !ads().bannerWanted(); });
   ASSERT_GE(dropped, 0) << "the banner goes as the paper enters";
   EXPECT_FALSE(game->find("Recipt")->get<Outline>()->enabled());
   ASSERT_TRUE(game->runUntil([&] { return game->visible("DetailCanvas"); }, 2));
@@ -122,10 +122,10 @@ TEST_F(StatementPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_FALSE(wrongShown());
 
   // 0.5 s later the printer view, the banner and the interstitial together.
-  ASSERT_TRUE(game->runUntil([&] { return ads().interstitialLoadingAndShowingCalled; }, 2));
+  ASSERT_TRUE(game->runUntil([&] { return ads().interstitialRequestRunning(); }, 2));
   EXPECT_NEAR(game->now() - lastEntry, 0.5, 0.03);
   EXPECT_FALSE(game->visible("DetailCanvas"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   EXPECT_FALSE(game->visible("Customer"));
   EXPECT_FALSE(game->visible("monitor"));
   EXPECT_EQ(sprite("Background"), "statement/printer_room.svg");
@@ -160,7 +160,7 @@ TEST_F(StatementPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
 
   // The customer signs on the pad; the counter shows again around it.
   ASSERT_TRUE(game->tap("formPanel/Sheet/SignButton"));
-  EXPECT_FALSE(ads().isBannerShowing);
+  EXPECT_FALSE(ads().bannerWanted());
   EXPECT_FALSE(game->visible("formPanel"));
   EXPECT_TRUE(game->visible("SignaturePad/Pad"));
   EXPECT_TRUE(game->visible("monitor"));
@@ -181,7 +181,7 @@ TEST_F(StatementPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_FALSE(game->visible("formPanel/Sheet/SignHere"));
   EXPECT_TRUE(game->visible("monitor")) << "the counter stays shown";
   EXPECT_EQ(game->find("formPanel/Sheet/Signed")->get<SpriteRenderer>()->texture,
-            game->find("SignaturePad/Pad")->get<Drawable>()->drawable_texture);
+            game->find("SignaturePad/Pad")->get<DrawingSurface>()->drawable_texture);
   game->advance(0.5);
   shot("statement_7_signed_sheet");
 
@@ -268,7 +268,7 @@ TEST_F(StatementPlay, TheRewardedAutoFillFillsTheNameAndTheLaterFieldsFillForFre
   startStatement();
   paperIntoComputer();
   ASSERT_TRUE(game->tap("Keypad/AutoFill"));
-  EXPECT_EQ(ads().sName, "AutoFillNameByAd_AS");
+  EXPECT_EQ(ads().rewardRequested(), "AutoFillNameByAd_AS");
   EXPECT_EQ(entry(), "");
   game->advance(1.6);
   ads().GetReward();

@@ -58,7 +58,7 @@ TEST_F(ApplicationForms, TheAutoFillFillsTheFormAfterItsRewardAndLeavesTheFields
     handOver();
     EXPECT_TRUE(game->visible("FormKeys/AutoFill/Badge"));
     ASSERT_TRUE(game->tap("FormKeys/AutoFill"));
-    EXPECT_EQ(ads().sName, f.autoFillReward);
+    EXPECT_EQ(ads().rewardRequested(), f.autoFillReward);
     EXPECT_TRUE(game->visible("AdsManager/NoAdAvailablePanel"));
     EXPECT_FALSE(game->visible("Fill0")) << "nothing without the reward";
     game->advance(1.6);

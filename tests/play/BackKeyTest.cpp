@@ -102,7 +102,7 @@ TEST_F(BackKeyTest, OnAFullScreenAdBackPressesItsCloseControlOnceThatShows) {
   o.scene = "MainCounter";
   startWithReliableAds(o);
   game->advance(6);
-  ASSERT_TRUE(AdsManager::instance->isInterstitialLoaded);
+  ASSERT_TRUE(AdsManager::instance->state(sdk::AdFormat::Interstitial).loaded());
   ASSERT_TRUE(game->tap("ShellUI/PauseButton"));
   ASSERT_TRUE(game->runUntil([&] { return game->visible("LoadingAdPanel"); }, 1));
   game->key(Key::Back);  // the loading cover: no control to press yet

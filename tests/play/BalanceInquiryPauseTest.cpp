@@ -67,7 +67,7 @@ TEST_F(BalanceInquiryPause, PauseWhileTheVerifyingAdRequestRunsOpensThePanelAtOn
   paperIntoComputer();
   fillDetails();
   waitForVerifying();
-  ASSERT_TRUE(ads().interstitialLoadingAndShowingCalled);
+  ASSERT_TRUE(ads().interstitialRequestRunning());
   ASSERT_TRUE(game->tap("ShellUI/PauseButton"));
   EXPECT_TRUE(panelShown()) << "the refused request answers at once";
   ASSERT_TRUE(game->runUntil([&] { return timeScale() == 0; }, 2));

@@ -13,7 +13,7 @@ class BalanceInquiryPlay : public CounterPlay {};
 TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   startCounter();
   EXPECT_TRUE(game->loggedEvent("BalanceInquirySceneStart"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   shot("counter_0_start");
 
   // The paper comes into view after 1 s and the computer glows.
@@ -31,7 +31,7 @@ TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   ASSERT_TRUE(game->press("Recipt"));
   EXPECT_FALSE(game->visible("HintPaper"));
   game->release();
-  double dropped = dragNoting("Recipt", "monitor", [&] { return !ads().isBannerShowing; });
+  double dropped = dragNoting("Recipt", "monitor", [&] { return !ads().bannerWanted(); });
   ASSERT_GE(dropped, 0) << "the banner goes as the paper enters";
   ASSERT_TRUE(game->runUntil([&] { return game->visible("DetailCanvas"); }, 2));
   EXPECT_NEAR(game->now() - dropped, 0.5, 0.05);
@@ -59,12 +59,12 @@ TEST_F(BalanceInquiryPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
 
   // The canvas closes 0.5 s later; 1 s after that the verifying starts
   // together with the interstitial at location 11.
-  ASSERT_TRUE(game->runUntil([&] { return ads().interstitialLoadingAndShowingCalled; }, 3));
+  ASSERT_TRUE(game->runUntil([&] { return ads().interstitialRequestRunning(); }, 3));
   EXPECT_NEAR(game->now() - lastEntry, 1.5, 0.03);
   EXPECT_TRUE(game->visible("monitor/VerifyingText"));
   EXPECT_TRUE(game->visible("monitor/Loading"));
   EXPECT_FALSE(game->visible("DetailCanvas"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   game->advance(1);
   shot("counter_4_verifying");
 

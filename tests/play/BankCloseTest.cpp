@@ -72,7 +72,7 @@ TEST_F(BankCloseTest, TheBannerIsHiddenWhenTheSceneOpens) {
   AdsManager::instance->ShowBanner();
   game->engine().loadScene("BankClose");
   game->step();
-  EXPECT_FALSE(AdsManager::instance->isBannerShowing);
+  EXPECT_FALSE(AdsManager::instance->bannerWanted());
 }
 
 }  // namespace

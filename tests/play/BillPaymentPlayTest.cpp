@@ -50,7 +50,7 @@ class BillPaymentPlay : public CashScenePlay {
 TEST_F(BillPaymentPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   startBill();
   EXPECT_TRUE(game->loggedEvent("BillPaymentSceneStart"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   adLocations(11);  // location 12 lies beyond the list
 
   // The bill comes up after 1 s and the monitor glows.
@@ -68,7 +68,7 @@ TEST_F(BillPaymentPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_FALSE(game->visible("HintBill"));
   EXPECT_EQ(game->timesHeard("effects/drag", t), 1);
   game->release();
-  double dropped = dragNoting("Bill", "monitor", [&] { return !ads().isBannerShowing; });
+  double dropped = dragNoting("Bill", "monitor", [&] { return !ads().bannerWanted(); });
   ASSERT_GE(dropped, 0);
   ASSERT_TRUE(game->runUntil([&] { return game->visible("DetailCanvas"); }, 2));
   EXPECT_NEAR(game->now() - dropped, 0.5, 0.05);
@@ -101,7 +101,7 @@ TEST_F(BillPaymentPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_NEAR(game->now() - lastEntry, 1.5, 0.03);
   EXPECT_TRUE(game->visible("monitor/VerifyingText"));
   EXPECT_FALSE(game->visible("DetailCanvas"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   game->advance(0.2);
   EXPECT_EQ(crashes(), 1u);
   shot("bill_2_verifying");
@@ -153,7 +153,7 @@ TEST_F(BillPaymentPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_EQ(crashes(), 2u);
   EXPECT_FALSE(game->visible("lockerAnim"));
   EXPECT_FALSE(game->visible("ShellUI/PauseButton"));
-  EXPECT_FALSE(ads().isBannerShowing);
+  EXPECT_FALSE(ads().bannerWanted());
   EXPECT_EQ(backgroundPicture(), "cash/office_bg.svg");
   double opened = game->now();
   ASSERT_TRUE(game->runUntil([&] { return game->visible("MachineUI/hint/AmountTag"); }, 2));
@@ -183,7 +183,7 @@ TEST_F(BillPaymentPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_TRUE(game->visible("monitor"));
   EXPECT_FALSE(game->visible("monitor/Loading"));
   EXPECT_TRUE(game->visible("ShellUI/PauseButton"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   EXPECT_EQ(backgroundPicture(), "counter/background.svg");
   EXPECT_FALSE(game->visible("CashMachine/View"));
   EXPECT_FALSE(game->visible("MachineUI/hintPanel"));
@@ -248,7 +248,7 @@ TEST_F(BillPaymentPlay, TheFirstAutoFillIsARewardedAdAndTheLaterOnesAreFree) {
   startBill();
   billIntoComputer();
   ASSERT_TRUE(game->tap("Keypad/AutoFill"));
-  EXPECT_EQ(ads().sName, "AutoFillNameByAd_BP");
+  EXPECT_EQ(ads().rewardRequested(), "AutoFillNameByAd_BP");
   EXPECT_EQ(game->text("Keypad/EntryBox/Text"), "") << "nothing without the reward";
   ads().GetReward();
   EXPECT_EQ(game->text("Keypad/EntryBox/Text"), game->text("Bill/Name"));

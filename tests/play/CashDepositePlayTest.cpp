@@ -49,7 +49,7 @@ class CashDepositePlay : public CashScenePlay {
 TEST_F(CashDepositePlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   startDeposit();
   EXPECT_TRUE(game->loggedEvent("CheckDepositSceneStart"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   adLocations(12);  // location 13 lies beyond the list
 
   // The slip comes up after 1 s and the monitor glows.
@@ -64,7 +64,7 @@ TEST_F(CashDepositePlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   ASSERT_TRUE(game->press("DepositSlip"));
   EXPECT_FALSE(game->visible("HintSlip"));
   game->release();
-  double dropped = dragNoting("DepositSlip", "monitor", [&] { return !ads().isBannerShowing; });
+  double dropped = dragNoting("DepositSlip", "monitor", [&] { return !ads().bannerWanted(); });
   ASSERT_GE(dropped, 0);
   game->advance(0.25);
   EXPECT_FALSE(game->visible("DepositSlip"));
@@ -97,7 +97,7 @@ TEST_F(CashDepositePlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   // The canvas closes; 1 s later the processing and location 13.
   ASSERT_TRUE(game->runUntil([&] { return game->visible("monitor/Loading"); }, 3));
   EXPECT_NEAR(game->now() - lastEntry, 1.5, 0.03);
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   game->advance(0.2);
   EXPECT_EQ(crashes(), 1u);
 
@@ -148,7 +148,7 @@ TEST_F(CashDepositePlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
 
   // With no ad to show, the machine opens as the door's event asks for one.
   ASSERT_TRUE(game->runUntil([&] { return game->visible("CashMachine/View"); }, 4));
-  EXPECT_FALSE(ads().isBannerShowing);
+  EXPECT_FALSE(ads().bannerWanted());
   EXPECT_FALSE(game->visible("lockerAnim"));
   EXPECT_TRUE(game->visible("MachineUI/hint/AmountTag"));
   EXPECT_TRUE(game->visible("HintMachine"));
@@ -188,7 +188,7 @@ TEST_F(CashDepositePlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   ASSERT_TRUE(game->runUntil([&] { return game->visible("CounterCanvas/generateSlipBtn"); }, 4));
   EXPECT_TRUE(game->visible("Customer"));
   EXPECT_TRUE(game->visible("ShellUI/PauseButton"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   EXPECT_FALSE(game->visible("CashMachine/View"));
   EXPECT_FALSE(game->visible("monitor/Loading"));
   EXPECT_EQ(game->text("monitor/VerifyingText"), "Generating slip");
@@ -245,7 +245,7 @@ TEST_F(CashDepositePlay, TheCashMachineOpensOnlyOnceTheAdIsClosed) {
   ASSERT_TRUE(game->tap("lockerAnim/Panel"));
   ASSERT_TRUE(game->runUntil([&] { return game->visible("CashLocker/Combination"); }, 2));
   // The next ad loads a while after the first has been shown.
-  ASSERT_TRUE(game->runUntil([&] { return ads().isInterstitialLoaded; }, 30));
+  ASSERT_TRUE(game->runUntil([&] { return ads().state(sdk::AdFormat::Interstitial).loaded(); }, 30));
   dialCombination();
   ASSERT_TRUE(game->runUntil([&] { return game->visible("AdNetwork/Interstitial"); }, 6));
   game->advance(3);
@@ -273,7 +273,7 @@ TEST_F(CashDepositePlay, TheFirstAutoFillIsARewardedAdAndTheLaterOnesAreFree) {
   startDeposit();
   slipIntoComputer();
   ASSERT_TRUE(game->tap("Keypad/AutoFill"));
-  EXPECT_EQ(ads().sName, "AutoFillNameByAd_CD");
+  EXPECT_EQ(ads().rewardRequested(), "AutoFillNameByAd_CD");
   ads().GetReward();
   ASSERT_TRUE(game->tap("PopUpManager/PopUp_AutoFill/Card/Close"));
   EXPECT_EQ(game->text("Keypad/EntryBox/Text"), game->text("DepositSlip/Name"));

@@ -33,7 +33,7 @@ class LoanApplicationPlay : public FormsPlay {
 
 TEST_F(LoanApplicationPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   EXPECT_TRUE(game->loggedEvent("LoanFormSceneStart"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   EXPECT_TRUE(game->visible("cilentRqt"));
   EXPECT_EQ(game->text("cilentRqt/Bubble/Text"), "Hello! I would like to apply for a loan.");
   // The customer's details, entry 0 of each list, are on the form.
@@ -60,7 +60,7 @@ TEST_F(LoanApplicationPlay, OneWholeCustomerEndsInTheLevelCompleteScene) {
   game->release();
   double dropped = steps().dragNoting("Recipt", "FormDropPoint", [&] { return !game->visible("Recipt"); });
   ASSERT_GE(dropped, 0);
-  EXPECT_FALSE(ads().isBannerShowing);
+  EXPECT_FALSE(ads().bannerWanted());
   EXPECT_GE(game->timesHeard("effects/drop", dropped - 0.5), 1);
   ASSERT_TRUE(game->runUntil([&] { return game->visible("cilentRqt"); }, 1));
   EXPECT_NEAR(game->now() - dropped, 0.2, 0.03);
@@ -258,7 +258,7 @@ TEST_F(LoanApplicationPlay, ASkippedTalkSaysNothingMoreAndTheFormGoesToTheManage
     for (auto& e : game->events())
       if (e.value("name", "") == "LoanForm") logged = e["params"] == nlohmann::json({{"ButtonClick", "Skip"}});
     EXPECT_TRUE(logged);
-    EXPECT_EQ(ads().sName, "SkipManagerCilent");
+    EXPECT_EQ(ads().rewardRequested(), "SkipManagerCilent");
     EXPECT_TRUE(game->visible("AdsManager/NoAdAvailablePanel")) << "no ad to be had here";
     rewardGranted();
     EXPECT_TRUE(game->visible("PopUpManager/PopUp_Skip"));

@@ -15,7 +15,7 @@ class LockerRoomPlayTest : public LockerRoomPlay {};
 TEST_F(LockerRoomPlayTest, TheVisitorAndTheGuardTalkThenThePrinterWakes) {
   startLockerRoom();
   EXPECT_TRUE(game->loggedEvent("LockerRoomSceneStart"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   EXPECT_FALSE(game->visible("ShellUI/Clock")) << "the locker room has no clock";
   EXPECT_TRUE(game->visible("SkipButton"));
   const std::string index = std::to_string(room().index);
@@ -121,7 +121,7 @@ TEST_F(LockerRoomPlayTest, TheTokenAndThenTheRightKeyGoToTheGuard) {
   // The cabinet asks for the visitor's locker and marks its tag.
   ASSERT_TRUE(game->tap("keycupboard"));
   double opened = game->now();
-  EXPECT_FALSE(ads().isBannerShowing);
+  EXPECT_FALSE(ads().bannerWanted());
   ASSERT_TRUE(game->runUntil([&] { return game->visible("keycodePanel"); }, 2));
   EXPECT_NEAR(game->now() - opened, 1.0, 0.05);
   const std::string label = room().lockerLabel();
@@ -150,7 +150,7 @@ TEST_F(LockerRoomPlayTest, TheTokenAndThenTheRightKeyGoToTheGuard) {
   ASSERT_TRUE(game->runUntil([&] { return game->visible("key"); }, 2));
   EXPECT_NEAR(game->now() - right, 1.2, 0.05);
   EXPECT_FALSE(game->visible("keycodePanel"));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   EXPECT_TRUE(game->visible("Hint1"));
 
   // The key: the guard sends the visitor to the lift.
@@ -199,7 +199,7 @@ TEST_F(LockerRoomPlayTest, TheLiftCountsDownToTheGroundAndUpToTheThirdFloor) {
   EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1", "bell G", "G", "1", "2", "bell 3"}));
   EXPECT_FALSE(game->visible("lockerReception"));
   EXPECT_TRUE(game->visible("lockerRoomOutsideUI"));
-  EXPECT_FALSE(ads().isBannerShowing);
+  EXPECT_FALSE(ads().bannerWanted());
   EXPECT_EQ(room().background->sprite.picture, "lockerroom/outside_bg.svg");
   Vec3 at = room().character->position();
   EXPECT_NEAR(at.y, -11.5f, 1e-3);
@@ -276,7 +276,7 @@ TEST_F(LockerRoomPlayTest, TheFourthValuableSendsTheBriefcaseBackAndTheKeyEndsTh
 
   // The locker, its key and the open door.
   ASSERT_TRUE(game->tap("Locker" + label));
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_TRUE(ads().bannerWanted());
   EXPECT_FALSE(game->visible("lockerRoomInsideUI"));
   EXPECT_TRUE(game->visible("lockerOpenKey"));
   ASSERT_TRUE(game->runUntil([&] { return game->visible("Hint9"); }, 2));

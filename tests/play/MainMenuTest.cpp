@@ -71,8 +71,8 @@ TEST_F(MainMenuTest, TheMenuOpensWithTheBannerTheWelcomeAndTheMusicAndANewCustom
   g.relaunch();
   g.advance(0.5);
   EXPECT_EQ(g.store().getInt("Scenetwo", -1), 0);
-  EXPECT_TRUE(ads().isBannerShowing);
-  EXPECT_FALSE(ads().isMrecShowing);
+  EXPECT_TRUE(ads().bannerWanted());
+  EXPECT_FALSE(ads().mrecWanted());
   EXPECT_EQ(g.timesHeard("voice/welcome"), 1);
   EXPECT_TRUE(MusicManager::instance->source()->isPlaying());
   EXPECT_EQ(g.timesHeard("music/lobby"), 1);
@@ -108,8 +108,8 @@ TEST_F(MainMenuTest, TheExitPanelOpensOverTheMediumRectangleAndClosesBehindAnInt
   double t0 = g.now();
   ASSERT_TRUE(g.tap("ExitButton"));
   EXPECT_TRUE(g.visible("ExitPanel"));
-  EXPECT_FALSE(ads().isBannerShowing);
-  EXPECT_TRUE(ads().isMrecShowing);
+  EXPECT_FALSE(ads().bannerWanted());
+  EXPECT_TRUE(ads().mrecWanted());
   EXPECT_EQ(g.timesHeard("effects/ui_button", t0), 1);
   EXPECT_EQ(clipPlays("ExitPanel", "ExitPanelOpen"), 0);
   g.advance(0.5);
@@ -118,8 +118,8 @@ TEST_F(MainMenuTest, TheExitPanelOpensOverTheMediumRectangleAndClosesBehindAnInt
   EXPECT_EQ(clipPlays("ExitPanel", "ExitPanelClose"), 1);
   double closed = closedAfter("ExitPanel");
   EXPECT_NEAR(closed, 1.1, 2 * kFrame) << "1 s of the closing clip, then the 0.1 s wait of the ad request";
-  EXPECT_FALSE(ads().isMrecShowing);
-  EXPECT_TRUE(ads().isBannerShowing);
+  EXPECT_FALSE(ads().mrecWanted());
+  EXPECT_TRUE(ads().bannerWanted());
 }
 
 TEST_F(MainMenuTest, QuitEndsTheGameEvenWithTwoFingersDown) {
@@ -148,8 +148,8 @@ TEST_F(MainMenuTest, EachPanelClosesThroughItsOwnAdLocation) {
       // A switched-off location runs the continuation at once, an allowed
       // one after the request's 0.1 s wait.
       EXPECT_NEAR(closedAfter(c.panel), off == c.location ? 1.0 : 1.1, 2 * kFrame) << c.panel << " off " << off;
-      EXPECT_TRUE(ads().isBannerShowing);
-      EXPECT_FALSE(ads().isMrecShowing);
+      EXPECT_TRUE(ads().bannerWanted());
+      EXPECT_FALSE(ads().mrecWanted());
     }
   }
 }
@@ -158,8 +158,8 @@ TEST_F(MainMenuTest, StarsFillUpToTheChosenOneAndReopeningShowsTwo) {
   auto& g = menu();
   ASSERT_TRUE(g.tap("RateUsButton"));
   EXPECT_TRUE(g.visible("RateUsPanel"));
-  EXPECT_FALSE(ads().isBannerShowing);
-  EXPECT_TRUE(ads().isMrecShowing);
+  EXPECT_FALSE(ads().bannerWanted());
+  EXPECT_TRUE(ads().mrecWanted());
   EXPECT_EQ(filledStars(), (std::vector<bool>{true, true, false, false, false}));
   EXPECT_FALSE(g.visible("RateButton")) << "the rate button waits for a star";
   EXPECT_TRUE(g.visible("Stars/4/Glow/Hand"));
@@ -199,8 +199,8 @@ TEST_F(MainMenuTest, TheRateButtonClosesThePanelAndOpensTheStorePageOnAndroid) {
     ASSERT_TRUE(g.tap("RateButton"));
     EXPECT_FALSE(g.visible("RateUsPanel"));
     EXPECT_GE(g.timesHeard("effects/button_click", t0 - kFrame), 1);
-    EXPECT_FALSE(ads().isMrecShowing);
-    EXPECT_TRUE(ads().isBannerShowing);
+    EXPECT_FALSE(ads().mrecWanted());
+    EXPECT_TRUE(ads().bannerWanted());
     auto& opened = g.engine().device().openedAddresses;
     if (p == Platform::Android)
       EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tellerday.bank"});
@@ -221,7 +221,7 @@ TEST_F(MainMenuTest, MenuButtonsDoNothingWhileTwoFingersTouchTheScreen) {
     EXPECT_EQ(servicePlays(t0), 0) << b;
     for (const char* p : panels) EXPECT_FALSE(g.visible(p)) << b << " showed " << p;
     EXPECT_EQ(g.store().getInt("FirstTimeinMEnu"), 0) << b;
-    EXPECT_TRUE(ads().isBannerShowing) << b;
+    EXPECT_TRUE(ads().bannerWanted()) << b;
   }
   // Inside the panels: the close buttons are guarded, the stars are not.
   g.tap("RateUsButton");

@@ -113,6 +113,12 @@ TEST_F(ReplayTest, AWholeDayOfTheAutoplayWithAdsReplaysToTheSameDigest) {
   EXPECT_TRUE(r.note.empty()) << r.note;
   EXPECT_TRUE(std::regex_match(r.line(), std::regex("replay: steps=[0-9]+ digest=[0-9a-f]{16}"))) << r.line();
   EXPECT_EQ(r.exitCode(), 0);
+  // The same assets in another folder (an installed game, another checkout).
+  const std::string copy = folder + "/assets-elsewhere";
+  fs::copy(defaultAssetRoot().value(), copy, fs::copy_options::recursive);
+  ReplayResult moved = replay(day, copy);
+  EXPECT_EQ(moved.outcome, ReplayResult::Outcome::Matched) << moved.line();
+  EXPECT_EQ(moved.digest, dayDigest);
 }
 
 TEST_F(ReplayTest, ARecordingCutShortReplaysUpToItsLastWholeStep) {

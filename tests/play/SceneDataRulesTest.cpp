@@ -17,10 +17,11 @@ class SceneDataRules : public PlayTest {};
 TEST_F(SceneDataRules, ADamagedSceneIsRefusedWithItsFilePathAndRuleAndDoesNotStart) {
   struct Case {
     const char* scene;
-    const char* type;   // the component whose rule breaks
+    const char* type;   // the component whose rule breaks (none: `at` says where)
     const char* field;  // its field, with the entry for a list
     std::function<void(json& doc, json& component)> damage;
     const char* rule;
+    std::function<std::string(json& doc)> at = {};  // where the field is written, when not in the component
   };
   auto set = [](const char* field, json v) { return [field, v](json&, json& c) { c[field] = v; }; };
   const Case cases[] = {
@@ -70,13 +71,24 @@ TEST_F(SceneDataRules, ADamagedSceneIsRefusedWithItsFilePathAndRuleAndDoesNotSta
        [](json&, json& c) { c["taskText"][1] = "Locker Visit"; }, "the label of exactly one service button; 0 have it"},
       {"TokenGenerationScene", "tokenGeneratorManager", "tokenNumber",
        [](json&, json& c) { c["tokenNumber"].erase(7); }, "needs exactly 8 entries"},
-      {"ATMApplication", "Drawable", "pixelsPerUnit", set("pixelsPerUnit", 8),
-       "would be 8320x2960 pixels (its sprite's size times pixelsPerUnit), more than 4096 on a side"},
+      // Set by the scene on a prefab's part: the rule names the set.
+      {"ATMApplication", nullptr, "pixelsPerUnit",
+       [](json& doc, json&) {
+         (*findObject(doc, "MSignaturePanel"))["set"]["Card/Pad"]["Drawable"]["pixelsPerUnit"] = 8;
+       },
+       "would be 8320x2960 pixels (its sprite's size times pixelsPerUnit), more than 4096 on a side",
+       [](json& doc) { return objectPath(doc, "MSignaturePanel") + "/set/Card/Pad/Drawable"; }},
+      {"LoanApplication", nullptr, "Drawing_Layers",
+       [](json& doc, json&) {
+         (*findObject(doc, "CSignaturePanel"))["set"]["Card/Pad"]["mDrawable"]["Drawing_Layers"] = {"Default"};
+       },
+       "a finger draws only on a pad of these layers",
+       [](json& doc) { return objectPath(doc, "CSignaturePanel") + "/set/Card/Pad/mDrawable"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.field);
     json doc = shippedScene(c.scene);
-    auto [path, component] = findComponent(doc, c.type);
+    auto [path, component] = c.at ? std::make_pair(c.at(doc), &doc) : findComponent(doc, c.type);
     ASSERT_TRUE(component);
     c.damage(doc, *component);
     DamagedAssets assets(c.scene, doc);
@@ -165,7 +177,7 @@ TEST_F(SceneDataRules, WhatThePlayWaitsOnIsThereOrTheSceneIsRefused) {
       {"TokenGenerationScene", of("tokenGeneratorBtn", "OnMouseD", "/method"),
        [&](json& doc) { button(doc)["method"] = json::array(); }, "must call something"},
       {"CustomerService", at("TaskManager", "counter_2"),
-       [](json& doc) { (*findObject(doc, "counter_2"))["components"].back()["matchId"] = 3; },
+       [](json& doc) { (*findObject(doc, "counter_2"))["set"]["."]["ObjectMatchForm"]["matchId"] = 3; },
        "needs an ObjectMatchForm with matchId 2"},
       {"AccountStatement", at("StatementManager", "signatureDone"),
        [](json& doc) { (*findObject(doc, "SignaturePad"))["set"]["Done"]["Button"]["onClick"] = json::array(); },
@@ -174,7 +186,9 @@ TEST_F(SceneDataRules, WhatThePlayWaitsOnIsThereOrTheSceneIsRefused) {
        set("BalanceInquiryManager", "customerName", "Recipt/Nme"), "no object 'Recipt/Nme'"},
       {"MainCounter", at("BalanceInquiryManager", "enabled"), set("BalanceInquiryManager", "enabled", false),
        "nothing switches a BalanceInquiryManager on"},
-      {"LoanApplication", at("CustomerLook", "cast"), set("CustomerLook", "cast", "NoCast"), "no object 'NoCast'"},
+      {"LoanApplication", [](json& doc) { return objectPath(doc, "picPanel") + "/set/Camera/Screen/CustomerLook/cast"; },
+       [](json& doc) { (*findObject(doc, "picPanel"))["set"]["Camera/Screen"]["CustomerLook"]["cast"] = "NoCast"; },
+       "no object 'NoCast'"},
   };
   for (const Case& c : cases) {
     json doc = shippedScene(c.scene);

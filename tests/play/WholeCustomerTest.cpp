@@ -34,7 +34,7 @@ TEST_F(WholeCustomerTest, TheFirstCustomerAsksForTheBalanceAndTheNextOneRingsAtT
   ASSERT_TRUE(play.typeOnKeys(g.text("Recipt/Account")) && play.pressEnter());
   double lastEntry = g.now();
   AdsManager& ads = *AdsManager::instance;
-  ASSERT_TRUE(g.runUntil([&] { return ads.interstitialLoadingAndShowingCalled; }, 3));
+  ASSERT_TRUE(g.runUntil([&] { return ads.interstitialRequestRunning(); }, 3));
   EXPECT_NEAR(g.now() - lastEntry, 1.5, 0.03) << "location 11 comes 1.5 s after the last entry";
   ASSERT_TRUE(g.runUntil([&] { return g.visible("monitor/BalanceDisplay"); }, 8));
   EXPECT_EQ(g.text("monitor/BalanceDisplay").rfind(name + "Your balance is  ", 0), 0u);

@@ -525,7 +525,11 @@ async function balanceInquiry(ph) {
   await ph.drag('userRecipt', 'recieptPuttingPoint');
   await ph.waitScene('LevelComplete', 6);
   await ph.waitSeen('Continue', 4);
-  await ph.pass(0.5);  // the card grows in for 0.4 s: a finger aims once it stands
+  // The screen asks for an interstitial as it opens and waits up to 4 s for
+  // it: a press in that time may meet the ad instead of Continue. The card
+  // grows in for 0.4 s besides.
+  await ph.waitFor("the level-complete screen's ad to come and go", async () => (await ph.look()).sceneSteps >= 4.5 * 60, 8);
+  await ph.closeAds();
   await ph.tap('Continue', { linger: false });
   // The release reached the game in that step or the next; one more after it.
   const released = (await ph.look()).step;
@@ -618,6 +622,8 @@ async function playDevice(dev, idleMeasured = () => {}) {
       // that customer.
       say('reloading one step after Continue');
     } else {
+      // Continue was taken: the level-complete screen goes.
+      await ph.waitFor('the screen after Continue', async () => (await ph.scene()) !== 'LevelComplete', 3);
       await ph.waitFor('the saved game', () => ph.page.evaluate(() => window.tellerDay.saved()), 10);
       const differ = await ph.storedAsWritten();
       check(differ.length === 0, `${dev.name}: saved, but IndexedDB holds other data for ${differ.join(', ')}`);
