@@ -36,7 +36,7 @@ const CashBranches<M> branches(M::kPaper, kEntries);
 
 // ---- role flags ----
 
-const SpriteRoleBranch lockerPassword("lockerPassword", [](spriteClickManager& h) {
+const SpriteRoleBranch lockerPassword("lockerPassword", [](PressDragHandler& h) {
   auto* s = M::instance.live();
   if (!s) return;
   setCollider(h.gameObject(), false);

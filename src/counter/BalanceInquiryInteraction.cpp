@@ -13,7 +13,7 @@ using M = BalanceInquiryManager;
 
 const PaperBranches<M> branches(M::kPaper);
 
-const SpriteRoleBranch secondRecipt("isSecondRecipt", [](spriteClickManager&) {
+const SpriteRoleBranch secondRecipt("isSecondRecipt", [](PressDragHandler&) {
   if (auto* s = M::instance.live()) s->goodbye();
 });
 

@@ -24,7 +24,7 @@ constexpr PaperEntry<M> kEntries[] = {
 };
 const PaperBranches<M> branches(M::kPaper, kEntries);
 
-const SpriteRoleBranch statementReturn("isStatementReturn", [](spriteClickManager&) {
+const SpriteRoleBranch statementReturn("isStatementReturn", [](PressDragHandler&) {
   if (auto* s = M::instance.live()) s->goodbye();
 });
 

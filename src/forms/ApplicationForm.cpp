@@ -13,7 +13,7 @@
 #include "forms/CustomerDetails.h"
 #include "interaction/AddDetails.h"
 #include "interaction/KeyName.h"
-#include "interaction/spriteClickManager.h"
+#include "interaction/PressDragHandler.h"
 
 namespace bank {
 
@@ -259,7 +259,7 @@ Task ApplicationForm::ApplyingGlue() {
   }
   setCollider(glueFrame.get(), false);
   setCollider(pic.get(), true);
-  if (auto* h = glueTube->get<spriteClickManager>()) h->setEnabled(false);
+  if (auto* h = glueTube->get<PressDragHandler>()) h->setEnabled(false);
   tweenRestart(glueTube.get(), "TubeOut");
   co_await wait(0.2);
   show(glueTube, false);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cash/BillPaymentManager.h"
+#include "cash/CashLockerView.h"
 #include "cash/CashScenePlay.h"
-#include "cash/Lockermanager.h"
 #include "engine/Animation.h"
 #include "engine/Tween.h"
 

@@ -96,7 +96,7 @@ probe(engine_window engine sdl/SdlVideo.h "not found")
 probe(platform_engine platform engine/Object.h "not found")
 probe(sdk_session sdk session/Session.h "not found")
 probe(game_ads game ads/AdsManager.h "not found")
-probe(flow_lobby flow lobby/tokenGeneratorManager.h "not found")
+probe(flow_lobby flow lobby/TokenMachineManager.h "not found")
 probe(scene_beside_scene cash counter/StatementManager.h "not found")
 
 # Reaching it anyway.

@@ -4,7 +4,7 @@
 
 namespace bank {
 
-class Plane : public Component {
+class BackdropFit : public Component {
  public:
   Obj canvas;  // its picture's rectangle, or the whole reference canvas
   Obj plane;

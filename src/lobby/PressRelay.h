@@ -4,7 +4,7 @@
 
 namespace bank {
 
-class OnMouseD : public Component {
+class PressRelay : public Component {
  public:
   Event method;
   void onPress() override { method.invoke(); }

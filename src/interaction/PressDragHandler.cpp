@@ -1,4 +1,4 @@
-#include "interaction/spriteClickManager.h"
+#include "interaction/PressDragHandler.h"
 
 #include <vector>
 
@@ -23,19 +23,19 @@ Branches& branches() {
 }
 }  // namespace
 
-int spriteClickManager::flagIndex(const std::string& name) {
+int PressDragHandler::flagIndex(const std::string& name) {
   for (size_t k = 0; k < kFlags.size(); ++k)
     if (name == kFlags[k]) return int(k);
   return -1;
 }
 
-bool spriteClickManager::flag(const std::string& name) const {
+bool PressDragHandler::flag(const std::string& name) const {
   int k = flagIndex(name);
   return k >= 0 && flags[size_t(k)];
 }
 
 SpriteRoleBranch::SpriteRoleBranch(const char* flag, Fn onPress, Fn onRelease) {
-  flag_ = spriteClickManager::flagIndex(flag);
+  flag_ = PressDragHandler::flagIndex(flag);
   if (flag_ < 0) {
     logError(std::string("no role flag ") + flag);
     return;
@@ -51,7 +51,7 @@ SpriteRoleBranch::~SpriteRoleBranch() {
 
 namespace {
 // Copies: a branch may load a scene or otherwise change what is registered.
-void runBranches(size_t k, spriteClickManager& h, bool press) {
+void runBranches(size_t k, PressDragHandler& h, bool press) {
   auto list = branches().byFlag[k];
   for (auto& e : list) {
     if (!h.alive()) return;
@@ -63,30 +63,30 @@ void runBranches(size_t k, spriteClickManager& h, bool press) {
 
 bool checkRole(DataCheck& d, std::string_view field, const SceneObject* object, const char* flag, std::string_view why) {
   if (!object) return true;
-  auto* h = object->get<spriteClickManager>();
+  auto* h = object->get<PressDragHandler>();
   if (h && h->flag(flag)) return true;
-  d.fail(field, "'" + object->path() + "' needs a spriteClickManager with " + flag + " on (" + std::string(why) + ")");
+  d.fail(field, "'" + object->path() + "' needs a PressDragHandler with " + flag + " on (" + std::string(why) + ")");
   return false;
 }
 
-Vec3 spriteClickManager::pointerWorld() {
+Vec3 PressDragHandler::pointerWorld() {
   Vec2 w = engine().view().screenToWorld(engine().input().pointerScreen());
   return {w.x, w.y, 0};
 }
 
-void spriteClickManager::playClick() {
+void PressDragHandler::playClick() {
   if (playOnClick) playOnClick->play();
 }
 
-void spriteClickManager::playClickAt(SceneObject* target) {
+void PressDragHandler::playClickAt(SceneObject* target) {
   if (!playOnClick || !target) return;
   playOnClick->moveTo(target->position());
   playOnClick->play();
 }
 
-void spriteClickManager::start() { Instance = this; }
+void PressDragHandler::start() { Instance = this; }
 
-void spriteClickManager::onPress() {
+void PressDragHandler::onPress() {
   if (engine().input().pointerHeld()) pressed = true;
   Vec3 p = pointerWorld();
   Vec3 o = gameObject()->position();
@@ -117,15 +117,15 @@ void spriteClickManager::onPress() {
 
 // Hidden or switched off while held, the object lets go: it gets no release
 // and must not follow the pointer when it comes back.
-void spriteClickManager::onDisable() { pressed = false; }
+void PressDragHandler::onDisable() { pressed = false; }
 
-void spriteClickManager::update() {
+void PressDragHandler::update() {
   if (!pressed) return;
   Vec3 p = pointerWorld();
   gameObject()->setPosition({p.x + touchP.x, p.y + touchP.y, p.z + touchP.z});
 }
 
-void spriteClickManager::onRelease() {
+void PressDragHandler::onRelease() {
   pressed = false;
   // A snap-back before any press has saved a pose leaves the object be.
   if (GetObjectPosition && hasSavedPose) {
@@ -155,18 +155,21 @@ void spriteClickManager::onRelease() {
 using namespace bank;
 
 namespace {
-void describe(TypeBuilder<spriteClickManager>& t) {
-  t.field("GetObjectPosition", &spriteClickManager::GetObjectPosition)
-      .field("playOnClick", &spriteClickManager::playOnClick, Optional)
-      .field("triggerCollider", &spriteClickManager::triggerCollider, Optional)
-      .field("StartP", &spriteClickManager::StartP);
+void describe(TypeBuilder<PressDragHandler>& t) {
+  t.field("GetObjectPosition", &PressDragHandler::GetObjectPosition)
+      .field("playOnClick", &PressDragHandler::playOnClick, Optional)
+      .field("triggerCollider", &PressDragHandler::triggerCollider, Optional)
+      .field("StartP", &PressDragHandler::StartP);
 }
 }  // namespace
 
-BANK_COMPONENT(spriteClickManager) {
+// Scene files name it by its old name.
+const TypeAliasRegistration oldName("spriteClickManager", "PressDragHandler");
+
+BANK_COMPONENT(PressDragHandler) {
   describe(t);
   t.switchable();  // the locker room switches its token machine and slip on
   // Each role flag is a boolean field of its own name.
-  for (size_t k = 0; k < spriteClickManager::kFlags.size(); ++k)
-    t.field<bool>(spriteClickManager::kFlags[k], [k](spriteClickManager& c) -> bool& { return c.flags[k]; });
+  for (size_t k = 0; k < PressDragHandler::kFlags.size(); ++k)
+    t.field<bool>(PressDragHandler::kFlags[k], [k](PressDragHandler& c) -> bool& { return c.flags[k]; });
 }

@@ -17,9 +17,9 @@ class DataCheck;
 // The animator flags the locker's handle takes once the combination is dialled.
 inline const std::map<std::string, bool> kLockerUnlocked = {{"isLockerClose", false}, {"isLockerHandleAnimate", false}};
 
-class Lockermanager : public Component {
+class CashLockerView : public Component {
  public:
-  static inline ClassRef<Lockermanager> instance;
+  static inline ClassRef<CashLockerView> instance;
   // The combination's numbers are drawn from the first marks, "0" to "70".
   static constexpr int kLastDrawn = 7;
 
@@ -35,11 +35,11 @@ class Lockermanager : public Component {
   Obj lockerPointer;
   Obj lockerBtn;         // the pressable area; its collider is off until the combination is dialled
   Obj lockerBtnDisplay;  // the button's picture: tweens "LockerBtn" and a highlight outline
-  Obj Counter;           // the dial (RotateObj)
+  Obj Counter;           // the dial (DialTurner)
   Sprite lockerBtnOnPress;
   Ref<ParticleSystem> collisionParticle, numberParticle;
 
-  Lockermanager();
+  CashLockerView();
 
   // Uniform in minValue..maxValue, drawn again until it differs from the
   // previous draw.
@@ -58,7 +58,7 @@ class Lockermanager : public Component {
   void pressButton();
 
   void start() override;
-  static void checkData(const Lockermanager& m, DataCheck& d);
+  static void checkData(const CashLockerView& m, DataCheck& d);
 };
 
 }  // namespace bank

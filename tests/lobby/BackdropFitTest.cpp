@@ -1,21 +1,21 @@
 // The backdrop fitter puts its plane behind the canvas's rectangle.
 #include "engine/Render.h"
-#include "lobby/Plane.h"
+#include "lobby/BackdropFit.h"
 #include "support/Play.h"
 
 namespace bank::test {
 namespace {
 
-class PlaneTest : public PlayTest {};
+class BackdropFitTest : public PlayTest {};
 
-TEST_F(PlaneTest, ThePlaneFollowsTheRectangleWhenTheSceneStarts) {
+TEST_F(BackdropFitTest, ThePlaneFollowsTheRectangleWhenTheSceneStarts) {
   start(engineData("Alpha"));
   Engine& e = game->engine();
   Obj canvas = e.createObject("Backdrop");
   canvas->setPosition({1000, 500, 2});
   canvas->add<Image>()->size = {800, 400};
   Obj plane = e.createObject("Plane");
-  auto* fitter = e.createObject("Fitter")->add<Plane>();
+  auto* fitter = e.createObject("Fitter")->add<BackdropFit>();
   fitter->canvas = canvas;
   fitter->plane = plane;
   game->step();

@@ -13,11 +13,11 @@ namespace bank {
 
 class DataCheck;
 
-class tokenGeneratorManager : public Component {
+class TokenMachineManager : public Component {
  public:
-  static inline ClassRef<tokenGeneratorManager> instance;
+  static inline ClassRef<TokenMachineManager> instance;
   // The rules on its scene data, checked when the scene file loads.
-  static void checkData(const tokenGeneratorManager& m, DataCheck& d);
+  static void checkData(const TokenMachineManager& m, DataCheck& d);
 
   std::vector<std::string> taskText;     // the request of each task index
   std::vector<std::string> tokenNumber;  // the token label of each task index

@@ -1,4 +1,4 @@
-#include "lobby/BacktoSceneOne.h"
+#include "lobby/ChairZone.h"
 
 #include "engine/DataCheck.h"
 #include "lobby/GameManager.h"
@@ -8,7 +8,7 @@ namespace bank {
 
 using namespace lobby;
 
-void BacktoSceneOne::onTriggerEnter(SceneObject& other) {
+void ChairZone::onTriggerEnter(SceneObject& other) {
   if (other.tag != kCustomerTag) return;
   auto& gm = GameManager::Instance;
   if (gm && oncollisionParticle)
@@ -16,7 +16,7 @@ void BacktoSceneOne::onTriggerEnter(SceneObject& other) {
   startSequence(sitDown());
 }
 
-Task BacktoSceneOne::sitDown() {
+Task ChairZone::sitDown() {
   if (auto* s = sound()) s->colliderSoundClip();
   co_await wait(0.5);
   Ref<GameManager> gm = GameManager::Instance;
@@ -38,12 +38,15 @@ Task BacktoSceneOne::sitDown() {
 
 using namespace bank;
 
-static void checkSeat(const BacktoSceneOne&, DataCheck& d) {
+static void checkSeat(const ChairZone&, DataCheck& d) {
   d.carried(lobby::kCustomerTag, "the customer walking into the zone sits down");
 }
 
-BANK_COMPONENT(BacktoSceneOne) {
+// Scene files name it by its old name.
+const TypeAliasRegistration oldName("BacktoSceneOne", "ChairZone");
+
+BANK_COMPONENT(ChairZone) {
   t.check(&checkSeat)
-      .field("oncollisionParticle", &BacktoSceneOne::oncollisionParticle)
-      .field("emotionParticle", &BacktoSceneOne::emotionParticle);
+      .field("oncollisionParticle", &ChairZone::oncollisionParticle)
+      .field("emotionParticle", &ChairZone::emotionParticle);
 }

@@ -1,4 +1,4 @@
-#include "cash/RotateObj.h"
+#include "cash/DialTurner.h"
 
 #include <cmath>
 
@@ -14,18 +14,18 @@ void tick() {
 }
 }  // namespace
 
-void RotateObj::start() {
+void DialTurner::start() {
   myCam = Camera::main();
   col = gameObject()->get<Collider2D>();
 }
 
-void RotateObj::grip(Vec2 pointer) {
+void DialTurner::grip(Vec2 pointer) {
   screenPos = engine().view().worldToScreen({gameObject()->position().x, gameObject()->position().y});
   angleOffset = gameObject()->euler().z - std::atan2(pointer.y - screenPos.y, pointer.x - screenPos.x) * kDeg;
   gripped_ = true;
 }
 
-void RotateObj::update() {
+void DialTurner::update() {
   Input& in = engine().input();
   Vec2 pointer = in.pointerScreen();
   Vec2 world = engine().view().screenToWorld(pointer);
@@ -53,6 +53,9 @@ void RotateObj::update() {
 
 using namespace bank;
 
-BANK_COMPONENT(RotateObj) {
-  t.field("Tutorial", &RotateObj::Tutorial, Optional).field("angleOffset", &RotateObj::angleOffset);
+// Scene files name it by its old name.
+const TypeAliasRegistration oldName("RotateObj", "DialTurner");
+
+BANK_COMPONENT(DialTurner) {
+  t.field("Tutorial", &DialTurner::Tutorial, Optional).field("angleOffset", &DialTurner::angleOffset);
 }

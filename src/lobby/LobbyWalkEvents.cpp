@@ -1,4 +1,4 @@
-#include "lobby/Character_Animation.h"
+#include "lobby/LobbyWalkEvents.h"
 
 #include "lobby/GameManager.h"
 #include "lobby/LobbyBits.h"
@@ -8,7 +8,7 @@ namespace bank {
 using namespace lobby;
 
 // Through the door: on towards the machine.
-void Character_Animation::frontAnimation() {
+void LobbyWalkEvents::frontAnimation() {
   auto& gm = GameManager::Instance;
   if (!gm) return;
   show(gm->characterLeftAnim, false);
@@ -19,7 +19,7 @@ void Character_Animation::frontAnimation() {
 }
 
 // At the machine: the side figure takes over, standing still.
-void Character_Animation::LeftPos() {
+void LobbyWalkEvents::LeftPos() {
   auto& gm = GameManager::Instance;
   if (!gm) return;
   gm->SetLeftPos();
@@ -28,7 +28,7 @@ void Character_Animation::LeftPos() {
   show(gm->characterLeftAnim, true);
 }
 
-Task Character_Animation::OpenTutorial() {
+Task LobbyWalkEvents::OpenTutorial() {
   Ref<GameManager> gm = GameManager::Instance;
   if (!gm) co_return;
   playClip(gm->Door.get(), "DoorClose");
@@ -44,8 +44,11 @@ Task Character_Animation::OpenTutorial() {
 
 using namespace bank;
 
-BANK_COMPONENT(Character_Animation) {
-  t.op("frontAnimation", &Character_Animation::frontAnimation)
-      .op("LeftPos", &Character_Animation::LeftPos)
-      .op("OpenTutorial", &Character_Animation::OpenTutorial);
+// Scene files name it by its old name.
+const TypeAliasRegistration oldName("Character_Animation", "LobbyWalkEvents");
+
+BANK_COMPONENT(LobbyWalkEvents) {
+  t.op("frontAnimation", &LobbyWalkEvents::frontAnimation)
+      .op("LeftPos", &LobbyWalkEvents::LeftPos)
+      .op("OpenTutorial", &LobbyWalkEvents::OpenTutorial);
 }

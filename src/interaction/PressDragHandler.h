@@ -14,7 +14,7 @@ namespace bank {
 
 class DataCheck;
 
-class spriteClickManager : public Component {
+class PressDragHandler : public Component {
  public:
   // The role flags in the order a press tests them.
   static constexpr std::array<const char*, 37> kFlags = {
@@ -28,7 +28,7 @@ class spriteClickManager : public Component {
       "isGlueTube_PastePicture", "isTickSound"};
   static int flagIndex(const std::string& name);
 
-  static inline ClassRef<spriteClickManager> Instance;
+  static inline ClassRef<PressDragHandler> Instance;
 
   bool pressed = false;
   Vec3 selectedObject;   // position saved at a press with isObjectDrop
@@ -69,7 +69,7 @@ class spriteClickManager : public Component {
 // own controller is alive. The branch is removed when the object goes.
 class SpriteRoleBranch {
  public:
-  using Fn = std::function<void(spriteClickManager&)>;
+  using Fn = std::function<void(PressDragHandler&)>;
   SpriteRoleBranch(const char* flag, Fn onPress, Fn onRelease = nullptr);
   ~SpriteRoleBranch();
   SpriteRoleBranch(const SpriteRoleBranch&) = delete;

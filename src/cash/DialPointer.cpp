@@ -1,9 +1,9 @@
-#include "cash/LockerCombinationDetecter.h"
+#include "cash/DialPointer.h"
 
 #include <algorithm>
 
-#include "cash/Lockermanager.h"
-#include "cash/RotateObj.h"
+#include "cash/CashLockerView.h"
+#include "cash/DialTurner.h"
 #include "engine/Animation.h"
 #include "engine/Physics.h"
 #include "engine/Switches.h"
@@ -16,22 +16,22 @@ namespace {
 constexpr Color kAwaited{0, 1, 0, 1};
 constexpr Color kReached{1, 1, 1, 1};
 
-Lockermanager* locker() { return Lockermanager::instance.live(); }
+CashLockerView* locker() { return CashLockerView::instance.live(); }
 
-void colour(Lockermanager& m, int k, Color c) {
+void colour(CashLockerView& m, int k, Color c) {
   if (Text* t = m.displayText(k)) t->color = c;
 }
 }  // namespace
 
-void LockerCombinationDetecter::start() { startSequence(arm()); }
+void DialPointer::start() { startSequence(arm()); }
 
-Task LockerCombinationDetecter::arm() {
+Task DialPointer::arm() {
   co_await wait(2);
   if (auto* m = locker()) TargetedNum = m->lockerCombination[0];
 }
 
-void LockerCombinationDetecter::onTriggerEnter(SceneObject& other) {
-  Lockermanager* m = locker();
+void DialPointer::onTriggerEnter(SceneObject& other) {
+  CashLockerView* m = locker();
   if (!m) return;
   // Only the dial's marks count; a paper or a note dragged across the
   // counter passes the hidden pointer too.
@@ -53,15 +53,15 @@ void LockerCombinationDetecter::onTriggerEnter(SceneObject& other) {
   if (i == 2) {
     colour(*m, 2, kReached);
     tweenPlay(m->lockerBtnDisplay.get(), "LockerBtn");
-    if (auto* dial = m->Counter->get<RotateObj>()) dial->setEnabled(false);
+    if (auto* dial = m->Counter->get<DialTurner>()) dial->setEnabled(false);
     if (auto* ol = m->lockerBtnDisplay->get<Outline>()) ol->setEnabled(true);
     if (auto* c = m->lockerBtn->get<Collider2D>()) c->setEnabled(true);
   }
   SetNextCombination();
 }
 
-void LockerCombinationDetecter::SetNextCombination() {
-  Lockermanager* m = locker();
+void DialPointer::SetNextCombination() {
+  CashLockerView* m = locker();
   if (!m) return;
   int reached = i++;
   if (reached == 0 || reached == 1) {
@@ -79,6 +79,9 @@ void LockerCombinationDetecter::SetNextCombination() {
 
 using namespace bank;
 
-BANK_COMPONENT(LockerCombinationDetecter) {
-  t.field("TargetedNum", &LockerCombinationDetecter::TargetedNum).field("i", &LockerCombinationDetecter::i);
+// Scene files name it by its old name.
+const TypeAliasRegistration oldName("LockerCombinationDetecter", "DialPointer");
+
+BANK_COMPONENT(DialPointer) {
+  t.field("TargetedNum", &DialPointer::TargetedNum).field("i", &DialPointer::i);
 }

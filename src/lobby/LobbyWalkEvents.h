@@ -4,7 +4,7 @@
 
 namespace bank {
 
-class Character_Animation : public Component {
+class LobbyWalkEvents : public Component {
  public:
   void frontAnimation();
   void LeftPos();

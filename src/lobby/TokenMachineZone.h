@@ -5,7 +5,7 @@
 
 namespace bank {
 
-class openSceneTwo : public Component {
+class TokenMachineZone : public Component {
  public:
   void onTriggerEnter(SceneObject& other) override;
 

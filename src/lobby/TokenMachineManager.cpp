@@ -1,4 +1,4 @@
-#include "lobby/tokenGeneratorManager.h"
+#include "lobby/TokenMachineManager.h"
 
 #include "engine/DataCheck.h"
 #include "engine/Tween.h"
@@ -15,14 +15,14 @@ namespace {
 // The level complete advances the cycle where this run keeps it.
 const bool kKeepsTheRunPosition = [] {
   TaskCycle::runPosition = []() -> int* {
-    auto& machine = tokenGeneratorManager::instance;
+    auto& machine = TokenMachineManager::instance;
     return machine.isSet() ? &machine->i : nullptr;
   };
   return true;
 }();
 }  // namespace
 
-void tokenGeneratorManager::start() {
+void TokenMachineManager::start() {
   instance = this;
   AdsManager* a = ads();
   if (!a) {
@@ -32,11 +32,11 @@ void tokenGeneratorManager::start() {
   a->ShowBanner();
   bool first = prefs().getInt(keys::FirstTimead_2) == 0;
   showInterstitial(first ? adLocations::TokenMachineFirstTime : adLocations::TokenMachine,
-                   continuation(this, &tokenGeneratorManager::ActivatePinkBtn));
+                   continuation(this, &TokenMachineManager::ActivatePinkBtn));
   if (first) prefs().setInt(keys::FirstTimead_2, keys::kDone);
 }
 
-void tokenGeneratorManager::ActivatePinkBtn() {
+void TokenMachineManager::ActivatePinkBtn() {
   // Pressed already (within the ad request's wait): no hand over a button
   // that has gone.
   if (!tokenGeneratorBtn->activeSelf()) return;
@@ -44,23 +44,23 @@ void tokenGeneratorManager::ActivatePinkBtn() {
   if (auto* s = sound()) s->PlayPressPinkBtnSound();
 }
 
-std::string tokenGeneratorManager::requestText() const {
+std::string TokenMachineManager::requestText() const {
   Text* t = textOf(task);
   return t ? t->text : std::string();
 }
 
-std::string tokenGeneratorManager::label(int k) const {
+std::string TokenMachineManager::label(int k) const {
   Text* t = textOf(taskButton[size_t(k)]->gameObject());
   return t ? t->text : std::string();
 }
 
-void tokenGeneratorManager::setPicture(int k, const Sprite& s) {
+void TokenMachineManager::setPicture(int k, const Sprite& s) {
   if (auto* im = taskButton[size_t(k)]->gameObject()->get<Image>()) im->sprite = s;
 }
 
 // ---- the start button and the request ----
 
-void tokenGeneratorManager::tokenGenerationBtnPress() {
+void TokenMachineManager::tokenGenerationBtnPress() {
   if (auto* s = sound()) s->PlayEnterBtnSound();
   if (playOnClick) playOnClick->play();
   setFlag(character, "handDown", true);
@@ -68,7 +68,7 @@ void tokenGeneratorManager::tokenGenerationBtnPress() {
   startSequence(showRequest());
 }
 
-Task tokenGeneratorManager::showRequest() {
+Task TokenMachineManager::showRequest() {
   show(tokenGeneratorBtn, false);
   show(Tutorial.startButton, false);
   co_await wait(1);
@@ -89,11 +89,11 @@ Task tokenGeneratorManager::showRequest() {
 
 // ---- the hint panel ----
 
-void tokenGeneratorManager::OpenHint() { pressHint(*this, PanelOpen, hintPanel, textOf(hintPanel), requestText()); }
+void TokenMachineManager::OpenHint() { pressHint(*this, PanelOpen, hintPanel, textOf(hintPanel), requestText()); }
 
 // ---- picking the service ----
 
-void tokenGeneratorManager::userSelectTask(int k) {
+void TokenMachineManager::userSelectTask(int k) {
   if (k < 0 || size_t(k) >= taskButton.size()) return;
   if (size_t(k) < SideImages.size() && SideImages[size_t(k)]) SideImages[size_t(k)]->sprite = sideBtn;
   if (requestText() == label(k)) {
@@ -110,7 +110,7 @@ void tokenGeneratorManager::userSelectTask(int k) {
   }
 }
 
-Task tokenGeneratorManager::blink(int k) {
+Task TokenMachineManager::blink(int k) {
   for (auto& b : taskButton)
     if (b) b->interactable = false;
   for (int n = 0; n < 6; ++n) {
@@ -119,7 +119,7 @@ Task tokenGeneratorManager::blink(int k) {
   }
 }
 
-Task tokenGeneratorManager::printToken() {
+Task TokenMachineManager::printToken() {
   co_await wait(1);
   tweenRestart(screenContent.get(), "PopupClose");
   co_await wait(1.5);
@@ -135,7 +135,7 @@ Task tokenGeneratorManager::printToken() {
   if (auto* s = sound()) s->PlayCollectTokenSound();
 }
 
-void tokenGeneratorManager::tokenNumberGenerater() {
+void TokenMachineManager::tokenNumberGenerater() {
   if (i >= 0 && i <= 7 && size_t(i) < tokenNumber.size()) {
     if (tokenText) tokenText->setText(tokenNumber[size_t(i)]);
     generatorToken = i;
@@ -147,7 +147,7 @@ void tokenGeneratorManager::tokenNumberGenerater() {
 
 // A request and a token label for each task index, each request the label of
 // exactly one service button: the right pick compares the two as text.
-void tokenGeneratorManager::checkData(const tokenGeneratorManager& m, DataCheck& d) {
+void TokenMachineManager::checkData(const TokenMachineManager& m, DataCheck& d) {
   d.startsShown("", m.gameObject(), "the machine's steps start with it");
   d.exactly("tokenNumber", m.tokenNumber, 8, "one for each task index");
   if (!d.exactly("taskText", m.taskText, 8, "one for each task index")) return;
@@ -171,29 +171,32 @@ void tokenGeneratorManager::checkData(const tokenGeneratorManager& m, DataCheck&
 
 using namespace bank;
 
-BANK_COMPONENT(tokenGeneratorManager) {
-  t.check(&tokenGeneratorManager::checkData)
-      .field("taskText", &tokenGeneratorManager::taskText)
-      .field("tokenNumber", &tokenGeneratorManager::tokenNumber)
-      .field("taskButton", &tokenGeneratorManager::taskButton)
-      .field("SideImages", &tokenGeneratorManager::SideImages)
-      .field("wrongAnswer", &tokenGeneratorManager::wrongAnswer)
-      .field("rightAnswer", &tokenGeneratorManager::rightAnswer)
-      .field("sideBtn", &tokenGeneratorManager::sideBtn)
-      .field("defaultBtn", &tokenGeneratorManager::defaultBtn)
-      .field("task", &tokenGeneratorManager::task)
-      .field("character", &tokenGeneratorManager::character)
-      .field("screenPanel", &tokenGeneratorManager::screenPanel)
-      .field("screenContent", &tokenGeneratorManager::screenContent)
-      .field("token", &tokenGeneratorManager::token)
-      .field("tokenText", &tokenGeneratorManager::tokenText)
-      .field("tokenGeneratorBtn", &tokenGeneratorManager::tokenGeneratorBtn)
-      .field("hintPanel", &tokenGeneratorManager::hintPanel)
-      .field("Tutorial", &tokenGeneratorManager::Tutorial)
-      .field("playOnClick", &tokenGeneratorManager::playOnClick)
-      .op("tokenGenerationBtnPress", &tokenGeneratorManager::tokenGenerationBtnPress)
-      .op("userSelectTask", &tokenGeneratorManager::userSelectTask)
-      .op("OpenHint", &tokenGeneratorManager::OpenHint)
-      .op("ActivatePinkBtn", &tokenGeneratorManager::ActivatePinkBtn)
-      .op("tokenNumberGenerater", &tokenGeneratorManager::tokenNumberGenerater);
+// Scene files name it by its old name.
+const TypeAliasRegistration oldName("tokenGeneratorManager", "TokenMachineManager");
+
+BANK_COMPONENT(TokenMachineManager) {
+  t.check(&TokenMachineManager::checkData)
+      .field("taskText", &TokenMachineManager::taskText)
+      .field("tokenNumber", &TokenMachineManager::tokenNumber)
+      .field("taskButton", &TokenMachineManager::taskButton)
+      .field("SideImages", &TokenMachineManager::SideImages)
+      .field("wrongAnswer", &TokenMachineManager::wrongAnswer)
+      .field("rightAnswer", &TokenMachineManager::rightAnswer)
+      .field("sideBtn", &TokenMachineManager::sideBtn)
+      .field("defaultBtn", &TokenMachineManager::defaultBtn)
+      .field("task", &TokenMachineManager::task)
+      .field("character", &TokenMachineManager::character)
+      .field("screenPanel", &TokenMachineManager::screenPanel)
+      .field("screenContent", &TokenMachineManager::screenContent)
+      .field("token", &TokenMachineManager::token)
+      .field("tokenText", &TokenMachineManager::tokenText)
+      .field("tokenGeneratorBtn", &TokenMachineManager::tokenGeneratorBtn)
+      .field("hintPanel", &TokenMachineManager::hintPanel)
+      .field("Tutorial", &TokenMachineManager::Tutorial)
+      .field("playOnClick", &TokenMachineManager::playOnClick)
+      .op("tokenGenerationBtnPress", &TokenMachineManager::tokenGenerationBtnPress)
+      .op("userSelectTask", &TokenMachineManager::userSelectTask)
+      .op("OpenHint", &TokenMachineManager::OpenHint)
+      .op("ActivatePinkBtn", &TokenMachineManager::ActivatePinkBtn)
+      .op("tokenNumberGenerater", &TokenMachineManager::tokenNumberGenerater);
 }

@@ -1,4 +1,4 @@
-#include "cash/Lockermanager.h"
+#include "cash/CashLockerView.h"
 
 #include "cash/BillPaymentManager.h"
 #include "cash/DepositManager.h"
@@ -10,12 +10,12 @@
 
 namespace bank {
 
-Lockermanager::Lockermanager() {
+CashLockerView::CashLockerView() {
   for (int k = 0; k < 10; ++k) targetedCombination.push_back(std::to_string(k * 10));
   lockerCombination.assign(4, "");
 }
 
-int Lockermanager::GenerateText(int minValue, int maxValue) {
+int CashLockerView::GenerateText(int minValue, int maxValue) {
   // A range that holds nothing but the previous number has no other to
   // give; drawing again would never end.
   if (minValue >= maxValue) {
@@ -29,11 +29,11 @@ int Lockermanager::GenerateText(int minValue, int maxValue) {
   return n;
 }
 
-Text* Lockermanager::displayText(int k) const {
+Text* CashLockerView::displayText(int k) const {
   return textOf(entry(canvasCombination, k));
 }
 
-void Lockermanager::start() {
+void CashLockerView::start() {
   instance = this;
   combination_1 = GenerateText(0, kLastDrawn);
   combination_2 = GenerateText(0, kLastDrawn);
@@ -46,18 +46,18 @@ void Lockermanager::start() {
   if (Text* t = displayText(0)) t->color = {0, 1, 0, 1};
 }
 
-void Lockermanager::pressButton() {
+void CashLockerView::pressButton() {
   if (auto* s = lockerBtnDisplay->get<SpriteRenderer>()) s->sprite = lockerBtnOnPress;
   if (auto* ol = lockerBtnDisplay->get<Outline>()) ol->setEnabled(false);
   tweenPause(lockerBtnDisplay.get(), "LockerBtn");
 }
 
-void Lockermanager::OpenLockerBill() {
+void CashLockerView::OpenLockerBill() {
   pressButton();
   startSequence(CloseLockerUIBill());
 }
 
-void Lockermanager::OpenLockerDeposit() {
+void CashLockerView::OpenLockerDeposit() {
   pressButton();
   startSequence(CloseLockerUIDeposit());
 }
@@ -70,7 +70,7 @@ void unlockHandle(SceneObject* handle) {
 }
 }  // namespace
 
-Task Lockermanager::CloseLockerUIBill() {
+Task CashLockerView::CloseLockerUIBill() {
   co_await wait(1);
   if (!BillPaymentManager::instance) co_return;
   BillPaymentManager& s = *BillPaymentManager::instance;
@@ -78,7 +78,7 @@ Task Lockermanager::CloseLockerUIBill() {
   unlockHandle(s.lockerHandle.get());
 }
 
-Task Lockermanager::CloseLockerUIDeposit() {
+Task CashLockerView::CloseLockerUIDeposit() {
   co_await wait(1);
   if (!DepositManager::instance) co_return;
   DepositManager& s = *DepositManager::instance;
@@ -88,7 +88,7 @@ Task Lockermanager::CloseLockerUIDeposit() {
 
 // Every number the combination may be drawn is a mark the dial's pointer
 // can reach: one of its marks carries it, shown, its zone on.
-void Lockermanager::checkData(const Lockermanager& m, DataCheck& d) {
+void CashLockerView::checkData(const CashLockerView& m, DataCheck& d) {
   for (int k = 0; k <= kLastDrawn; ++k) {
     const std::string& number = m.targetedCombination[size_t(k)];
     bool reached = false;
@@ -106,19 +106,22 @@ void Lockermanager::checkData(const Lockermanager& m, DataCheck& d) {
 
 using namespace bank;
 
-BANK_COMPONENT(Lockermanager) {
-  t.check(&Lockermanager::checkData)
-      .field("previousNumber", &Lockermanager::previousNumber)
-      .field("lockerNumber", &Lockermanager::lockerNumber)
-      .field("canvasCombination", &Lockermanager::canvasCombination)
-      .field("currentNumber", &Lockermanager::currentNumber)
-      .field("lockerPointer", &Lockermanager::lockerPointer)
-      .field("lockerBtn", &Lockermanager::lockerBtn)
-      .field("lockerBtnDisplay", &Lockermanager::lockerBtnDisplay)
-      .field("Counter", &Lockermanager::Counter)
-      .field("lockerBtnOnPress", &Lockermanager::lockerBtnOnPress)
-      .field("collisionParticle", &Lockermanager::collisionParticle, Optional)
-      .field("numberParticle", &Lockermanager::numberParticle, Optional)
-      .op("OpenLockerBill", &Lockermanager::OpenLockerBill)
-      .op("OpenLockerDeposit", &Lockermanager::OpenLockerDeposit);
+// Scene files name it by its old name.
+const TypeAliasRegistration oldName("Lockermanager", "CashLockerView");
+
+BANK_COMPONENT(CashLockerView) {
+  t.check(&CashLockerView::checkData)
+      .field("previousNumber", &CashLockerView::previousNumber)
+      .field("lockerNumber", &CashLockerView::lockerNumber)
+      .field("canvasCombination", &CashLockerView::canvasCombination)
+      .field("currentNumber", &CashLockerView::currentNumber)
+      .field("lockerPointer", &CashLockerView::lockerPointer)
+      .field("lockerBtn", &CashLockerView::lockerBtn)
+      .field("lockerBtnDisplay", &CashLockerView::lockerBtnDisplay)
+      .field("Counter", &CashLockerView::Counter)
+      .field("lockerBtnOnPress", &CashLockerView::lockerBtnOnPress)
+      .field("collisionParticle", &CashLockerView::collisionParticle, Optional)
+      .field("numberParticle", &CashLockerView::numberParticle, Optional)
+      .op("OpenLockerBill", &CashLockerView::OpenLockerBill)
+      .op("OpenLockerDeposit", &CashLockerView::OpenLockerDeposit);
 }

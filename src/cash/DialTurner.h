@@ -8,7 +8,7 @@
 
 namespace bank {
 
-class RotateObj : public Component {
+class DialTurner : public Component {
  public:
   Camera* myCam = nullptr;   // the main camera, taken when the dial starts
   Collider2D* col = nullptr; // the dial's own collider

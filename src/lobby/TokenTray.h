@@ -6,7 +6,7 @@
 
 namespace bank {
 
-class tokenReciever : public Component {
+class TokenTray : public Component {
  public:
   Ref<ParticleSystem> onCollisionParticle;
   Obj tokenObj;  // the token that came in

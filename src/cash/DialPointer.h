@@ -8,7 +8,7 @@
 
 namespace bank {
 
-class LockerCombinationDetecter : public Component {
+class DialPointer : public Component {
  public:
   std::string TargetedNum;  // empty until 2 s after the scene starts
   int i = 0;                // numbers reached so far

@@ -6,7 +6,7 @@
 
 namespace bank {
 
-class BacktoSceneOne : public Component {
+class ChairZone : public Component {
  public:
   Ref<ParticleSystem> oncollisionParticle;
   Ref<ParticleSystem> emotionParticle;

@@ -1,4 +1,4 @@
-#include "lobby/openSceneTwo.h"
+#include "lobby/TokenMachineZone.h"
 
 #include "engine/DataCheck.h"
 #include "engine/Effects.h"
@@ -8,12 +8,12 @@
 
 namespace bank {
 
-void openSceneTwo::onTriggerEnter(SceneObject& other) {
+void TokenMachineZone::onTriggerEnter(SceneObject& other) {
   if (other.tag != lobby::kCustomerTag) return;
   startSequence(handOver());
 }
 
-Task openSceneTwo::handOver() {
+Task TokenMachineZone::handOver() {
   if (auto& gm = GameManager::Instance; gm && !gm->transition.empty()) playTransition(gm->transition[0]);
   co_await wait(2);
   loadScene(scenes::TokenGenerationScene);
@@ -24,8 +24,11 @@ Task openSceneTwo::handOver() {
 
 using namespace bank;
 
-BANK_COMPONENT(openSceneTwo) {
-  t.check([](const openSceneTwo&, DataCheck& d) {
+// Scene files name it by its old name.
+const TypeAliasRegistration oldName("openSceneTwo", "TokenMachineZone");
+
+BANK_COMPONENT(TokenMachineZone) {
+  t.check([](const TokenMachineZone&, DataCheck& d) {
     d.carried(lobby::kCustomerTag, "the customer walking into the zone is taken to the token machine");
   });
 }

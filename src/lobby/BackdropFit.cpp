@@ -1,10 +1,10 @@
-#include "lobby/Plane.h"
+#include "lobby/BackdropFit.h"
 
 #include "engine/Render.h"
 
 namespace bank {
 
-void Plane::AdjustPlane() {
+void BackdropFit::AdjustPlane() {
   if (!canvas || !plane) return;
   Vec2 size{kCanvasWidth, kCanvasHeight};
   if (auto* r = canvas->get<SpriteRenderer>()) size = r->size;
@@ -17,6 +17,9 @@ void Plane::AdjustPlane() {
 
 using namespace bank;
 
-BANK_COMPONENT(Plane) {
-  t.field("canvas", &Plane::canvas).field("plane", &Plane::plane).op("AdjustPlane", &Plane::AdjustPlane);
+// Scene files name it by its old name.
+const TypeAliasRegistration oldName("Plane", "BackdropFit");
+
+BANK_COMPONENT(BackdropFit) {
+  t.field("canvas", &BackdropFit::canvas).field("plane", &BackdropFit::plane).op("AdjustPlane", &BackdropFit::AdjustPlane);
 }

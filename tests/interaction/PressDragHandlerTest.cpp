@@ -3,7 +3,7 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "flow/SoundManager.h"
-#include "interaction/spriteClickManager.h"
+#include "interaction/PressDragHandler.h"
 #include "support/Play.h"
 
 namespace bank::test {
@@ -23,15 +23,15 @@ class SpriteClickTest : public PlayTest {
   static Clip clip(const char* name) { return std::make_shared<AudioClipData>(AudioClipData{name, "", 0.1}); }
 
   // A pressable slip at (0, 6) with the given flags.
-  spriteClickManager& slip(std::initializer_list<const char*> flags, float rotation = 0) {
+  PressDragHandler& slip(std::initializer_list<const char*> flags, float rotation = 0) {
     Obj o = game->engine().createObject("Slip");
     o->setPosition({0, 6, 0});
     o->setLocalEuler({0, 0, rotation});
     o->add<SpriteRenderer>()->size = {2, 2};
     o->add<BoxCollider2D>()->size = {2, 2};
     o->add<Outline>();
-    auto* h = o->add<spriteClickManager>();
-    for (auto* f : flags) h->flags[size_t(spriteClickManager::flagIndex(f))] = true;
+    auto* h = o->add<PressDragHandler>();
+    for (auto* f : flags) h->flags[size_t(PressDragHandler::flagIndex(f))] = true;
     game->step();
     return *h;
   }
@@ -50,7 +50,7 @@ TEST_F(SpriteClickTest, ADroppedObjectSnapsBackOnlyToAPoseSavedAtThePress) {
     game.reset();
     SetUp();
     std::initializer_list<const char*> none{}, drop{"isObjectDrop"};
-    spriteClickManager& h = slip(c.objectDrop ? drop : none, c.rotation);
+    PressDragHandler& h = slip(c.objectDrop ? drop : none, c.rotation);
     h.GetObjectPosition = c.getPosition;
     Vec3 at = slipObject()->position();
     ASSERT_TRUE(game->dragToWorld("Slip", {-8, -6}));
@@ -68,7 +68,7 @@ TEST_F(SpriteClickTest, ADroppedObjectSnapsBackOnlyToAPoseSavedAtThePress) {
 TEST_F(SpriteClickTest, EverySetFlagRunsInTheFixedOrderOnPressAndOnRelease) {
   std::vector<std::string> order;
   auto record = [&](const char* name) {
-    return [this, &order, name](spriteClickManager& h) {
+    return [this, &order, name](PressDragHandler& h) {
       order.push_back(std::string(name) + (h.hasSavedPose ? "+pose" : "") + " drops=" +
                       std::to_string(game->timesHeard("drop")));
     };
@@ -79,7 +79,7 @@ TEST_F(SpriteClickTest, EverySetFlagRunsInTheFixedOrderOnPressAndOnRelease) {
   SpriteRoleBranch money("isMoney", record("money"));
   SpriteRoleBranch locker("isLockerBtn", record("locker"), record("locker up"));
   SpriteRoleBranch machine("isMachineTab", record("machine"));
-  spriteClickManager& h =
+  PressDragHandler& h =
       slip({"isGlueTube_PastePicture", "isItem", "isObjectDrop", "isMoney", "isLockerBtn", "isMachineTab"});
   ASSERT_TRUE(game->press("Slip"));
   EXPECT_EQ(order, (std::vector<std::string>{"machine drops=0", "locker drops=0", "money drops=0",
@@ -102,7 +102,7 @@ TEST_F(SpriteClickTest, TheTickSoundPlaysOnPressAndAgainOnRelease) {
 }
 
 TEST_F(SpriteClickTest, TheGlowIsOffWhileHeldAndTheObjectFollowsTheFinger) {
-  spriteClickManager& h = slip({});
+  PressDragHandler& h = slip({});
   auto* glow = h.gameObject()->get<Outline>();
   ASSERT_TRUE(game->press("Slip"));
   EXPECT_FALSE(glow->enabled());
