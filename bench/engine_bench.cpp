@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "app/Driver.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "platform/Log.h"
-#include "platform/SdlVideo.h"
+#include "sdl/SdlVideo.h"
 
 namespace fs = std::filesystem;
 using namespace bank;

@@ -8,14 +8,14 @@
 
 #include "ads/Publishers.h"
 #include "app/PlayerModel.h"
+#include "engine/Assets.h"
+#include "engine/Prefs.h"
+#include "engine/SceneLoader.h"
 #include "interaction/KeyName.h"
-#include "platform/Assets.h"
 #include "platform/Hash.h"
-#include "platform/Prefs.h"
-#include "platform/SceneLoader.h"
-#include "platform/Session.h"
-#include "platform/sdk/PhoneSdk.h"
-#include "platform/sdk/RemoteConfig.h"
+#include "sdk/PhoneSdk.h"
+#include "sdk/RemoteConfig.h"
+#include "session/Session.h"
 
 namespace fs = std::filesystem;
 

@@ -99,16 +99,16 @@ void AdsManager::onDestroy() {
 // Until the ads have started, every check that finds the network repeats
 // the analytics start-up (which starts the settings fetch only once).
 bool AdsManager::CheckNetworkAvailablity() {
-  bool reachable = engine().sdk().reachability() != Reachability::None;
+  bool reachable = phoneSdk().reachability() != Reachability::None;
   if (reachable && !network().isInitialized()) AnalyticsInitialize();
   return reachable;
 }
 
 void AdsManager::AnalyticsInitialize() {
-  Reachability r = engine().sdk().reachability();
+  Reachability r = phoneSdk().reachability();
   if (r != Reachability::Carrier && r != Reachability::LocalNetwork) return;
   Ref<AdsManager> self(this);
-  engine().sdk().checkDependencies([self](const std::string& status) {
+  phoneSdk().checkDependencies([self](const std::string& status) {
     if (!self) return;
     if (status != "available") {
       logError("Could not resolve all Firebase dependencies: " + status);

@@ -13,8 +13,9 @@
 
 #include "ads/AdFormatState.h"
 #include "ads/Publishers.h"
+#include "engine/Engine.h"
 #include "game/AdLocations.h"
-#include "platform/Engine.h"
+#include "sdk/PhoneSdk.h"
 
 namespace bank {
 
@@ -246,7 +247,7 @@ class AdsManager : public Component {
   bool locationSwitchedOff(int location);
   void openPage(bool privacy);
   void loadPageTable();
-  sdk::AdMediation& network() { return engine().sdk().ads(); }
+  sdk::AdMediation& network() { return phoneSdk().ads(); }
 
   std::map<std::string, PublisherPages> pages_;  // by the remote "store_name" code
   std::vector<std::function<void()>> unsubscribers_;  // one per SDK event listened to

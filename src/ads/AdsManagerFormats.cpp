@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "ads/AdsManager.h"
+#include "engine/UI.h"
 #include "game/GameKeys.h"
 #include "platform/Log.h"
-#include "platform/UI.h"
 
 namespace bank {
 
@@ -45,7 +45,7 @@ void AdsManager::InitializeAdsThroughFirebase() {
   int token = network().initialized.subscribe([self] {
     if (self) self->onSdkInitialized();
   });
-  unsubscribers_.push_back([token] { engine().sdk().ads().initialized.unsubscribe(token); });
+  unsubscribers_.push_back([token] { phoneSdk().ads().initialized.unsubscribe(token); });
   network().initialize();
 }
 
@@ -131,7 +131,7 @@ void AdsManager::subscribe(AdFormat f) {
     if (self) self->GetReward();
   });
   unsubscribers_.push_back([f, a, b, c, d, e, g, h] {
-    auto& ev = engine().sdk().ads().events(f);
+    auto& ev = phoneSdk().ads().events(f);
     ev.loaded.unsubscribe(a);
     ev.loadFailed.unsubscribe(b);
     ev.clicked.unsubscribe(c);

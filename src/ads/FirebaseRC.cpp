@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/Log.h"
+#include "sdk/PhoneSdk.h"
 
 namespace bank {
 
@@ -75,7 +76,7 @@ void FirebaseRC::FirebaseRCInit() {
   DefaultValues();
   FetchDataAsync();
   Ref<FirebaseRC> self(this);
-  updates_ = engine().sdk().remoteConfig().subscribe([self](const std::string& error) {
+  updates_ = phoneSdk().remoteConfig().subscribe([self](const std::string& error) {
     if (self) self->ConfigUpdateListenerEventHandler(error);
   });
 }
@@ -85,20 +86,20 @@ void FirebaseRC::DefaultValues() {
   if (keyPrefix(prefix))
     for (const char* k : kNumberDefaults) defaultValues[prefix + k] = -1;
   Ref<FirebaseRC> self(this);
-  engine().sdk().remoteConfig().setDefaults(defaultValues, [self] {
+  phoneSdk().remoteConfig().setDefaults(defaultValues, [self] {
     if (self) self->SaveKeysInPref();
   });
 }
 
 void FirebaseRC::FetchDataAsync() {
   Ref<FirebaseRC> self(this);
-  engine().sdk().remoteConfig().fetch(0, [self] {
+  phoneSdk().remoteConfig().fetch(0, [self] {
     if (self) self->FetchComplete();
   });
 }
 
 void FirebaseRC::FetchComplete() {
-  auto& rc = engine().sdk().remoteConfig();
+  auto& rc = phoneSdk().remoteConfig();
   if (rc.lastFetchStatus() != sdk::LastFetch::Success) return;  // not repeated; the fetcher logged why
   Ref<FirebaseRC> self(this);
   rc.activate([self](bool) {
@@ -112,7 +113,7 @@ void FirebaseRC::FetchComplete() {
 void FirebaseRC::ConfigUpdateListenerEventHandler(const std::string& error) {
   if (!error.empty()) return;
   Ref<FirebaseRC> self(this);
-  engine().sdk().remoteConfig().activate([self](bool) {
+  phoneSdk().remoteConfig().activate([self](bool) {
     if (!self) return;
     self->fromServer_ = true;
     self->SaveKeysInPref();
@@ -123,7 +124,7 @@ void FirebaseRC::ConfigUpdateListenerEventHandler(const std::string& error) {
 void FirebaseRC::SaveKeysInPref() {
   std::string prefix;
   if (!keyPrefix(prefix)) return;
-  auto& rc = engine().sdk().remoteConfig();
+  auto& rc = phoneSdk().remoteConfig();
   for (const auto& k : kKeys) {
     if (std::holds_alternative<Untested>(k.field)) continue;
     std::string text = rc.value(prefix + k.name).stringValue();
@@ -186,7 +187,7 @@ void checkRemoteSettings(const nlohmann::json& doc, JsonProblems& pr) {
 }
 
 void FirebaseRC::onDestroy() {
-  if (updates_) engine().sdk().remoteConfig().unsubscribe(updates_);
+  if (updates_) phoneSdk().remoteConfig().unsubscribe(updates_);
   updates_ = 0;
 }
 

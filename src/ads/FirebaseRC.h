@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The two pop-ups that confirm a granted reward.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

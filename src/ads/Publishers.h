@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Assets.h"
+#include "engine/Assets.h"
 #include "platform/JsonDoc.h"
 
 namespace bank {

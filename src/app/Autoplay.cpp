@@ -29,7 +29,7 @@ AutoplayResult autoplay(Driver& d, int customers, const std::function<void(const
   PlaySteps play(d);
   play.playThroughAds();
   play.playAs(options.player);
-  auto& net = d.engine().sdk().simulatedNetwork();
+  auto& net = phoneSdk(d.engine()).simulatedNetwork();
   using sdk::AdFormat;
   const int seen0[3] = {net.impressions(AdFormat::Interstitial), net.impressions(AdFormat::Rewarded),
                         net.impressions(AdFormat::AppOpen)};

@@ -8,10 +8,11 @@
 #include "ads/FirebaseRC.h"
 #include "ads/Publishers.h"
 #include "app/PlayerModel.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
+#include "engine/SceneLoader.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
-#include "platform/SceneLoader.h"
+#include "sdk/PhoneSdk.h"
 
 namespace fs = std::filesystem;
 
@@ -121,7 +122,7 @@ DataCheckResult checkData(const std::string& assetsDir) {
   });
   out.file(eng, "data/remote_settings.json", limits::kRemoteSettings, checkRemoteSettings);
   out.file(eng, "data/adnetwork.json", limits::kAdNetwork,
-           [&](const json& doc, JsonProblems& pr) { eng.sdk().readSettings(doc, pr); });
+           [&](const json& doc, JsonProblems& pr) { phoneSdk(eng).readSettings(doc, pr); });
   out.file(eng, "data/publishers.json", limits::kPublishers,
            [](const json& doc, JsonProblems& pr) { readPublishers(doc, pr); });
   out.file(eng, "data/players.json", kPlayersLimits, checkPlayersFile);

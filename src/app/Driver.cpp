@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/Physics.h"
+#include "engine/UI.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/UI.h"
 
 namespace fs = std::filesystem;
 
@@ -83,8 +83,8 @@ void Driver::step(int n) {
 }
 
 void Driver::stepOnce() {
-  if (opts_.waitForBackground && engine_->sdk().mainThread().jobsInFlight() > 0 &&
-      !engine_->sdk().mainThread().waitIdle(30))
+  if (opts_.waitForBackground && phoneSdk(*engine_).mainThread().jobsInFlight() > 0 &&
+      !phoneSdk(*engine_).mainThread().waitIdle(30))
     logWarn("driver: background work still running after 30 s");
   engine_->step();
   for (auto& [id, watch] : stepWatches_) watch();

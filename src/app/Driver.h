@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "app/Run.h"
-#include "platform/Engine.h"
-#include "platform/SessionRecorder.h"
+#include "engine/Engine.h"
+#include "sdk/PhoneSdk.h"
+#include "session/SessionRecorder.h"
 
 namespace bank {
 

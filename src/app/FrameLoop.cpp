@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "platform/QuitSignal.h"
-#include "platform/SdlVideo.h"
+#include "sdl/SdlVideo.h"
 
 namespace bank {
 

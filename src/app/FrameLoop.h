@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Input.h"
-#include "platform/Render.h"
+#include "engine/Input.h"
+#include "engine/Render.h"
 
 namespace bank {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "app/PlayerModel.h"
-#include "platform/Physics.h"
+#include "engine/Physics.h"
 
 namespace bank {
 
@@ -86,7 +86,7 @@ void PlaySteps::playThroughAds() {
     // An ad just closed or hidden can lie under the press a step or two
     // more: the player waits for it to go. One that stays (the banner, the
     // medium rectangle) would take the press as the ad's.
-    auto& net = d_.engine().sdk().simulatedNetwork();
+    auto& net = phoneSdk(d_.engine()).simulatedNetwork();
     for (double t0 = d_.now();; d_.step()) {
       if (!waitOutAds()) return false;
       if (!net.takesPressAt(d_.engine().view().screenToWorld(where()))) return true;
@@ -98,7 +98,7 @@ void PlaySteps::playThroughAds() {
 }
 
 bool PlaySteps::handleAds() {
-  auto& net = d_.engine().sdk().simulatedNetwork();
+  auto& net = phoneSdk(d_.engine()).simulatedNetwork();
   auto pressOwn = [&](SceneObject* o) {
     ownPress_ = true;
     d_.fingerDownAt(d_.screenPointOf(o));

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/Random.h"
 #include "platform/JsonDoc.h"
-#include "platform/Random.h"
 
 namespace bank {
 

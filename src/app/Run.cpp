@@ -19,17 +19,19 @@
 #include "app/CheckData.h"
 #include "app/FrameLoop.h"
 #include "app/PlayerModel.h"
-#include "app/Replay.h"
 #include "app/SceneDump.h"
+#include "engine/Engine.h"
+#include "engine/Schema.h"
 #include "platform/DataFolder.h"
 #include "platform/DurableFile.h"
-#include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/QuitSignal.h"
-#include "platform/Schema.h"
-#include "platform/SdlVideo.h"
-#include "platform/SessionRecorder.h"
+#include "sdk/PhoneSdk.h"
+#include "sdl/AudioMixer.h"
+#include "sdl/SdlVideo.h"
+#include "session/Replay.h"
+#include "session/SessionRecorder.h"
 
 namespace bank {
 
@@ -234,7 +236,7 @@ std::string rendererFor(const Options& o) { return o.checkFrames ? std::string("
 // Runs without a real clock keep background work in step with the virtual
 // one: a fetch ends before the next step, as it would within a frame or two.
 void stepInStep(Engine& eng) {
-  auto& main = eng.sdk().mainThread();
+  auto& main = phoneSdk(eng).mainThread();
   if (main.jobsInFlight() > 0) main.waitIdle(30);
   eng.step();
 }
@@ -345,7 +347,7 @@ int runWindow(const Options& o) {
   applyDevice(eng, o);
   auto recorder = recordSession(eng, o, std::move(atStart), true, notice);
   eng.openScene(firstScene(eng, o));  // one that does not open shows its card
-  if (!notice.empty()) eng.sdk().toast().show(notice, eng.realTime());
+  if (!notice.empty()) phoneSdk(eng).toast().show(notice, eng.realTime());
   FrameLoopSettings fs;
   fs.runInBackground = o.runInBackground;
   fs.quitAfter = o.quitAfter ? *o.quitAfter : -1;

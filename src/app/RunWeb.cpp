@@ -13,9 +13,10 @@
 #include "app/Driver.h"
 #include "app/FrameLoop.h"
 #include "app/Run.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "platform/Log.h"
-#include "platform/SdlVideo.h"
+#include "sdl/AudioMixer.h"
+#include "sdl/SdlVideo.h"
 
 namespace bank {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
+#include "engine/SceneLoader.h"
 #include "platform/Log.h"
-#include "platform/SceneLoader.h"
 
 namespace bank {
 

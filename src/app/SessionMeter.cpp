@@ -21,7 +21,7 @@ double ms(double seconds) { return std::round(seconds * 1000) / 1000; }
 
 SessionMeter::SessionMeter(Driver& d) : d_(d) {
   start_ = last_ = freeSince_ = d.now();
-  auto& net = d.engine().sdk().simulatedNetwork();
+  auto& net = phoneSdk(d.engine()).simulatedNetwork();
   for (int k = 0; k < 3; ++k) seen_[k] = net.impressions(kFullScreen[k]);
   scene_ = d.scene();
   watch_ = d.watchSteps([this] { step(); });
@@ -30,7 +30,7 @@ SessionMeter::SessionMeter(Driver& d) : d_(d) {
 SessionMeter::~SessionMeter() { d_.unwatchSteps(watch_); }
 
 void SessionMeter::step() {
-  auto& net = d_.engine().sdk().simulatedNetwork();
+  auto& net = phoneSdk(d_.engine()).simulatedNetwork();
   double t = d_.now(), dt = t - last_;
   last_ = t;
   // A step counts for what the screen showed at its end.
@@ -66,7 +66,7 @@ void SessionMeter::served(int task) {
 }
 
 nlohmann::json SessionMeter::summary() const {
-  auto& net = d_.engine().sdk().simulatedNetwork();
+  auto& net = phoneSdk(d_.engine()).simulatedNetwork();
   double end = d_.now();
   nlohmann::json j;
   j["customers_served"] = customers_.size();

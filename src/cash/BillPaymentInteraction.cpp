@@ -2,9 +2,9 @@
 // scenes under its names, the approved bill's press, the locker button's
 // release, and its two animation events of its own.
 #include "cash/BillPaymentManager.h"
-#include "cash/Lockermanager.h"
+#include "cash/CashLockerView.h"
+#include "engine/Switches.h"
 #include "interaction/LoadData.h"
-#include "platform/Switches.h"
 
 namespace bank {
 
@@ -24,13 +24,13 @@ const CashBranches<M> branches(M::kPaper, kEntries);
 
 // ---- role flags ----
 
-const SpriteRoleBranch approveBill("isApproveBill", [](spriteClickManager&) {
+const SpriteRoleBranch approveBill("isApproveBill", [](PressDragHandler&) {
   if (auto* s = M::instance.live()) s->approved();
 });
 
 // Let go, the locker button's picture loses its highlight.
-const SpriteRoleBranch lockerBtnReleased("isLockerBtn", nullptr, [](spriteClickManager&) {
-  if (auto* m = Lockermanager::instance.live(); m && M::instance.live()) setOutline(m->lockerBtnDisplay, false);
+const SpriteRoleBranch lockerBtnReleased("isLockerBtn", nullptr, [](PressDragHandler&) {
+  if (auto* m = CashLockerView::instance.live(); m && M::instance.live()) setOutline(m->lockerBtnDisplay, false);
 });
 
 // ---- animation events ----

@@ -1,12 +1,12 @@
 #include "cash/BillPaymentManager.h"
 
 #include "ads/AdsManager.h"
+#include "cash/CashLockerView.h"
 #include "cash/CashRules.h"
-#include "cash/Lockermanager.h"
+#include "engine/DataCheck.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "interaction/LoadData.h"
-#include "platform/DataCheck.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 
@@ -46,7 +46,7 @@ void BillPaymentManager::CloseCounterUI() { showAll(counterUI, false); }
 
 void BillPaymentManager::OpenLockerUI() { showCombination(); }
 
-void BillPaymentManager::openLocker(Lockermanager& m) { m.OpenLockerBill(); }
+void BillPaymentManager::openLocker(CashLockerView& m) { m.OpenLockerBill(); }
 
 void BillPaymentManager::combinationClosed() { offerPause(true); }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cash/CashCounter.h"
-#include "platform/Record.h"
+#include "engine/Record.h"
 
 namespace bank {
 
@@ -65,7 +65,7 @@ class BillPaymentManager : public TaskController<BillPaymentManager, CashCounter
   void handBackDropped() override;
   void combinationClosed() override;
   void cashInLocker(AddDetails& zone) override;
-  void openLocker(Lockermanager& m) override;
+  void openLocker(CashLockerView& m) override;
   void toCashMachine(LoadData& handler) override;
 
  private:

@@ -1,13 +1,13 @@
 #include "cash/CashCounter.h"
 
 #include "ads/AdsManager.h"
-#include "cash/Lockermanager.h"
+#include "cash/CashLockerView.h"
 #include "cash/MoneyManager.h"
+#include "engine/DataCheck.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
 #include "interaction/LoadData.h"
-#include "platform/DataCheck.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 
@@ -42,8 +42,8 @@ void CashCounter::showCombination() {
   offerPause(false);
 }
 
-void CashCounter::lockerButtonPressed(spriteClickManager& button) {
-  auto* m = Lockermanager::instance.live();
+void CashCounter::lockerButtonPressed(PressDragHandler& button) {
+  auto* m = CashLockerView::instance.live();
   if (!m) return;
   setCollider(m->lockerBtn, false);
   button.playClickAt(m->lockerBtn.get());
@@ -107,7 +107,7 @@ void CashCounter::checkData(const CashCounter& c, DataCheck& d) {
       d.fail("cashMachine", "the cash machine '" + mm->gameObject()->path() + "' must have " + row.keypadMode +
                                 " on: it counts for this scene");
   }
-  if (const Lockermanager* m = d.inScene<Lockermanager>()) {
+  if (const CashLockerView* m = d.inScene<CashLockerView>()) {
     d.includes("lockerUI", c.lockerUI, m->Counter.get(), "the combination view shows the dial");
     checkRole(d, "lockerUI", m->lockerBtn.get(), row.lockerButtonRole, "the locker button opens this scene's locker");
   }

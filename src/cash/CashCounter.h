@@ -1,6 +1,6 @@
 #pragma once
 // What the two cash scenes add to the counter paper: the customer's cash put
-// into the cash locker and dialled open (Lockermanager), then counted into
+// into the cash locker and dialled open (CashLockerView), then counted into
 // the cash machine (MoneyManager), between the backgrounds of their views.
 // BillPaymentManager and DepositManager differ in the steps around these.
 #include <vector>
@@ -10,7 +10,7 @@
 
 namespace bank {
 
-class Lockermanager;
+class CashLockerView;
 
 class CashCounter : public CounterPaper {
  public:
@@ -29,7 +29,7 @@ class CashCounter : public CounterPaper {
   void cashOffered();  // the verifying or processing is over
   void cashPicked();
   void cashDropped(AddDetails& zone, SceneObject& cash);
-  void lockerButtonPressed(spriteClickManager& button);
+  void lockerButtonPressed(PressDragHandler& button);
   // The opened locker's clip event: its effect stops, the cash machine comes.
   void lockerOpened(LoadData& handler);
   Task closeCashMachine(double firstWait);
@@ -49,7 +49,7 @@ class CashCounter : public CounterPaper {
   // The cash is in the locker's zone.
   virtual void cashInLocker(AddDetails& zone) = 0;
   // The locker button's press, for the scene's own closing sequence.
-  virtual void openLocker(Lockermanager& m) = 0;
+  virtual void openLocker(CashLockerView& m) = 0;
   // The cash machine: the scene's way to it from the opened locker, its
   // coming up, and before it closes.
   virtual void toCashMachine(LoadData& handler) = 0;
@@ -64,11 +64,11 @@ class CashBranches {
  public:
   CashBranches(const PaperRow& row, std::span<const PaperEntry<T>> further)
       : paper_(row, further),
-        cash_(row.cashRole, [](spriteClickManager&) { if (auto* s = T::instance.live()) s->cashPicked(); }),
+        cash_(row.cashRole, [](PressDragHandler&) { if (auto* s = T::instance.live()) s->cashPicked(); }),
         cashDrop_(row.cashTag,
                   [](AddDetails& z, SceneObject& item) { if (auto* s = T::instance.live()) s->cashDropped(z, item); }),
         lockerButton_(row.lockerButtonRole,
-                      [](spriteClickManager& h) { if (auto* s = T::instance.live()) s->lockerButtonPressed(h); }),
+                      [](PressDragHandler& h) { if (auto* s = T::instance.live()) s->lockerButtonPressed(h); }),
         lockerOpened_(row.lockerOpened, [](LoadData& h) { if (auto* s = T::instance.live()) s->lockerOpened(h); }) {}
 
  private:

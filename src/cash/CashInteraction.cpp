@@ -2,15 +2,15 @@
 // live controller tells the scenes apart.
 #include "cash/BillPaymentManager.h"
 #include "cash/DepositManager.h"
+#include "engine/Switches.h"
 #include "flow/SoundManager.h"
-#include "interaction/spriteClickManager.h"
-#include "platform/Switches.h"
+#include "interaction/PressDragHandler.h"
 
 namespace bank {
 
 namespace {
 
-const SpriteRoleBranch cashNote("isCash", [](spriteClickManager&) {
+const SpriteRoleBranch cashNote("isCash", [](PressDragHandler&) {
   // The bill payment's instance may still point at a controller long gone,
   // and the other way round: only a live one counts.
   if (auto* d = DepositManager::instance.live()) show(d->tutorial.machine, false);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DataCheck.h"
+#include "engine/DataCheck.h"
 
 namespace bank {
 

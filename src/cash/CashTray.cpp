@@ -1,6 +1,6 @@
 #include "cash/CashTray.h"
 
-#include "platform/Effects.h"
+#include "engine/Effects.h"
 
 namespace bank {
 

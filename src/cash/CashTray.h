@@ -4,7 +4,7 @@
 // later, so no denomination runs out before the amount is made up.
 #include <vector>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -2,9 +2,9 @@
 // scenes under its names, the locker's tap point, the printed slip and the
 // money handed over, and its two animation events of its own.
 #include "cash/DepositManager.h"
+#include "engine/Switches.h"
 #include "flow/SoundManager.h"
 #include "interaction/LoadData.h"
-#include "platform/Switches.h"
 
 namespace bank {
 
@@ -36,7 +36,7 @@ const CashBranches<M> branches(M::kPaper, kEntries);
 
 // ---- role flags ----
 
-const SpriteRoleBranch lockerPassword("lockerPassword", [](spriteClickManager& h) {
+const SpriteRoleBranch lockerPassword("lockerPassword", [](PressDragHandler& h) {
   auto* s = M::instance.live();
   if (!s) return;
   setCollider(h.gameObject(), false);

@@ -1,14 +1,14 @@
 #include "cash/DepositManager.h"
 
 #include "ads/AdsManager.h"
+#include "cash/CashLockerView.h"
 #include "cash/CashRules.h"
-#include "cash/Lockermanager.h"
 #include "cash/MoneyManager.h"
+#include "engine/Animation.h"
+#include "engine/DataCheck.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
-#include "platform/Animation.h"
-#include "platform/DataCheck.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 
@@ -48,7 +48,7 @@ Task DepositManager::OpenLockerUI() {
   showCombination();
 }
 
-void DepositManager::openLocker(Lockermanager& m) { m.OpenLockerDeposit(); }
+void DepositManager::openLocker(CashLockerView& m) { m.OpenLockerDeposit(); }
 
 void DepositManager::combinationClosed() {
   for (auto& o : lockerUI) tweenPlay(o.get(), "CloseCombination");
@@ -174,8 +174,8 @@ void DepositManager::checkData(const DepositManager& m, DataCheck& d) {
   d.atLeast("slipAmountLessString", m.slipAmountLessString, 1, "the slip shows entry 0");
   checkCountedAmount(d, "slipAmountSubTotalString", m.slipAmountSubTotalString, m.cashMachine.get());
   d.carries("cilentSlip", m.handBack.get(), "DepositSlip", "the customer's side takes the slip by it");
-  if (!d.anyInScene<spriteClickManager>([](const spriteClickManager& h) { return h.flag("lockerPassword"); }))
-    d.fail("locker", "an object of the locker needs a spriteClickManager with lockerPassword on: a press on its "
+  if (!d.anyInScene<PressDragHandler>([](const PressDragHandler& h) { return h.flag("lockerPassword"); }))
+    d.fail("locker", "an object of the locker needs a PressDragHandler with lockerPassword on: a press on its "
                      "keypad opens the combination");
   d.carries("remainingMoney", m.remainingMoney.get(), "DeliverMoney", "the customer's side takes the change by it");
   if (m.cashMachine && !notesMakeUp(*m.cashMachine, kRemaining, true))

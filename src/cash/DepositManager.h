@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cash/CashCounter.h"
-#include "platform/Record.h"
+#include "engine/Record.h"
 
 namespace bank {
 
@@ -78,7 +78,7 @@ class DepositManager : public TaskController<DepositManager, CashCounter> {
   void paperRead() override;
   void combinationClosed() override;
   void cashInLocker(AddDetails& zone) override;
-  void openLocker(Lockermanager& m) override;
+  void openLocker(CashLockerView& m) override;
   void toCashMachine(LoadData&) override { CloseLockerAnimUI(); }
   void cashMachineClosing() override;
   void onCompleteStop() override;

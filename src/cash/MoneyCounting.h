@@ -5,8 +5,8 @@
 // customer and subtracts them.
 #include <string>
 
-#include "platform/Effects.h"
-#include "platform/Engine.h"
+#include "engine/Effects.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -4,8 +4,8 @@
 
 #include "cash/BillPaymentManager.h"
 #include "cash/DepositManager.h"
+#include "engine/Switches.h"
 #include "flow/SoundManager.h"
-#include "platform/Switches.h"
 
 namespace bank {
 

@@ -4,7 +4,7 @@
 // stands in. Its counting zones are MoneyCounting components.
 #include <string>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

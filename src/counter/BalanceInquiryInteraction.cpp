@@ -2,8 +2,8 @@
 // counter-paper scene under its names, the goodbye at the receipt's press,
 // and its two animation events.
 #include "counter/BalanceInquiryManager.h"
+#include "engine/Switches.h"
 #include "interaction/LoadData.h"
-#include "platform/Switches.h"
 
 namespace bank {
 
@@ -13,7 +13,7 @@ using M = BalanceInquiryManager;
 
 const PaperBranches<M> branches(M::kPaper);
 
-const SpriteRoleBranch secondRecipt("isSecondRecipt", [](spriteClickManager&) {
+const SpriteRoleBranch secondRecipt("isSecondRecipt", [](PressDragHandler&) {
   if (auto* s = M::instance.live()) s->goodbye();
 });
 

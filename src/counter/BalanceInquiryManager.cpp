@@ -1,7 +1,7 @@
 #include "counter/BalanceInquiryManager.h"
 
-#include "platform/DataCheck.h"
-#include "platform/Switches.h"
+#include "engine/DataCheck.h"
+#include "engine/Switches.h"
 
 namespace bank {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Record.h"
 #include "interaction/CounterPaper.h"
-#include "platform/Record.h"
 
 namespace bank {
 

@@ -2,11 +2,11 @@
 // counter-paper scene under its names, the goodbye at the statement's press,
 // its animation event and the drawing hook of the customer's pad.
 #include "counter/StatementManager.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/DrawingSurface.h"
 #include "game/GameKeys.h"
 #include "interaction/LoadData.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 
@@ -24,7 +24,7 @@ constexpr PaperEntry<M> kEntries[] = {
 };
 const PaperBranches<M> branches(M::kPaper, kEntries);
 
-const SpriteRoleBranch statementReturn("isStatementReturn", [](spriteClickManager&) {
+const SpriteRoleBranch statementReturn("isStatementReturn", [](PressDragHandler&) {
   if (auto* s = M::instance.live()) s->goodbye();
 });
 

@@ -1,13 +1,13 @@
 #include "counter/StatementManager.h"
 
 #include "ads/AdsManager.h"
+#include "engine/Animation.h"
+#include "engine/DataCheck.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
 #include "flow/DrawingSurface.h"
 #include "flow/SoundManager.h"
-#include "platform/Animation.h"
-#include "platform/DataCheck.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
-#include "platform/UI.h"
 
 namespace bank {
 

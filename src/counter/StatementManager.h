@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Record.h"
 #include "interaction/CounterPaper.h"
-#include "platform/Record.h"
 
 namespace bank {
 

@@ -1,10 +1,10 @@
 #include "flow/BankCloseManager.h"
 
 #include "ads/AdsManager.h"
+#include "engine/Effects.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
 #include "game/GameKeys.h"
-#include "platform/Effects.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

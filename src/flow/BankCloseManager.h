@@ -4,7 +4,7 @@
 // The player cannot skip it.
 #include <vector>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

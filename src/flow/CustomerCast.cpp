@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "engine/DataCheck.h"
 #include "flow/TaskCycle.h"
 #include "game/GameKeys.h"
-#include "platform/DataCheck.h"
 
 namespace bank {
 

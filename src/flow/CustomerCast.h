@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Record.h"
+#include "engine/Engine.h"
+#include "engine/Record.h"
 
 namespace bank {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/Record.h"
 #include "flow/CustomerCast.h"
-#include "platform/Engine.h"
-#include "platform/Record.h"
 
 namespace bank {
 

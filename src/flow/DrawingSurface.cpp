@@ -4,9 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "platform/DataCheck.h"
+#include "engine/DataCheck.h"
 #include "platform/Log.h"
-#include "platform/PictureCache.h"
 
 namespace bank {
 

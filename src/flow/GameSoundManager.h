@@ -1,7 +1,7 @@
 #pragma once
 // The second effects player: one-shots on its own source, at the volume
 // stored under "Svolume" (silent until one is stored).
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

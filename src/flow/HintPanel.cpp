@@ -1,8 +1,8 @@
 #include "flow/HintPanel.h"
 
+#include "engine/Tween.h"
+#include "engine/UI.h"
 #include "flow/SoundManager.h"
-#include "platform/Tween.h"
-#include "platform/UI.h"
 
 namespace bank {
 

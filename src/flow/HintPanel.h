@@ -3,7 +3,7 @@
 // machine's request, the locker room's visiting token).
 #include <string>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

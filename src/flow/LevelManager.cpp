@@ -7,7 +7,6 @@
 #include "flow/SoundManager.h"
 #include "flow/TaskCycle.h"
 #include "game/GameKeys.h"
-#include "lobby/tokenGeneratorManager.h"
 
 namespace bank {
 
@@ -34,11 +33,11 @@ void LevelManager::Continue() {
 Task LevelManager::GotoMainScene() {
   // The position lives in the token machine controller of this run; a run
   // that never met one (started here) keeps it in the store alone.
-  auto& machine = tokenGeneratorManager::instance;
-  int i = machine.isSet() ? machine->i : prefs().getInt(keys::CurrentScene);
+  int* held = TaskCycle::runPosition ? TaskCycle::runPosition() : nullptr;
+  int i = held ? *held : prefs().getInt(keys::CurrentScene);
   // A stored position outside the cycle starts it again.
   int next = i >= 0 && i < TaskCycle::kTasks ? TaskCycle::next(i) : 0;
-  if (machine.isSet()) machine->i = next;
+  if (held) *held = next;
   prefs().setInt(keys::CurrentScene, next);
   CustomerCast::nextCustomer();
   if (TaskCycle::closesBank(next)) {

@@ -1,7 +1,7 @@
 #pragma once
 // The level-complete screen between a task and the next customer: its
 // Continue button advances the task cycle.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

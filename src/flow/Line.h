@@ -3,7 +3,7 @@
 // that grow together, a point at a time.
 #include <vector>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

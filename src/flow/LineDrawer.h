@@ -1,7 +1,7 @@
 #pragma once
 // A rubber band: point 0 of its line follows the finger while it is down,
 // point 1 stays where the scene put it.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -5,8 +5,8 @@
 // scene.
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/UI.h"
+#include "engine/Engine.h"
+#include "engine/UI.h"
 
 namespace bank {
 

@@ -2,8 +2,8 @@
 // A loading panel: cycles its hint texts every 5 s and shows the version.
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Render.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
 
 namespace bank {
 

@@ -1,13 +1,13 @@
 #include "flow/MenuManager.h"
 
 #include "ads/AdsManager.h"
+#include "engine/Animation.h"
+#include "engine/Tween.h"
 #include "flow/MusicManager.h"
 #include "flow/Rating.h"
 #include "flow/SoundManager.h"
 #include "flow/SplashManager.h"
 #include "game/GameKeys.h"
-#include "platform/Animation.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: Play, the sound toggle, the exit and rate-us panels, and
 // the privacy and more-games links.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

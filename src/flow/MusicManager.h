@@ -3,7 +3,7 @@
 // object's audio source.
 #include <vector>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

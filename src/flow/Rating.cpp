@@ -1,9 +1,9 @@
 #include "flow/Rating.h"
 
 #include "ads/AdsManager.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

@@ -2,8 +2,8 @@
 // The star rating of the rate-us panel.
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/Engine.h"
+#include "engine/Animation.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -2,8 +2,8 @@
 // The menu's share button: hands the game's invitation to the phone's share
 // sheet (on the desktop, to the clipboard) and waits until the game has the
 // focus again.
-#include "platform/Engine.h"
-#include "platform/UI.h"
+#include "engine/Engine.h"
+#include "engine/UI.h"
 
 namespace bank {
 

@@ -2,7 +2,7 @@
 // A signature drawn as one line: while the finger is down, each point far
 // enough from the last one extends the polyline. A new press continues from
 // the last point.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

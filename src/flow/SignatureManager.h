@@ -1,6 +1,6 @@
 #pragma once
 // The colour buttons of the line signature.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -3,7 +3,7 @@
 // source, so at most one of its effects sounds at a time.
 #include <vector>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

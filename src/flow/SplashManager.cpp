@@ -2,11 +2,11 @@
 
 #include "ads/AdsManager.h"
 #include "ads/Publishers.h"
+#include "engine/Tween.h"
 #include "flow/MusicManager.h"
 #include "flow/SoundManager.h"
 #include "game/GameKeys.h"
 #include "platform/Log.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

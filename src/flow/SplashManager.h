@@ -1,7 +1,7 @@
 #pragma once
 // The first scene: applies the sound option, asks for the privacy consent
 // on the first launch, then runs the 14-second loading sequence into the menu.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "ads/AdsManager.h"
+#include "engine/Animation.h"
+#include "engine/DataCheck.h"
+#include "engine/Physics.h"
+#include "engine/Sequence.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
 #include "forms/CustomerDetails.h"
 #include "interaction/AddDetails.h"
 #include "interaction/KeyName.h"
-#include "interaction/spriteClickManager.h"
-#include "platform/Animation.h"
-#include "platform/DataCheck.h"
-#include "platform/Physics.h"
-#include "platform/Sequence.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
+#include "interaction/PressDragHandler.h"
 
 namespace bank {
 
@@ -259,7 +259,7 @@ Task ApplicationForm::ApplyingGlue() {
   }
   setCollider(glueFrame.get(), false);
   setCollider(pic.get(), true);
-  if (auto* h = glueTube->get<spriteClickManager>()) h->setEnabled(false);
+  if (auto* h = glueTube->get<PressDragHandler>()) h->setEnabled(false);
   tweenRestart(glueTube.get(), "TubeOut");
   co_await wait(0.2);
   show(glueTube, false);

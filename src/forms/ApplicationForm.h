@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Record.h"
+#include "engine/UI.h"
 #include "game/AdLocations.h"
 #include "interaction/TaskShell.h"
-#include "platform/Record.h"
-#include "platform/UI.h"
 
 namespace bank {
 

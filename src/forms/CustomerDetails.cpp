@@ -1,7 +1,7 @@
 #include "forms/CustomerDetails.h"
 
+#include "engine/DataCheck.h"
 #include "forms/FormManager.h"
-#include "platform/DataCheck.h"
 
 namespace bank {
 

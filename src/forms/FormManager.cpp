@@ -1,13 +1,13 @@
 #include "forms/FormManager.h"
 
 #include "ads/AdsManager.h"
+#include "engine/Animation.h"
+#include "engine/DataCheck.h"
+#include "engine/Physics.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
 #include "interaction/AddDetails.h"
-#include "platform/Animation.h"
-#include "platform/DataCheck.h"
-#include "platform/Physics.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

@@ -3,7 +3,7 @@
 // options of the same question.
 #include <vector>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

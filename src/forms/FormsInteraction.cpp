@@ -8,7 +8,7 @@
 #include "forms/FormManager.h"
 #include "interaction/AddDetails.h"
 #include "interaction/KeyName.h"
-#include "interaction/spriteClickManager.h"
+#include "interaction/PressDragHandler.h"
 
 namespace bank {
 
@@ -19,25 +19,25 @@ ATMManager* atm() { return ATMManager::instance.live(); }
 
 // ---- role flags ----
 
-const SpriteRoleBranch formDrop(formRows::Loan.formRole, [](spriteClickManager&) {
+const SpriteRoleBranch formDrop(formRows::Loan.formRole, [](PressDragHandler&) {
   if (auto* f = loan()) f->pressBlankForm();
 });
 
-const SpriteRoleBranch formDropATM(formRows::ATM.formRole, [](spriteClickManager&) {
+const SpriteRoleBranch formDropATM(formRows::ATM.formRole, [](PressDragHandler&) {
   if (auto* f = atm()) f->pressBlankForm();
 });
 
-const SpriteRoleBranch cameraTab(formRows::Loan.cameraRole, [](spriteClickManager& h) {
+const SpriteRoleBranch cameraTab(formRows::Loan.cameraRole, [](PressDragHandler& h) {
   if (auto* f = loan()) f->pressCamera(*h.gameObject());
 });
 
-const SpriteRoleBranch cameraTabAtm(formRows::ATM.cameraRole, [](spriteClickManager& h) {
+const SpriteRoleBranch cameraTabAtm(formRows::ATM.cameraRole, [](PressDragHandler& h) {
   if (auto* f = atm()) f->pressCamera(*h.gameObject());
 });
 
 // The glue tube and the print of both forms; the drop sound of the release
 // belongs to the handler.
-const SpriteRoleBranch gluePaste("isGlueTube_PastePicture", [](spriteClickManager&) {
+const SpriteRoleBranch gluePaste("isGlueTube_PastePicture", [](PressDragHandler&) {
   if (auto* snd = sound()) snd->PlayDragSound();
 });
 

@@ -1,7 +1,7 @@
 #include "forms/MRAnimationManager.h"
 
+#include "engine/Animation.h"
 #include "forms/FormManager.h"
-#include "platform/Animation.h"
 
 namespace bank {
 

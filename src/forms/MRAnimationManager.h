@@ -2,7 +2,7 @@
 // Handlers that the walk animations of the manager's room call: the customer
 // turns towards the chair, sits, and appears seated. They act on the loan
 // application's controller.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

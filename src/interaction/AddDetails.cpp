@@ -1,6 +1,6 @@
 #include "interaction/AddDetails.h"
 
-#include "interaction/spriteClickManager.h"
+#include "interaction/PressDragHandler.h"
 #include "platform/Log.h"
 
 namespace bank {
@@ -47,7 +47,7 @@ void AddDetails::onTriggerEnter(SceneObject& other) {
   if (auto& fn = branches()[size_t(k)]) {
     Obj keep = other.shared_from_this();  // the branch may hide or destroy the item
     fn(*this, other);
-    if (auto* held = other.get<spriteClickManager>(); held && held->pressed) held->takenByZone();
+    if (auto* held = other.get<PressDragHandler>(); held && held->pressed) held->takenByZone();
   }
 }
 

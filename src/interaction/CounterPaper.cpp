@@ -1,12 +1,12 @@
 #include "interaction/CounterPaper.h"
 
 #include "ads/AdsManager.h"
+#include "engine/Animation.h"
+#include "engine/DataCheck.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/CustomerCast.h"
 #include "flow/SoundManager.h"
-#include "platform/Animation.h"
-#include "platform/DataCheck.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

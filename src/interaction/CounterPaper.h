@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Switches.h"
 #include "game/AdLocations.h"
 #include "interaction/AddDetails.h"
 #include "interaction/KeyName.h"
+#include "interaction/PressDragHandler.h"
 #include "interaction/TaskShell.h"
-#include "interaction/spriteClickManager.h"
-#include "platform/Switches.h"
 
 namespace bank {
 
@@ -312,7 +312,7 @@ template <class T>
 class PaperBranches {
  public:
   PaperBranches(const PaperRow& row, std::span<const PaperEntry<T>> further = {})
-      : paper_(row.paperRole, [](spriteClickManager&) { if (auto* s = T::instance.live()) s->paperPicked(); }),
+      : paper_(row.paperRole, [](PressDragHandler&) { if (auto* s = T::instance.live()) s->paperPicked(); }),
         monitor_(row.monitorTag, [](AddDetails& z, SceneObject& item) { CounterPaper::paperDropped(z, item, live); }),
         keypad_(paperChain<T>(row, further)) {
     if (row.stampTag)

@@ -4,12 +4,12 @@
 #include <map>
 
 #include "ads/AdsManager.h"
+#include "engine/DataCheck.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
 #include "flow/SoundManager.h"
-#include "platform/DataCheck.h"
 #include "platform/Log.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
-#include "platform/UI.h"
 
 namespace bank {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Effects.h"
-#include "platform/Engine.h"
+#include "engine/Effects.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

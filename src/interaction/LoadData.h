@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Effects.h"
-#include "platform/Engine.h"
+#include "engine/Effects.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

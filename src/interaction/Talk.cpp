@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Animation.h"
-#include "platform/DataCheck.h"
-#include "platform/Switches.h"
+#include "engine/Animation.h"
+#include "engine/DataCheck.h"
+#include "engine/Switches.h"
 
 namespace bank {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Record.h"
+#include "engine/Engine.h"
+#include "engine/Record.h"
 
 namespace bank {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "ads/AdsManager.h"
+#include "engine/Animation.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
 #include "game/GameKeys.h"
-#include "platform/Animation.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

@@ -6,8 +6,8 @@
 // row of data (ShellRow); each controller derives from TaskController<T>.
 #include <string>
 
-#include "platform/Effects.h"
-#include "platform/Engine.h"
+#include "engine/Effects.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

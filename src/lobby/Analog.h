@@ -1,7 +1,7 @@
 #pragma once
 // The lobby's wall clock, driven by the device's local time. The hour arm
 // goes round once a day.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -1,10 +1,10 @@
 #include "lobby/GameManager.h"
 
+#include "engine/DataCheck.h"
 #include "flow/GameSoundManager.h"
 #include "game/GameKeys.h"
-#include "interaction/spriteClickManager.h"
+#include "interaction/PressDragHandler.h"
 #include "lobby/LobbyBits.h"
-#include "platform/DataCheck.h"
 
 namespace bank {
 
@@ -139,7 +139,7 @@ namespace {
 
 GameManager* liveLobby() { return GameManager::Instance.live(); }
 
-SpriteRoleBranch doorBranch("isDoorClose", [](spriteClickManager& h) {
+SpriteRoleBranch doorBranch("isDoorClose", [](PressDragHandler& h) {
   GameManager* gm = liveLobby();
   if (!gm) return;
   show(gm->doorcollider, false);
@@ -149,7 +149,7 @@ SpriteRoleBranch doorBranch("isDoorClose", [](spriteClickManager& h) {
   logEvent("ClickOnOpenDoor");
 });
 
-SpriteRoleBranch machineBranch("isMachineTab", [](spriteClickManager& h) {
+SpriteRoleBranch machineBranch("isMachineTab", [](PressDragHandler& h) {
   GameManager* gm = liveLobby();
   if (!gm) return;
   setBoxCollider(gm->machinecollider, false);
@@ -159,7 +159,7 @@ SpriteRoleBranch machineBranch("isMachineTab", [](spriteClickManager& h) {
   logEvent("TapOnTicketCounter");
 });
 
-SpriteRoleBranch charWalkBranch("isCharWalk", [](spriteClickManager& h) {
+SpriteRoleBranch charWalkBranch("isCharWalk", [](PressDragHandler& h) {
   GameManager* gm = liveLobby();
   // The new customer on the way to the machine is pressable too; sending
   // them to the chair, which is not out, would strand them.
@@ -169,7 +169,7 @@ SpriteRoleBranch charWalkBranch("isCharWalk", [](spriteClickManager& h) {
   gm->chWalkTowardChair();
 });
 
-SpriteRoleBranch goToCounterBranch("isGoToCounter", [](spriteClickManager& h) {
+SpriteRoleBranch goToCounterBranch("isGoToCounter", [](PressDragHandler& h) {
   GameManager* gm = liveLobby();
   if (!gm) return;
   if (auto* s = sound()) {

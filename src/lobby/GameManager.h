@@ -3,9 +3,9 @@
 // a returning customer walks to a chair, sits and waits to be called.
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "platform/Record.h"
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Record.h"
 
 namespace bank {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "engine/Animation.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/Render.h"
+#include "engine/Switches.h"
 #include "flow/SoundManager.h"
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/Render.h"
-#include "platform/Switches.h"
 
 namespace bank::lobby {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The walk to the counter: shown, it waits for the customer to get there,
 // asks for an ad and loads the task scene of the token.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A counter's number, which a line from the customer must match.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

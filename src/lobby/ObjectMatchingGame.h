@@ -1,8 +1,8 @@
 #pragma once
 // The line the player draws from the waiting customer to a counter.
+#include "engine/Engine.h"
+#include "engine/Render.h"
 #include "lobby/ObjectMatchForm.h"
-#include "platform/Engine.h"
-#include "platform/Render.h"
 
 namespace bank {
 

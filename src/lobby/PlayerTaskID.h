@@ -1,7 +1,7 @@
 #pragma once
 // The counter number the waiting customer must go to, handed down from the
 // waiting area 2 s after it starts.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -1,11 +1,11 @@
 #include "lobby/TaskManager.h"
 
+#include "engine/DataCheck.h"
+#include "engine/Tween.h"
 #include "game/GameKeys.h"
 #include "lobby/LobbyBits.h"
 #include "lobby/ObjectMatchForm.h"
 #include "lobby/PlayerTaskID.h"
-#include "platform/DataCheck.h"
-#include "platform/Tween.h"
 
 namespace bank {
 

@@ -3,9 +3,9 @@
 // and calls; the player draws a line from the customer to it.
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Record.h"
-#include "platform/Render.h"
+#include "engine/Engine.h"
+#include "engine/Record.h"
+#include "engine/Render.h"
 
 namespace bank {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Event handlers of the waiting cues: the lobby's waiting cue and the
 // waiting area's waiting bar call these from their clips.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

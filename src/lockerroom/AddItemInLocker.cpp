@@ -1,9 +1,9 @@
 #include "lockerroom/AddItemInLocker.h"
 
+#include "engine/Animation.h"
+#include "engine/Switches.h"
 #include "flow/SoundManager.h"
 #include "lockerroom/LockerRoomManager.h"
-#include "platform/Animation.h"
-#include "platform/Switches.h"
 
 namespace bank {
 

@@ -4,7 +4,7 @@
 // visit sends the briefcase back.
 #include <array>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

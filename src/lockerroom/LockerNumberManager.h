@@ -1,6 +1,6 @@
 #pragma once
 // Data only: which locker of the hall an object stands for. Nothing reads it.
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace bank {
 

@@ -2,15 +2,15 @@
 // flags, its three drop tags, the visiting-token check of its keypad, its
 // three animation events and the reward that skips the guard's talk.
 #include "ads/AdsManager.h"
+#include "engine/Physics.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
 #include "flow/SoundManager.h"
 #include "interaction/AddDetails.h"
 #include "interaction/KeyName.h"
 #include "interaction/LoadData.h"
-#include "interaction/spriteClickManager.h"
+#include "interaction/PressDragHandler.h"
 #include "lockerroom/LockerRoomManager.h"
-#include "platform/Physics.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
 
 namespace bank {
 
@@ -31,19 +31,19 @@ void outlinesOff(SceneObject* o) {
 
 // ---- role flags: the guard desk ----
 
-const SpriteRoleBranch tokenGenerate("isTokenGenerate", [](spriteClickManager& h) {
+const SpriteRoleBranch tokenGenerate("isTokenGenerate", [](PressDragHandler& h) {
   auto* s = scene();
   if (!s) return;
   setCollider(s->TokenMachine.get(), false);
   enterSound();
-  if (auto* c = s->TokenMachine->getByTypeName("spriteClickManager")) c->setEnabled(false);
+  if (auto* c = s->TokenMachine->getByTypeName("PressDragHandler")) c->setEnabled(false);
   show(s->tutorial.tokenMachine, false);
   s->tokenMachineOutline->setActive(false);
   if (auto* ol = s->tokenMachineOutline->get<Outline>()) ol->setEnabled(false);
   h.startSequence(s->GenerateVisitingToken());
 });
 
-const SpriteRoleBranch keycupboard("isKeycupboard", [](spriteClickManager& h) {
+const SpriteRoleBranch keycupboard("isKeycupboard", [](PressDragHandler& h) {
   auto* s = scene();
   if (!s) return;
   setCollider(s->keycupboard.get(), false);
@@ -56,7 +56,7 @@ const SpriteRoleBranch keycupboard("isKeycupboard", [](spriteClickManager& h) {
 
 // ---- role flags: the lift ----
 
-const SpriteRoleBranch walkTowardLift("isWalkTowardLift", [](spriteClickManager& h) {
+const SpriteRoleBranch walkTowardLift("isWalkTowardLift", [](PressDragHandler& h) {
   auto* s = scene();
   if (!s) return;
   setCollider(s->liftEntrance.get(), false);
@@ -64,7 +64,7 @@ const SpriteRoleBranch walkTowardLift("isWalkTowardLift", [](spriteClickManager&
   h.startSequence(s->characterMoveTowardLift());
 });
 
-const SpriteRoleBranch liftBtn("isLiftBtn", [](spriteClickManager& h) {
+const SpriteRoleBranch liftBtn("isLiftBtn", [](PressDragHandler& h) {
   auto* s = scene();
   if (!s) return;
   setCollider(s->LiftBtn.get(), false);
@@ -78,14 +78,14 @@ const SpriteRoleBranch liftBtn("isLiftBtn", [](spriteClickManager& h) {
 
 // ---- role flags: the third floor ----
 
-const SpriteRoleBranch scanning("isScanning", [](spriteClickManager& h) {
+const SpriteRoleBranch scanning("isScanning", [](PressDragHandler& h) {
   auto* s = scene();
   if (!s) return;
   engine().device().vibrate();
   h.startSequence(s->ScaningThumb());
 });
 
-const SpriteRoleBranch lockerRoomDoor("isLockerRoomDoor", [](spriteClickManager& h) {
+const SpriteRoleBranch lockerRoomDoor("isLockerRoomDoor", [](PressDragHandler& h) {
   auto* s = scene();
   if (!s) return;
   setCollider(s->lockerRoomDoor.get(), false);
@@ -94,7 +94,7 @@ const SpriteRoleBranch lockerRoomDoor("isLockerRoomDoor", [](spriteClickManager&
   h.startSequence(s->OpenLockerRoomInsideUI());
 });
 
-const SpriteRoleBranch enterRoom("enterInLockerRoom", [](spriteClickManager&) {
+const SpriteRoleBranch enterRoom("enterInLockerRoom", [](PressDragHandler&) {
   auto* s = scene();
   if (!s) return;
   playBurst(*s);
@@ -105,7 +105,7 @@ const SpriteRoleBranch enterRoom("enterInLockerRoom", [](spriteClickManager&) {
 // ---- role flags: the locker ----
 
 // Whichever locker is pressed, the visitor's opens.
-const SpriteRoleBranch lockerNumber("isLockerNumber", [](spriteClickManager& h) {
+const SpriteRoleBranch lockerNumber("isLockerNumber", [](PressDragHandler& h) {
   auto* s = scene();
   if (!s) return;
   if (s->index >= 0 && s->index < int(s->Lockers.size()))
@@ -119,7 +119,7 @@ const SpriteRoleBranch lockerNumber("isLockerNumber", [](spriteClickManager& h) 
   h.startSequence(s->ActiveKey());
 });
 
-const SpriteRoleBranch lockerInside("islockerInside", [](spriteClickManager& h) {
+const SpriteRoleBranch lockerInside("islockerInside", [](PressDragHandler& h) {
   auto* s = scene();
   if (!s) return;
   h.playClick();
@@ -127,7 +127,7 @@ const SpriteRoleBranch lockerInside("islockerInside", [](spriteClickManager& h) 
   s->OpenLockerInsideUI();
 });
 
-const SpriteRoleBranch briefcaseClose("isBreifcaseClose", [](spriteClickManager& h) {
+const SpriteRoleBranch briefcaseClose("isBreifcaseClose", [](PressDragHandler& h) {
   auto* s = scene();
   if (!s) return;
   h.playClick();
@@ -137,7 +137,7 @@ const SpriteRoleBranch briefcaseClose("isBreifcaseClose", [](spriteClickManager&
 
 const SpriteRoleBranch item(
     "isItem",
-    [](spriteClickManager& h) {
+    [](PressDragHandler& h) {
       auto* s = scene();
       if (!s) return;
       show(s->tutorial.valuables, false);
@@ -149,7 +149,7 @@ const SpriteRoleBranch item(
         }
       if (auto* snd = sound()) snd->PlayDragSound();
     },
-    [](spriteClickManager& h) {
+    [](PressDragHandler& h) {
       auto* s = scene();
       if (!s) return;
       int slot = s->valuableSlot(h.gameObject()->tag);
@@ -158,7 +158,7 @@ const SpriteRoleBranch item(
       if (auto* snd = sound()) snd->PlayDropSound();
     });
 
-const SpriteRoleBranch lockerOpen("isLockerOpen", [](spriteClickManager& h) {
+const SpriteRoleBranch lockerOpen("isLockerOpen", [](PressDragHandler& h) {
   auto* s = scene();
   if (!s) return;
   h.playClick();
@@ -168,7 +168,7 @@ const SpriteRoleBranch lockerOpen("isLockerOpen", [](spriteClickManager& h) {
   h.startSequence(s->CloseLockerInside());
 });
 
-const SpriteRoleBranch keyInNob("isKeyInNob", [](spriteClickManager& h) {
+const SpriteRoleBranch keyInNob("isKeyInNob", [](PressDragHandler& h) {
   auto* s = scene();
   if (!s) return;
   SceneObject* turnKey = s->lockerKeyTurn.get();

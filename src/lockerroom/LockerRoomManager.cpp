@@ -4,18 +4,18 @@
 #include <numeric>
 
 #include "ads/AdsManager.h"
+#include "engine/Animation.h"
+#include "engine/DataCheck.h"
+#include "engine/Physics.h"
+#include "engine/Switches.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
 #include "flow/HintPanel.h"
 #include "flow/SoundManager.h"
 #include "game/GameKeys.h"
 #include "interaction/KeyName.h"
-#include "interaction/spriteClickManager.h"
+#include "interaction/PressDragHandler.h"
 #include "lockerroom/AddItemInLocker.h"
-#include "platform/Animation.h"
-#include "platform/DataCheck.h"
-#include "platform/Physics.h"
-#include "platform/Switches.h"
-#include "platform/Tween.h"
-#include "platform/UI.h"
 
 namespace bank {
 
@@ -157,7 +157,7 @@ void LockerRoomManager::activateTokenMachine() {
   show(skipBtn.get(), false);
   moveOnto(ItemAddParticle, TokenMachine.get());
   setCollider(TokenMachine.get(), true);
-  if (auto* h = TokenMachine->getByTypeName("spriteClickManager")) h->setEnabled(true);
+  if (auto* h = TokenMachine->getByTypeName("PressDragHandler")) h->setEnabled(true);
   show(tutorial.tokenMachine, true);
   setHighlight(tokenMachineOutline.get(), true);
 }
@@ -188,7 +188,7 @@ Task LockerRoomManager::GenerateVisitingToken() {
   co_await wait(1);
   if (auto* s = sound()) s->PlayVerificationSound();
   setCollider(TokenSlip.get(), true);
-  if (auto* h = TokenSlip->getByTypeName("spriteClickManager")) h->setEnabled(true);
+  if (auto* h = TokenSlip->getByTypeName("PressDragHandler")) h->setEnabled(true);
   if (auto* t = TokenSlip->get<Tweens>()) t->setEnabled(true);
   if (auto* s = sound()) s->PlayItemOpenSound();
   tweenPlay(TokenSlip.get(), "TokenIndication");
@@ -543,8 +543,8 @@ void LockerRoomManager::checkData(const LockerRoomManager& m, DataCheck& d) {
     const SceneObject* object;
     const char* flag;
   };
-  if (!d.anyInScene<spriteClickManager>([](const spriteClickManager& h) { return h.flag("islockerInside"); }))
-    d.fail("lockerPanel", "an object of the locker needs a spriteClickManager with islockerInside on: "
+  if (!d.anyInScene<PressDragHandler>([](const PressDragHandler& h) { return h.flag("islockerInside"); }))
+    d.fail("lockerPanel", "an object of the locker needs a PressDragHandler with islockerInside on: "
                           "a press inside the open locker shows the briefcase");
   for (const Pressed& p : {Pressed{"TokenMachine", m.TokenMachine.get(), "isTokenGenerate"},
                            Pressed{"keycupboard", m.keycupboard.get(), "isKeycupboard"},

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "interaction/TaskShell.h"
+#include "engine/Record.h"
 #include "interaction/Talk.h"
-#include "platform/Record.h"
+#include "interaction/TaskShell.h"
 
 namespace bank {
 

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "ads/AdsSupport.h"
+#include "engine/UI.h"
 #include "game/GameKeys.h"
-#include "platform/UI.h"
 
 namespace bank::test {
 namespace {

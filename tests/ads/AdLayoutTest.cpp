@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "ads/AdsSupport.h"
-#include "platform/SdlVideo.h"
-#include "platform/UI.h"
+#include "engine/UI.h"
+#include "sdl/SdlVideo.h"
 
 namespace bank::test {
 namespace {

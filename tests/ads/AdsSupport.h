@@ -55,9 +55,9 @@ class AdsTest : public PlayTest {
     reliableAds();
     game->advance(settle);
   }
-  sdk::SimulatedAdNetwork& network() { return game->engine().sdk().simulatedNetwork(); }
+  sdk::SimulatedAdNetwork& network() { return phoneSdk(game->engine()).simulatedNetwork(); }
   sdk::AdFormatSettings& format(sdk::AdFormat f) { return network().settings.format(f); }
-  int callsOf(const std::string& prefix) const { return int(game->engine().sdk().simulatedNetwork().calls(prefix)); }
+  int callsOf(const std::string& prefix) const { return int(phoneSdk(game->engine()).simulatedNetwork().calls(prefix)); }
   // Until the remote set has been accepted, before any format starts.
   void untilAccepted() { ASSERT_TRUE(game->runUntil([&] { return ads().settingsAccepted(); }, 2)); }
   std::string fileText(const std::string& name) const {

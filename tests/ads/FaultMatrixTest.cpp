@@ -119,7 +119,7 @@ TEST_P(FaultMatrixTest, AWholeDayIsServedAndNothingOfTheAdsIsLeftBehind) {
   EXPECT_TRUE(look.waitOutAds()) << look.error();
   game_->advance(10);
   EXPECT_TRUE(look.waitOutAds()) << look.error();
-  auto& net = game_->engine().sdk().simulatedNetwork();
+  auto& net = phoneSdk(game_->engine()).simulatedNetwork();
   EXPECT_FALSE(net.fullScreenShowing());
   EXPECT_FALSE(game_->visible("LoadingAdPanel"));
   EXPECT_FALSE(game_->visible("NoAdAvailablePanel"));

@@ -106,7 +106,7 @@ TEST_F(RemoteConfigTest, BadSetsAreNotAcceptedAndTheGamePlaysOnWithoutAds) {
                           : c.address[0] == '/' ? server.url(c.address)
                                                 : c.address;
     startAt(address);
-    game->engine().sdk().remoteConfig().settings.limits.totalSeconds = 1;
+    phoneSdk(game->engine()).remoteConfig().settings.limits.totalSeconds = 1;
     game->advance(3);
     EXPECT_FALSE(ads().settingsAccepted()) << c.what;
     EXPECT_FALSE(ads().sdkStarted()) << c.what;
@@ -173,7 +173,7 @@ TEST_F(RemoteConfigTest, CredentialsInTheAddressAreNeverLogged) {
 TEST_F(RemoteConfigTest, ARealTimeUpdateIsActivatedButAppliedOnlyInTheNextRun) {
   serve(shippedSettings());
   startAt(server.url("/settings.json"));
-  game->engine().sdk().remoteConfig().settings.pollSeconds = 10;
+  phoneSdk(game->engine()).remoteConfig().settings.pollSeconds = 10;
   game->advance(5);
   ASSERT_EQ(ads().store_name, "tellerday");
   auto changed = shippedSettings();
@@ -181,7 +181,7 @@ TEST_F(RemoteConfigTest, ARealTimeUpdateIsActivatedButAppliedOnlyInTheNextRun) {
   serve(changed);
   game->advance(10);
   EXPECT_EQ(server.hits("/settings.json"), 2) << "read again after 10 s";
-  EXPECT_EQ(game->engine().sdk().remoteConfig().active().at("store_name"), "brightcoin");
+  EXPECT_EQ(phoneSdk(game->engine()).remoteConfig().active().at("store_name"), "brightcoin");
   EXPECT_NE(fileText("remote_config.json").find("brightcoin"), std::string::npos) << "kept for the next run";
   EXPECT_EQ(ads().store_name, "tellerday") << "this run keeps the set it accepted first";
 
@@ -195,7 +195,7 @@ TEST_F(RemoteConfigTest, ARealTimeUpdateIsActivatedButAppliedOnlyInTheNextRun) {
 TEST_F(RemoteConfigTest, AKeptCopyTheDiskRefusesToReplaceLeavesTheLastGoodOne) {
   serve(shippedSettings());
   startAt(server.url("/settings.json"));
-  game->engine().sdk().remoteConfig().settings.pollSeconds = 10;
+  phoneSdk(game->engine()).remoteConfig().settings.pollSeconds = 10;
   game->advance(5);
   const std::string kept = fileText("remote_config.json");
   ASSERT_NE(kept.find("tellerday"), std::string::npos);
@@ -206,7 +206,7 @@ TEST_F(RemoteConfigTest, AKeptCopyTheDiskRefusesToReplaceLeavesTheLastGoodOne) {
   serve(changed);
   clearLogTail();
   game->advance(10);
-  ASSERT_EQ(game->engine().sdk().remoteConfig().active().at("store_name"), "brightcoin");
+  ASSERT_EQ(phoneSdk(game->engine()).remoteConfig().active().at("store_name"), "brightcoin");
   EXPECT_EQ(fileText("remote_config.json"), kept) << "never an empty or half-written copy";
   int said = 0;
   for (auto& l : logTail()) said += l.find("cannot keep the remote settings") != std::string::npos;
@@ -240,12 +240,12 @@ TEST_F(RemoteConfigTest, AFetchNeverHoldsAFrame) {
   DriverOptions o;
   o.waitForBackground = false;  // as in the game: the fetch runs alongside the frames
   startAt(server.url("/slow"), o);
-  auto& rc = game->engine().sdk().remoteConfig();
+  auto& rc = phoneSdk(game->engine()).remoteConfig();
   game->step(30);
   EXPECT_NEAR(game->now(), 0.5, 1e-6);
   EXPECT_EQ(rc.lastFetchStatus(), sdk::LastFetch::Pending) << "half a second of frames while the server waits";
   EXPECT_FALSE(ads().settingsAccepted());
-  ASSERT_TRUE(game->engine().sdk().mainThread().waitIdle(10));
+  ASSERT_TRUE(phoneSdk(game->engine()).mainThread().waitIdle(10));
   game->step(3);
   EXPECT_TRUE(ads().settingsAccepted());
 }

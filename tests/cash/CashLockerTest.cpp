@@ -1,12 +1,12 @@
 // The combination dial turned by the finger: the numbers drawn, the order in
 // which marks count, the locked dial and the lit button at the end.
+#include "cash/CashLockerView.h"
 #include "cash/CashPieces.h"
-#include "cash/LockerCombinationDetecter.h"
-#include "cash/Lockermanager.h"
-#include "cash/RotateObj.h"
-#include "platform/Animation.h"
-#include "platform/Physics.h"
-#include "platform/Tween.h"
+#include "cash/DialPointer.h"
+#include "cash/DialTurner.h"
+#include "engine/Animation.h"
+#include "engine/Physics.h"
+#include "engine/Tween.h"
 
 namespace bank::test {
 namespace {
@@ -20,8 +20,8 @@ class CashLockerTest : public CashPieces {
     CashPieces::SetUp();
     startWith("CashLocker", "CashLocker/Combination");
   }
-  Lockermanager& locker() { return *Lockermanager::instance; }
-  LockerCombinationDetecter& detector() { return *game->find("CashLocker/PointerZone")->get<LockerCombinationDetecter>(); }
+  CashLockerView& locker() { return *CashLockerView::instance; }
+  DialPointer& detector() { return *game->find("CashLocker/PointerZone")->get<DialPointer>(); }
   SceneObject* dial() { return game->find("CashLocker/Combination/Counter"); }
   void turn(const std::string& mark) {
     PlaySteps p = play();
@@ -94,7 +94,7 @@ TEST_F(CashLockerTest, MarksCountOnlyOnceArmedOnlyInOrderAndOnlyAsTheyArrive) {
   EXPECT_EQ(detector().i, 0);
 
   // The dial is locked and no mark counts any more.
-  EXPECT_FALSE(dial()->get<RotateObj>()->enabled());
+  EXPECT_FALSE(dial()->get<DialTurner>()->enabled());
   for (auto& zone : locker().lockerNumber) EXPECT_FALSE(zone->get<Collider2D>()->enabled());
   float angle = dial()->euler().z;
   turn("60");

@@ -21,7 +21,7 @@
 #include <regex>
 #include <thread>
 
-#include "app/Replay.h"
+#include "session/Replay.h"
 
 extern char** environ;
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/play/FormPlay.h"
+#include "engine/Tween.h"
 #include "forms/ATMManager.h"
 #include "forms/FormManager.h"
-#include "platform/Tween.h"
 #include "support/ScenePlay.h"
 
 namespace bank::test {

@@ -3,9 +3,9 @@
 // whose first use is paid for with a rewarded ad.
 #include "app/Run.h"
 #include "counter/CounterPlay.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
 #include "interaction/KeyName.h"
-#include "platform/Tween.h"
-#include "platform/UI.h"
 
 namespace bank::test {
 namespace {

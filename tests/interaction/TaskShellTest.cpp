@@ -1,8 +1,8 @@
 // The task scene shell on a small fixture, row by row: start, clock, pause
 // behind the ad, resume, menu, replay, the lobby shortcut and the ending.
 #include "ads/AdsManager.h"
+#include "engine/Effects.h"
 #include "interaction/ShellFixture.h"
-#include "platform/Effects.h"
 
 namespace bank::test {
 

@@ -7,7 +7,7 @@
 #include "app/Run.h"
 #include "app/play/LockerRoomPlay.h"
 #include "lockerroom/LockerRoomManager.h"
-#include "platform/sdk/SimulatedAdNetwork.h"
+#include "sdk/SimulatedAdNetwork.h"
 #include "support/ScenePlay.h"
 
 namespace bank::test {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Assets.h"
+#include "engine/Assets.h"
 #include "platform/JsonDoc.h"
 #include "platform/Log.h"
-#include "platform/sdk/PhoneSdk.h"
+#include "sdk/PhoneSdk.h"
 
 namespace bank::test {
 namespace {

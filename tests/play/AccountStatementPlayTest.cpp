@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "counter/StatementManager.h"
+#include "engine/Animation.h"
+#include "engine/Tween.h"
 #include "flow/DrawingSurface.h"
-#include "platform/Animation.h"
-#include "platform/Tween.h"
 #include "support/ScenePlay.h"
 
 namespace bank::test {

@@ -114,7 +114,7 @@ TEST_F(BackKeyTest, OnAFullScreenAdBackPressesItsCloseControlOnceThatShows) {
   EXPECT_FALSE(game->visible("AdNetwork/Interstitial"));
   EXPECT_TRUE(game->runUntil([&] { return paused(); }, 2)) << "the pause panel opened behind the closed ad";
   EXPECT_TRUE(game->visible("ShellUI/PausePanel"));
-  EXPECT_EQ(game->engine().sdk().simulatedNetwork().calls("show INTER"), 1u);
+  EXPECT_EQ(phoneSdk(game->engine()).simulatedNetwork().calls("show INTER"), 1u);
 }
 
 }  // namespace

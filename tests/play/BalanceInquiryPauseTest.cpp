@@ -1,6 +1,6 @@
 // Pause, resume and replay in the balance inquiry, through input.
 #include "counter/CounterPlay.h"
-#include "platform/Physics.h"
+#include "engine/Physics.h"
 
 namespace bank::test {
 namespace {

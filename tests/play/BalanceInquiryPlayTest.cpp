@@ -2,8 +2,8 @@
 // timings and texts the player meets on the way.
 #include "app/Run.h"
 #include "counter/CounterPlay.h"
-#include "platform/Physics.h"
-#include "platform/Tween.h"
+#include "engine/Physics.h"
+#include "engine/Tween.h"
 
 namespace bank::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "ads/AdsManager.h"
+#include "engine/Tween.h"
 #include "flow/BankCloseManager.h"
-#include "platform/Tween.h"
 #include "play/SceneRequested.h"
 #include "support/Play.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "cash/BillPaymentManager.h"
+#include "cash/CashLockerView.h"
 #include "cash/CashScenePlay.h"
-#include "cash/Lockermanager.h"
-#include "platform/Animation.h"
-#include "platform/Tween.h"
+#include "engine/Animation.h"
+#include "engine/Tween.h"
 
 namespace bank::test {
 namespace {

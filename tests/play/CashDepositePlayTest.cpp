@@ -4,9 +4,9 @@
 
 #include "cash/CashScenePlay.h"
 #include "cash/DepositManager.h"
+#include "engine/Animation.h"
+#include "engine/Tween.h"
 #include "game/GameKeys.h"
-#include "platform/Animation.h"
-#include "platform/Tween.h"
 
 namespace bank::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
+#include "engine/Prefs.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
 #include "play/SceneRequested.h"
 #include "support/Play.h"
 

@@ -1,11 +1,11 @@
 // The lobby played through input: the new customer from the door bell to the
 // token machine, the returning customer from the machine to the waiting area.
+#include "engine/Animation.h"
+#include "engine/Render.h"
 #include "flow/SoundManager.h"
 #include "game/GameKeys.h"
 #include "lobby/GameManager.h"
 #include "lobby/TimesUp.h"
-#include "platform/Animation.h"
-#include "platform/Render.h"
 #include "play/LobbyPlay.h"
 
 namespace bank::test {

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "app/Autoplay.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
 #include "lockerroom/LockerRoomPlay.h"
-#include "platform/Tween.h"
-#include "platform/UI.h"
 
 namespace bank::test {
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsManager.h"
+#include "engine/Animation.h"
 #include "flow/MusicManager.h"
 #include "flow/Rating.h"
 #include "flow/Sharing.h"
 #include "flow/SoundManager.h"
-#include "platform/Animation.h"
 #include "play/SceneRequested.h"
 #include "support/Play.h"
 
@@ -259,7 +259,7 @@ TEST_F(MainMenuTest, PlayShowsTheLoadingCoverAndAsksForTheLobbyFourPointOneSecon
     auto& g = menu();
     ads().IsFirebaseInitialize = ready;  // whether analytics has reported ready
     // and stays so: the ad request's network check would otherwise start it again
-    g.engine().sdk().dependencyStatus = ready ? "available" : "unavailable";
+    phoneSdk(g.engine()).dependencyStatus = ready ? "available" : "unavailable";
     clearLogTail();
     double t0 = g.now();
     ASSERT_TRUE(g.tap("PlayButton"));
@@ -282,7 +282,7 @@ TEST_F(MainMenuTest, PlayShowsTheLoadingCoverAndAsksForTheLobbyFourPointOneSecon
 // the menu for its few seconds, takes no touch, and stays through a load.
 TEST_F(MainMenuTest, ANoticeShowsOverTheGameForItsSecondsAndTakesNoTouch) {
   auto& g = menu();
-  g.engine().sdk().toast().show("progress cannot be saved: /home/ada is not writable", g.now());
+  phoneSdk(g.engine()).toast().show("progress cannot be saved: /home/ada is not writable", g.now());
   g.step();
   ASSERT_TRUE(g.visible("Toast/Notice"));
   EXPECT_EQ(g.text("Toast/Notice/Text"), "progress cannot be saved: /home/ada is not writable");

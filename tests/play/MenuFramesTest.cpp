@@ -6,7 +6,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/PlaySteps.h"
-#include "platform/SdlVideo.h"
+#include "sdl/SdlVideo.h"
 #include "support/Play.h"
 
 namespace bank::test {

@@ -9,11 +9,11 @@
 #include <regex>
 
 #include "app/Autoplay.h"
-#include "app/Replay.h"
+#include "engine/Render.h"
 #include "game/GameKeys.h"
-#include "platform/Render.h"
-#include "platform/Session.h"
-#include "platform/StateDigest.h"
+#include "session/Replay.h"
+#include "session/Session.h"
+#include "session/StateDigest.h"
 #include "support/LoopWindow.h"
 #include "support/Play.h"
 

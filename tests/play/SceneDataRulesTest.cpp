@@ -1,7 +1,10 @@
 // The scenes' data rules, checked when a scene file loads: damaged copies of
 // the shipped scenes are refused with the file, the JSON path and the rule,
 // and the scene does not start, while the shipped data pass.
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "cash/CashRules.h"
 #include "support/DamagedAssets.h"
@@ -171,7 +174,7 @@ TEST_F(SceneDataRules, WhatThePlayWaitsOnIsThereOrTheSceneIsRefused) {
        [&](json& doc) { cue(doc)["clips"]["WaitingTime"]["events"][1]["handler"] = "GoToNextScene"; },
        "has the operation GoToNextScene"},
       {"MainGame", at("GameManager", "doorcollider"), [&](json& doc) { doorZone(doc)["isDoorClose"] = false; },
-       "needs a spriteClickManager with isDoorClose on"},
+       "needs a PressDragHandler with isDoorClose on"},
       {"TokenGenerationScene", at("tokenReciever", ""), untag("token"),
        "an object of the scene must carry the tag \"Token\""},
       {"TokenGenerationScene", of("tokenGeneratorBtn", "OnMouseD", "/method"),
@@ -211,11 +214,47 @@ TEST_F(SceneDataRules, WhatThePlayWaitsOnIsThereOrTheSceneIsRefused) {
   }
 }
 
-TEST_F(SceneDataRules, EveryShippedSceneMeetsItsRules) {
+// The shipped files keep the components' old type names; each loads as the
+// class that now carries a clearer name.
+TEST_F(SceneDataRules, EveryShippedSceneMeetsItsRulesUnderTheOldTypeNamesItsFileUses) {
+  const std::map<std::string, std::string> renamed = {
+      {"OnMouseD", "PressRelay"},
+      {"openSceneTwo", "TokenMachineZone"},
+      {"BacktoSceneOne", "ChairZone"},
+      {"Character_Animation", "LobbyWalkEvents"},
+      {"tokenGeneratorManager", "TokenMachineManager"},
+      {"tokenReciever", "TokenTray"},
+      {"spriteClickManager", "PressDragHandler"},
+      {"Lockermanager", "CashLockerView"},
+      {"LockerCombinationDetecter", "DialPointer"},
+      {"RotateObj", "DialTurner"},
+      {"Drawable", "DrawingSurface"},
+      {"mDrawable", "DrawingSurface"},
+      {"mDrawingSettings", "DrawingSettings"},
+  };
+  std::set<std::string> loadedAs;
   start();
   for (const std::string& scene : game->engine().assets().project().build) {
     std::string err;
-    EXPECT_TRUE(game->engine().loadSceneNow(scene, &err)) << scene << ": " << err;
+    ASSERT_TRUE(game->engine().loadSceneNow(scene, &err)) << scene << ": " << err;
+    game->engine().forEachObject([&](SceneObject& o) {
+      for (auto& c : o.components()) loadedAs.insert(c->type()->name);
+    });
+  }
+  // Every old name is still spelt in a shipped scene or prefab file.
+  std::string files;
+  for (const char* folder : {"scenes", "prefabs"})
+    for (auto& entry : std::filesystem::directory_iterator(game->engine().assets().path(folder))) {
+      std::string text;
+      ASSERT_TRUE(readFile(entry.path().string(), text));
+      files += text;
+    }
+  for (auto& [oldName, className] : renamed) {
+    EXPECT_NE(files.find("\"type\": \"" + oldName + "\""), std::string::npos) << oldName << " is no longer in the shipped data";
+    const TypeInfo* t = Registry::get().find(oldName);
+    ASSERT_TRUE(t) << oldName;
+    EXPECT_EQ(t->name, className);
+    EXPECT_TRUE(loadedAs.count(className)) << oldName << " did not load as " << className;
   }
 }
 

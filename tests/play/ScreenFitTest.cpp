@@ -9,8 +9,8 @@
 #include <set>
 
 #include "app/Autoplay.h"
-#include "platform/SdlVideo.h"
-#include "platform/UI.h"
+#include "engine/UI.h"
+#include "sdl/SdlVideo.h"
 #include "support/Play.h"
 
 namespace bank::test {

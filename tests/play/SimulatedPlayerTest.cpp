@@ -6,8 +6,8 @@
 #include <set>
 
 #include "app/Autoplay.h"
-#include "app/PlayerModel.h"
 #include "app/PlaySteps.h"
+#include "app/PlayerModel.h"
 #include "support/Play.h"
 
 namespace bank::test {
@@ -94,7 +94,7 @@ TEST_F(SimulatedPlayerTest, EachPartOfAProfileChangesThePlayAndTheCustomersAreSt
        [](Driver& d, const AutoplayResult& r, const Seen&) {
          EXPECT_GT(r.figures["reward_offers"].get<int>(), 0);
          EXPECT_EQ(r.figures["reward_presses"].get<int>(), 0);
-         EXPECT_EQ(d.engine().sdk().simulatedNetwork().rewardsGiven(), 0);
+         EXPECT_EQ(phoneSdk(d.engine()).simulatedNetwork().rewardsGiven(), 0);
        }},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 // The token machine played through input: the request, wrong and right
 // picks, the printed token and the way back to the lobby.
 #include "ads/AdsManager.h"
+#include "engine/Render.h"
+#include "engine/Tween.h"
 #include "game/GameKeys.h"
-#include "lobby/tokenGeneratorManager.h"
-#include "platform/Render.h"
-#include "platform/Tween.h"
+#include "lobby/TokenMachineManager.h"
 #include "play/LobbyPlay.h"
 
 namespace bank::test {
@@ -84,7 +84,7 @@ TEST_F(TokenMachineTest, AWrongPickThenTheRightOnePrintsTheTokenAndTheTrayReturn
   ASSERT_TRUE(g.waitForScene(scenes::MainGame, 2));
   EXPECT_NEAR(g.now() - entered, 1.5, 1e-6);
   EXPECT_TRUE(g.visible("characterLeftAnim")) << "the customer is back by the machine";
-  EXPECT_EQ(tokenGeneratorManager::instance->i, 4) << "the cycle position outlives its scene";
+  EXPECT_EQ(TokenMachineManager::instance->i, 4) << "the cycle position outlives its scene";
 }
 
 // With a remote list of 22 ad locations, location 23 lies beyond it and the
@@ -131,7 +131,7 @@ TEST_F(TokenMachineTest, ACyclePositionOutsideTheListAsksForTheFirstService) {
     ASSERT_TRUE(g.runUntil([&] { return g.store().hasKey(keys::GeneratedToken); }, 4));
     EXPECT_EQ(stored(keys::GeneratedToken), 0);
     EXPECT_EQ(g.text("token/Number"), "2");
-    EXPECT_EQ(tokenGeneratorManager::instance->i, position);
+    EXPECT_EQ(TokenMachineManager::instance->i, position);
   }
 }
 

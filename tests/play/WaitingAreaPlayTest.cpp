@@ -2,8 +2,8 @@
 // the player draws a line from the customer to it, and the customer walks
 // off to the task scene of the token.
 #include "ads/AdsManager.h"
+#include "engine/Render.h"
 #include "game/GameKeys.h"
-#include "platform/Render.h"
 #include "play/LobbyPlay.h"
 
 namespace bank::test {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/FrameLoop.h"
-#include "platform/Engine.h"
-#include "platform/SdlVideo.h"
+#include "engine/Engine.h"
+#include "sdl/SdlVideo.h"
 
 namespace bank::test {
 

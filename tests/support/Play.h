@@ -63,7 +63,7 @@ class PlayTest : public ::testing::Test {
     return *game;
   }
   void reliableAds() {
-    for (auto& f : game->engine().sdk().simulatedNetwork().settings.formats)
+    for (auto& f : phoneSdk(game->engine()).simulatedNetwork().settings.formats)
       f = sdk::AdFormatSettings{1, 1, sdk::kNoFill, 0, 0.01, 0};
   }
   std::unique_ptr<Driver> game;

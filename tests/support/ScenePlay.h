@@ -9,10 +9,10 @@
 
 #include "ads/AdsManager.h"
 #include "app/PlaySteps.h"
-#include "platform/Effects.h"
-#include "platform/Physics.h"
-#include "platform/SdlVideo.h"
-#include "platform/UI.h"
+#include "engine/Effects.h"
+#include "engine/Physics.h"
+#include "engine/UI.h"
+#include "sdl/SdlVideo.h"
 #include "support/Play.h"
 
 namespace bank::test {

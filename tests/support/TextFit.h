@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Render.h"
+#include "engine/Engine.h"
+#include "engine/Render.h"
 
 namespace bank::test {
 

@@ -4,7 +4,7 @@
 // the stamp, the copy back to the customer.
 #include "app/PlaySteps.h"
 #include "app/play/CashPlay.h"
-#include "platform/Physics.h"
+#include "engine/Physics.h"
 
 namespace bank {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Physics.h"
+#include "engine/Physics.h"
 
 namespace bank::cashplay {
 

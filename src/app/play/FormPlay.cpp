@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "platform/Physics.h"
-#include "platform/Tween.h"
-#include "platform/UI.h"
+#include "engine/Physics.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
 
 namespace bank::formplay {
 

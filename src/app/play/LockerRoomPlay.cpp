@@ -1,6 +1,6 @@
 #include "app/play/LockerRoomPlay.h"
 
-#include "platform/Physics.h"
+#include "engine/Physics.h"
 
 namespace bank::lockerRoomPlay {
 
