@@ -14,7 +14,7 @@ namespace bank {
 
 class LoadData : public Component {
  public:
-  // The scene handlers, each specified with its scene.
+  // The animation events only a scene handles; each scene folder registers its own (LoadDataHandler).
   static constexpr std::array<const char*, 12> kSceneHandlers = {
       "ShowUserBalance",  "ActiveRecipt",           "ActiveCilentStatement",    "ShowUserBillSucceed",
       "OpenCashMachineUI", "ActiveBill",            "ProcessDepositAmount",     "OpenCashMachineUIDeposit",

@@ -15,7 +15,6 @@ class GameManager : public Component {
  public:
   static inline ClassRef<GameManager> Instance;
 
-  // Hints: 0 the door, 1 the returning customer, 2 the token machine, 3 the waiting cue.
   // The lobby's hints: the door, the customer, the token machine, the waiting cue.
   struct Hints {
     Obj door, customer, machine, waitingCue;
